@@ -1,0 +1,15 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/Random.h"
+
+namespace {
+
+void BM_RandomRange(benchmark::State& state) {
+    railslide::platform::Random::Seed(1);
+    for (auto _ : state) benchmark::DoNotOptimize(railslide::platform::Random::Range(0, 100));
+}
+BENCHMARK(BM_RandomRange);
+
+}  // namespace
+
+BENCHMARK_MAIN();

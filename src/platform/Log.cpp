@@ -1,0 +1,41 @@
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace railslide::platform {
+
+namespace {
+
+void WriteToStderr(LogLevel, std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+Log::Sink& CurrentSink() {
+    static Log::Sink sink = WriteToStderr;
+    return sink;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view line) { CurrentSink()(level, line); }
+
+Log::Sink Log::SetSink(Sink sink) {
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
+    return previous;
+}
+
+LogCapture::LogCapture()
+    : previous(Log::SetSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); })) {}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous)); }
+
+bool LogCapture::Contains(std::string_view line) const { return Count(line) > 0; }
+
+int LogCapture::Count(std::string_view line) const {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+}  // namespace railslide::platform
