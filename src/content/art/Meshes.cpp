@@ -32,6 +32,12 @@ constexpr vec3 MineRock{0.58f, 0.50f, 0.44f};
 constexpr vec3 MineEarth{0.55f, 0.43f, 0.31f};
 constexpr vec3 Tunnel{0.07f, 0.05f, 0.05f};
 
+// Tiles reach down to the plane of the ground slabs (0.501 below the cells), so the grid
+// reads as blocks standing on the ground; the narrow width leaves a gap between neighbours.
+constexpr float TileHalf = 0.48f;
+constexpr float TileDepth = 0.5f;
+constexpr float TileBevel = 0.06f;
+
 // Track layout shared by every rail piece, so pieces meet rail to rail across cell edges.
 constexpr float Gauge = 0.17f;
 constexpr float RailHalfWidth = 0.028f;
@@ -85,7 +91,7 @@ void AddStraightRun(MeshBuilder& b, float degrees, bool sleepers, float lift = 0
 MeshData Tile() {
     MeshBuilder b;
     b.SetColour(White);
-    b.AddBeveledBox({-0.48f, -0.32f, -0.48f}, {0.48f, 0.0f, 0.48f}, 0.06f);
+    b.AddBeveledBox({-TileHalf, -TileDepth, -TileHalf}, {TileHalf, 0.0f, TileHalf}, TileBevel);
     return b.Build();
 }
 
@@ -93,6 +99,27 @@ MeshData Slab() {
     MeshBuilder b;
     b.SetColour(White);
     b.AddBox({-0.5f, -1.0f, -0.5f}, {0.5f, 0.0f, 0.5f});
+    return b.Build();
+}
+
+// Earth under the approach roads, where no tile carries the rails: one bed for each piece
+// the roads use. Lower and narrower than a tile, a bed vanishes inside one when the same rail
+// object rides on a cell.
+constexpr vec3 BedEarth{0.66f, 0.58f, 0.45f};
+constexpr float BedHalfWidth = 0.36f;
+constexpr float BedTop = -0.004f;
+
+MeshData RoadBedStraight() {
+    MeshBuilder b;
+    b.SetColour(BedEarth);
+    b.AddBox({-BedHalfWidth, -TileDepth, -0.5f}, {BedHalfWidth, BedTop, 0.5f});
+    return b.Build();
+}
+
+MeshData RoadBedTurn() {
+    MeshBuilder b;
+    b.SetColour(BedEarth);
+    b.AddArcBand({0.5f, 0.0f, 0.5f}, 0.5f - BedHalfWidth, 0.5f + BedHalfWidth, -TileDepth, BedTop, Pi, 1.5f * Pi, 12);
     return b.Build();
 }
 
@@ -252,22 +279,40 @@ MeshData GoldBar() {
     return b.Build();
 }
 
+// An icosahedron pushed about by a fixed pattern, so every rock is the same lumpy rock.
+void AddBoulder(MeshBuilder& b, vec3 centre, vec3 size) {
+    const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
+    const vec3 base[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    const float jitter[12] = {0.95f, 1.08f, 0.9f, 1.0f, 1.1f, 0.92f, 1.04f, 0.97f, 1.12f, 0.9f, 1.0f, 1.06f};
+    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11},
+                              {1, 5, 9}, {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                              {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8}, {3, 8, 9},
+                              {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+    vec3 p[12];
+    for (int i = 0; i < 12; ++i) p[i] = centre + glm::normalize(base[i]) * jitter[i] * size;
+    for (const auto& f : faces) {
+        const vec3 tri[] = {p[f[0]], p[f[1]], p[f[2]]};
+        b.AddPolygon(tri, (tri[0] + tri[1] + tri[2]) / 3.0f - centre);
+    }
+}
+
 MeshData Mine() {
     MeshBuilder b;
     b.SetColour(MineEarth);
-    b.AddBeveledBox({-0.48f, -0.32f, -0.48f}, {0.48f, 0.0f, 0.48f}, 0.06f);
+    b.AddBeveledBox({-TileHalf, -TileDepth, -TileHalf}, {TileHalf, 0.0f, TileHalf}, TileBevel);
     std::array<vec2, 8> hill{};
     for (int i = 0; i < 8; ++i) {
         const float a = 2.0f * Pi * (static_cast<float>(i) + 0.5f) / 8.0f;
-        hill[i] = {std::cos(a) * 0.44f, std::sin(a) * 0.42f + 0.02f};
+        hill[i] = {std::cos(a) * 0.45f, std::sin(a) * 0.4f + 0.04f};
     }
     b.SetColour(MineRock);
-    b.AddPrism(hill, 0.0f, 0.46f, 0.6f);
-    b.SetTransform(Place({0.04f, 0.46f, 0.06f}, 22.5f));
-    b.SetColour({0.66f, 0.58f, 0.5f});
-    const std::span<const vec2> all(hill);
-    b.AddPrism(all, 0.0f, 0.14f, 0.5f);
-    b.ResetTransform();
+    b.AddPrism(hill, 0.0f, 0.42f, 0.55f);
+    b.SetColour({0.64f, 0.57f, 0.5f});
+    AddBoulder(b, {0.06f, 0.48f, 0.12f}, {0.2f, 0.14f, 0.18f});
+    b.SetColour({0.52f, 0.46f, 0.41f});
+    AddBoulder(b, {-0.26f, 0.3f, 0.16f}, {0.15f, 0.13f, 0.15f});
+    AddBoulder(b, {0.3f, 0.24f, -0.05f}, {0.13f, 0.12f, 0.14f});
     b.SetColour(Tunnel);
     b.AddBox({-0.15f, 0.0f, -0.43f}, {0.15f, 0.31f, -0.05f});
     b.SetColour(SleeperWood);
@@ -294,24 +339,6 @@ MeshData Tree() {
         b.AddCone({0.0f, bases[i], 0.0f}, radii[i], heights[i], 7);
     }
     return b.Build();
-}
-
-// An icosahedron pushed about by a fixed pattern, so every rock is the same lumpy rock.
-void AddBoulder(MeshBuilder& b, vec3 centre, vec3 size) {
-    const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    const vec3 base[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    const float jitter[12] = {0.95f, 1.08f, 0.9f, 1.0f, 1.1f, 0.92f, 1.04f, 0.97f, 1.12f, 0.9f, 1.0f, 1.06f};
-    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11},
-                              {1, 5, 9}, {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                              {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8}, {3, 8, 9},
-                              {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
-    vec3 p[12];
-    for (int i = 0; i < 12; ++i) p[i] = centre + glm::normalize(base[i]) * jitter[i] * size;
-    for (const auto& f : faces) {
-        const vec3 tri[] = {p[f[0]], p[f[1]], p[f[2]]};
-        b.AddPolygon(tri, (tri[0] + tri[1] + tri[2]) / 3.0f - centre);
-    }
 }
 
 MeshData Rock() {
@@ -341,6 +368,7 @@ constexpr Entry Entries[] = {
     {"Cart1", Cart1},       {"Cart2", Cart2},               {"Cart3", Cart3},
     {"GoldBar", GoldBar},   {"Mine", Mine},                 {"Tree", Tree},
     {"Rock", Rock},         {"Slab", Slab},                 {"PathMarker", PathMarker},
+    {"RoadBedStraight", RoadBedStraight}, {"RoadBedTurn", RoadBedTurn},
 };
 
 constexpr auto NameList = [] {

@@ -17,6 +17,8 @@ namespace railslide::content {
 //   right is +x).
 // - "Cart0" to "Cart3": one cart per skin, on the rails.
 // - "Mine": its opening faces -z and its own base replaces the tile.
+// - "RoadBedStraight", "RoadBedTurn": earth under the straight and turned rails of a road off
+//   the grid, lower and narrower than a tile so that they disappear inside one.
 // - "Slab": a unit box whose top is at y = 0 and which reaches down to y = -1.
 // Colours are per vertex; models tinted by a material ("Tile", "Slab", "PathMarker") are white.
 class Meshes {
