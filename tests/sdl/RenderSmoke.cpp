@@ -1,18 +1,21 @@
 // Opens the window, draws a small level with its interface, saves a screenshot and checks
 // that the picture shows the grid. Exit code 0 when it does.
 //
-//   railslide-render-smoke OUT.png [--size WxH] [--frames N] [--zoom F] [--look X,Z]
+//   railslide-render-smoke OUT.png [--size WxH] [--frames N] [--msaa SAMPLES] [--zoom F] [--look X,Z]
 //
 // --zoom brings the camera F times closer (and leaves the interface out) and --look points it
 // at another spot of the ground, for a close look at the models.
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +26,21 @@
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Window.h"
+
+// Counts allocations through operator new, to show that frames after the first few allocate
+// nothing of ours. (Drivers written in C allocate with malloc and are not counted.) The
+// sanitizer build keeps its own allocator, which the driver's C++ parts also reach.
+std::atomic<long> allocations{0};
+
+#ifndef __SANITIZE_ADDRESS__
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -297,6 +315,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--size") == 0) std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height);
         else if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--msaa") == 0) options.multisamples = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--zoom") == 0) zoom = std::max(0.1f, static_cast<float>(std::atof(argv[i + 1])));
         else if (std::strcmp(argv[i], "--look") == 0) std::sscanf(argv[i + 1], "%f,%f", &look.x, &look.y);
     }
@@ -308,6 +327,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Renderer& renderer = window->GetRenderer();
+    std::printf("smoke: %s\n", renderer.DriverDescription().c_str());
     renderer.LoadGameMeshes();
     window->GetAudio().LoadGameSounds();
     window->GetAudio().Play("button");
@@ -327,9 +347,11 @@ int main(int argc, char** argv) {
 
     using Clock = std::chrono::steady_clock;
     double totalMs = 0.0;
+    long steadyAllocations = 0;
     bool pictureOk = false;
     for (int frame = 0; frame < frames; ++frame) {
         const Clock::time_point begin = Clock::now();
+        const long allocatedBefore = allocations.load();
         if (window->PollEvents().quit) break;
         renderer.BeginFrame(Clear);
         renderer.SetCamera(view, projection, sunlight);
@@ -346,9 +368,15 @@ int main(int argc, char** argv) {
         }
         renderer.EndFrame();
         if (frame > 0 && !last) totalMs += std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        if (frame >= 3 && !last) steadyAllocations += allocations.load() - allocatedBefore;
     }
-    if (frames > 2) std::printf("smoke: %dx%d, %.2f ms a frame over %d frames\n", size.x, size.y, totalMs / (frames - 2), frames - 2);
+    const railslide::platform::sdl::FrameStats& stats = renderer.LastFrameStats();
+    std::printf("smoke: %d opaque and %d see-through meshes, %d interface quads\n", stats.meshDraws,
+                stats.transparentDraws, stats.interfaceQuads);
+    if (frames > 2)
+        std::printf("smoke: %dx%d, %.2f ms a frame over %d frames\n", size.x, size.y, totalMs / (frames - 2), frames - 2);
 
     const bool fileOk = CheckPngFile(out, size);
-    return pictureOk && fileOk ? 0 : 1;
+    if (steadyAllocations > 0) std::fprintf(stderr, "smoke: %ld allocations in frames after warm-up\n", steadyAllocations);
+    return pictureOk && fileOk && steadyAllocations == 0 ? 0 : 1;
 }

@@ -189,10 +189,6 @@ void MeshBuilder::AddCone(glm::vec3 base, float radius, float height, int segmen
     AddPolygon(ring, {0.0f, -1.0f, 0.0f});
 }
 
-void MeshBuilder::AddDisc(glm::vec3 base, float radius, float height, int segments) {
-    AddCylinderY(base, radius, height, segments);
-}
-
 void MeshBuilder::AddArcBand(glm::vec3 centre, float innerRadius, float outerRadius, float y0, float y1,
                              float a0, float a1, int segments) {
     auto at = [&](float a, float r, float y) {

@@ -36,8 +36,6 @@ public:
     void AddCylinderY(glm::vec3 base, float radius, float height, int segments);
     // A faceted cone standing on `base` along +y.
     void AddCone(glm::vec3 base, float radius, float height, int segments);
-    // A thin flat disc standing on `base`.
-    void AddDisc(glm::vec3 base, float radius, float height, int segments);
     // A rail-like band of rectangular cross-section following an arc in the xz plane around
     // `centre`, from angle a0 to a1 in radians, a point at angle a being centre + r (cos a, 0,
     // sin a).

@@ -353,7 +353,7 @@ MeshData Rock() {
 MeshData PathMarker() {
     MeshBuilder b;
     b.SetColour(White);
-    b.AddDisc({0.0f, 0.005f, 0.0f}, 0.12f, 0.02f, 16);
+    b.AddCylinderY({0.0f, 0.005f, 0.0f}, 0.12f, 0.02f, 16);
     return b.Build();
 }
 

@@ -393,6 +393,16 @@ void Renderer::LoadGameMeshes() {
         if (auto mesh = content::Meshes::Build(name)) AddMesh(name, *mesh);
 }
 
+std::string Renderer::DriverDescription() const {
+    auto text = [](GLenum name) {
+        const auto* value = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(value ? value : "unknown");
+    };
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    return text(GL_RENDERER) + ", " + text(GL_VERSION) + ", " + std::to_string(samples) + " samples";
+}
+
 void Renderer::BeginFrame(glm::vec4 clear) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);

@@ -69,6 +69,8 @@ public:
     void LoadGameMeshes();
 
     glm::ivec2 ScreenSize() const { return screenSize; }
+    // "renderer, version, N samples", for logs and bug reports.
+    std::string DriverDescription() const;
 
     void BeginFrame(glm::vec4 clearColour);
     // `lightDirection` is the way the sunlight travels.
