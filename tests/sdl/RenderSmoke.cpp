@@ -181,7 +181,7 @@ void DrawLevel(Renderer& r, float time) {
     r.DrawMesh("Mine", At({3.0f, -0.001f, 6.0f}, 0.0f), White);
     r.DrawMesh("Cart0", At({1.0f, 0.0f, -0.8f}), White);
     r.DrawMesh("Cart1", At({-2.0f, -0.5f, 0.5f}, 90.0f), White);
-    r.DrawMesh("Cart2", At({5.0f, -0.5f, -1.0f}, -30.0f), White);
+    r.DrawMesh("Cart2", At({4.6f, -0.5f, -1.6f}, -30.0f), White);
     r.DrawMesh("Cart3", At({5.0f, -0.5f, 7.0f}, 200.0f), White);
     for (int i = 0; i < 3; ++i)
         r.DrawMesh("PathMarker", At({2.0f, 0.0f, 5.0f + static_cast<float>(i)}), {0.3f, 0.3f, 0.3f, 1.0f},

@@ -216,9 +216,11 @@ MeshData Cart1() {
     b.AddCylinderX({-0.15f, 0.4f, 0.0f}, 0.14f, 0.19f, 12);
     b.ResetTransform();
     b.AddBeveledBox({-0.22f, 0.27f, -0.36f}, {0.22f, 0.62f, -0.05f}, 0.03f);
-    b.SetColour({1.0f, 0.82f, 0.25f});
+    b.SetColour({0.13f, 0.27f, 0.58f});
     b.AddBeveledBox({-0.26f, 0.62f, -0.4f}, {0.26f, 0.67f, -0.01f}, 0.02f);
+    b.SetColour({1.0f, 0.82f, 0.25f});
     b.AddBox({-0.245f, 0.24f, 0.355f}, {0.245f, 0.3f, 0.38f});
+    b.AddBox({-0.225f, 0.5f, -0.37f}, {0.225f, 0.54f, -0.06f});
     b.SetColour({0.85f, 0.2f, 0.18f});
     b.AddCylinderY({0.0f, 0.5f, 0.24f}, 0.05f, 0.16f, 10);
     b.AddCylinderY({0.0f, 0.66f, 0.24f}, 0.075f, 0.04f, 10);
@@ -246,7 +248,7 @@ MeshData Cart2() {
     return b.Build();
 }
 
-// A purple coach with cream windows under a yellow roof.
+// A purple coach with cream windows and a lamp on its roof.
 MeshData Cart3() {
     MeshBuilder b;
     AddWheels(b, 0.19f);
@@ -257,8 +259,10 @@ MeshData Cart3() {
         b.AddBox({-0.24f, 0.36f, z - 0.07f}, {0.24f, 0.49f, z + 0.07f});
     }
     b.AddBox({-0.14f, 0.36f, 0.335f}, {0.14f, 0.49f, 0.35f});
-    b.SetColour({1.0f, 0.78f, 0.25f});
+    b.SetColour({0.40f, 0.20f, 0.52f});
     b.AddBeveledBox({-0.27f, 0.56f, -0.38f}, {0.27f, 0.62f, 0.38f}, 0.03f);
+    b.SetColour({1.0f, 0.8f, 0.3f});
+    b.AddCylinderY({0.0f, 0.62f, 0.2f}, 0.06f, 0.07f, 8);
     return b.Build();
 }
 
