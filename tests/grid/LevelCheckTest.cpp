@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "LevelPicture.h"
+#include "support/LevelPicture.h"
 
 using railslide::Index2;
 using railslide::Level;

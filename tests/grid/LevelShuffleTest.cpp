@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "LevelPicture.h"
+#include "support/LevelPicture.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
