@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "LevelsTool.h"
-#include "grid/LevelFile.h"
 
 namespace railslide::tools {
 
@@ -27,24 +26,19 @@ int RunCheck(Arguments args, std::ostream& out, std::ostream& err) {
 
     int result = ExitOk;
     for (const std::string& file : files) {
-        LevelLoadResult loaded = LevelFile::Load(file);
-        if (!loaded) {
-            err << loaded.error << '\n';
+        std::optional<Level> level = LoadLevel(file, err);
+        if (!level) {
             result = ExitUnusable;
             continue;
         }
-        Level& level = *loaded.level;
-        level.CheckLevel();
-        if (level.isLevelCorrect) {
-            out << file << ": ok start " << level.start.ToString() << " finish " << level.finish.ToString() << '\n';
+        level->CheckLevel();
+        if (level->isLevelCorrect) {
+            out << file << ": ok start " << level->start.ToString() << " finish " << level->finish.ToString() << '\n';
         } else {
-            out << file << ": " << level.errorString << '\n';
+            out << file << ": " << level->errorString << '\n';
             result = std::max(result, ExitLevelFailed);
         }
-        if (std::string error; write && !LevelFile::Save(level, file, &error)) {
-            err << error << '\n';
-            result = ExitUnusable;
-        }
+        if (write && !SaveLevel(*level, file, err)) result = ExitUnusable;
     }
     return result;
 }

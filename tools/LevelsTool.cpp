@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "grid/LevelFile.h"
+
 namespace railslide::tools {
 
 namespace {
@@ -43,6 +45,19 @@ int RunLevelsTool(Arguments args, std::ostream& out, std::ostream& err) {
     err << "railslide-levels: unknown command \"" << args[0] << "\"\n";
     PrintUsage(err);
     return ExitUnusable;
+}
+
+std::optional<Level> LoadLevel(const std::string& file, std::ostream& err) {
+    LevelLoadResult loaded = LevelFile::Load(file);
+    if (!loaded) err << loaded.error << '\n';
+    return std::move(loaded.level);
+}
+
+bool SaveLevel(const Level& level, const std::string& file, std::ostream& err) {
+    std::string error;
+    if (LevelFile::Save(level, file, &error)) return true;
+    err << error << '\n';
+    return false;
 }
 
 LogToStream::LogToStream(std::ostream& err)

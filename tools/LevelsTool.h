@@ -1,10 +1,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "grid/Level.h"
 #include "platform/Log.h"
 
 namespace railslide::tools {
@@ -22,6 +24,11 @@ int RunLevelsTool(Arguments args, std::ostream& out, std::ostream& err);
 // Each subcommand gets the words after its name.
 int RunCheck(Arguments args, std::ostream& out, std::ostream& err);
 int RunShuffle(Arguments args, std::ostream& out, std::ostream& err);
+
+// The level in `file`, or nothing after writing why to `err`.
+std::optional<Level> LoadLevel(const std::string& file, std::ostream& err);
+// Writes `level` to `file` atomically; false after writing why to `err`.
+bool SaveLevel(const Level& level, const std::string& file, std::ostream& err);
 
 // Sends the log to `err` while it lives, each line after `prefix`, so that what the level
 // routines log lands beside the file it concerns.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "LevelsTool.h"
-#include "grid/LevelFile.h"
 #include "platform/Random.h"
 
 namespace railslide::tools {
@@ -49,25 +48,22 @@ int RunShuffle(Arguments args, std::ostream& out, std::ostream& err) {
     int result = ExitOk;
     LogToStream log(err);
     for (const std::string& file : files) {
-        LevelLoadResult loaded = LevelFile::Load(file);
-        if (!loaded) {
-            err << loaded.error << '\n';
+        std::optional<Level> level = LoadLevel(file, err);
+        if (!level) {
             result = ExitUnusable;
             continue;
         }
-        Level& level = *loaded.level;
         log.SetPrefix(file + ": ");
-        if (!level.ShuffleItems()) {
+        if (!level->ShuffleItems()) {
             result = std::max(result, ExitLevelFailed);
             continue;
         }
-        if (std::string error; !LevelFile::Save(level, file, &error)) {
-            err << error << '\n';
+        if (!SaveLevel(*level, file, err)) {
             result = ExitUnusable;
             continue;
         }
         out << file << ": shuffled\n";
-        if (level.itemsShuffled == level.items) {
+        if (level->itemsShuffled == level->items) {
             err << file << ": the shuffled layout is the solved one; try another seed\n";
         }
     }
