@@ -8,6 +8,7 @@
 #include "grid/CellType.h"
 #include "grid/ExtraProperty.h"
 #include "grid/LevelsDatabase.h"
+#include "grid/RoadSearch.h"
 
 using railslide::CellType;
 using railslide::ExtraProperty;
@@ -43,6 +44,11 @@ TEST(ShippedLevels, EveryLevelLoadsIsCorrectAndStartsShuffled) {
         EXPECT_EQ(stored.finish, checked.finish);
         EXPECT_FALSE(stored.needUpdateShuffle);
         EXPECT_NE(stored.itemsShuffled, stored.items) << "the level would start solved";
+        const railslide::RoadGrid solved = railslide::RoadGrid::FromLevel(stored, true);
+        railslide::RoadSearch search;
+        EXPECT_TRUE(search.IsComplete(solved, solved.GoldCount())) << "the solved layout has no road";
+        const railslide::RoadGrid start = railslide::RoadGrid::FromLevel(stored);
+        EXPECT_FALSE(search.IsComplete(start, start.GoldCount())) << "the level would complete at once";
 
         std::map<int, int> solvedCodes, startCodes;
         int mines = 0;

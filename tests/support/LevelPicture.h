@@ -28,7 +28,9 @@ namespace railslide::testing {
 // character per cell:
 //   .  gap        o  plain tile   =  road        #  fixed tile
 //   G  road+gold  M  road+mine    g  plain+gold  m  plain+mine   @  gap+mine
-// Both layouts start as the drawn one; start and finish stay (0, 0) until CheckLevel.
+//   S  road at the entrance       F  road at the exit
+// Both layouts start as the drawn one; without S and F, start and finish stay (0, 0) until
+// CheckLevel.
 inline Level LevelFromPicture(std::initializer_list<std::string_view> rows) {
     struct Glyph {
         char c;
@@ -40,7 +42,8 @@ inline Level LevelFromPicture(std::initializer_list<std::string_view> rows) {
         {'=', CellType::Rails, ExtraProperty::Normal},   {'#', CellType::Static, ExtraProperty::Normal},
         {'G', CellType::Rails, ExtraProperty::Gold},     {'M', CellType::Rails, ExtraProperty::Mine},
         {'g', CellType::Movable, ExtraProperty::Gold},   {'m', CellType::Movable, ExtraProperty::Mine},
-        {'@', CellType::Empty, ExtraProperty::Mine},
+        {'@', CellType::Empty, ExtraProperty::Mine},     {'S', CellType::Rails, ExtraProperty::Normal},
+        {'F', CellType::Rails, ExtraProperty::Normal},
     };
     const std::vector<std::string_view> picture(rows);
     Level level;
@@ -57,6 +60,8 @@ inline Level LevelFromPicture(std::initializer_list<std::string_view> rows) {
             }
             EXPECT_NE(glyph, nullptr) << "unknown picture character '" << line[x] << "'";
             if (!glyph) continue;
+            if (line[x] == 'S') level.start = Index2(x, row);
+            if (line[x] == 'F') level.finish = Index2(x, row);
             level.items[x].ints[row] = static_cast<std::int32_t>(glyph->type);
             level.extraProps[x].ints[row] = static_cast<std::int32_t>(glyph->extra);
         }
