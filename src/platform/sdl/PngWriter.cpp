@@ -1,11 +1,11 @@
 #include "platform/sdl/PngWriter.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <string_view>
 #include <vector>
 
 #include <stb/stb_image_write.h>
+
+#include "platform/AtomicFile.h"
 
 namespace railslide::platform::sdl {
 
@@ -29,28 +29,9 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
     std::vector<unsigned char> png;
     if (!stbi_write_png_to_func(Append, &png, width, height, 4, rgba, width * 4)) return fail("encoding failed");
 
-    const std::filesystem::path target(path);
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return fail("cannot create " + temporary.string());
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return fail("write failed");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return fail(ec.message());
-    }
+    std::string why;
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    if (!WriteFileAtomically(path, bytes, &why)) return fail(why);
     return true;
 }
 

@@ -7,8 +7,7 @@ namespace railslide::platform::sdl {
 
 class PngWriter {
 public:
-    // Writes RGBA8 pixels (rows from the top) as a PNG file. The picture goes to a temporary
-    // file beside `path` first and is renamed over it once complete, so nobody ever reads
+    // Writes RGBA8 pixels (rows from the top) as a PNG file, atomically, so nobody ever reads
     // half a screenshot.
     static bool Write(const std::string& path, int width, int height, const std::uint8_t* rgba,
                       std::string* error = nullptr);
