@@ -1,0 +1,17 @@
+#include "platform/Template.h"
+
+#include "platform/GameObject.h"
+#include "platform/Runtime.h"
+
+namespace railslide::platform {
+
+GameObject& Template::Instantiate(Transform* parent) const {
+    SceneManager& scenes = Runtime::Current().scenes;
+    scenes.BeginConstruction();
+    GameObject& root = scenes.CreateObject(name, parent);
+    if (build) build(root);
+    scenes.EndConstruction();
+    return root;
+}
+
+}  // namespace railslide::platform
