@@ -25,7 +25,7 @@ Component::Component() : gameObject(TakePendingOwner()), transform(gameObject.tr
 Component::~Component() = default;
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!enabled || destroyed) {
+    if (!gameObject.ActiveInHierarchy() || destroyed) {
         Log::Warning("Routine not started: " + gameObject.name + " is inactive");
         return {};
     }

@@ -34,7 +34,7 @@ public:
     T* GetComponent() const;
 
     // Runs the routine at once up to its first suspension. Refused (with a log line) while
-    // the object is inactive, as such a routine would never be stepped.
+    // the object is inactive in the hierarchy, as such a routine would never be stepped.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();

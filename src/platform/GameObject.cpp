@@ -59,7 +59,11 @@ void GameObject::EnableComponent(Component& c) {
 }
 
 void GameObject::DisableComponent(Component& c) {
-    if (!c.enabled) return;
+    // Routines go even if OnEnable never ran: Awake may have started one.
+    if (!c.enabled) {
+        manager.GetRuntime().routines.StopAll(c);
+        return;
+    }
     c.enabled = false;
     manager.GetRuntime().routines.StopAll(c);
     c.OnDisable();
@@ -67,6 +71,8 @@ void GameObject::DisableComponent(Component& c) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
+    // Added by a hook while the object is being destroyed: it goes with it, unannounced.
+    if (dying) c.destroyed = true;
     components.push_back(std::move(component));
     manager.RegisterComponent(c);
     if (live && activeInHierarchy) EnableComponent(c);

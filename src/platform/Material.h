@@ -38,7 +38,7 @@ public:
     // Counts changes, so a renderer can tell when to upload again.
     unsigned Revision() const { return revision; }
 
-    // The mesh-independent shading the window runtime picks; headless it is only data.
+    // How the window runtime shades it ("Lit", "Unlit", ...); headless it is only data.
     std::string shader = "Lit";
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 
 namespace railslide::platform {
 
@@ -57,6 +58,11 @@ void ObjectPool::ReturnAll(bool reattachToContainer) {
         object->SetActive(false);
         if (reattachToContainer) object->transform.SetParent(Container());
     }
+}
+
+bool ObjectPool::BelongsTo(const Scene& scene) const {
+    if (const GameObject* c = container.Get()) return &c->GetScene() == &scene;
+    return sceneId == scene.Id();
 }
 
 int ObjectPool::ActiveCount() const {

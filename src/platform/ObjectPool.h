@@ -11,6 +11,7 @@
 namespace railslide::platform {
 
 class GameObject;
+class Scene;
 class Transform;
 
 // Copies of one template, made up front and reused. Objects are never destroyed by the pool;
@@ -38,7 +39,9 @@ public:
     int ActiveCount() const;
     GameObject* At(int index) const { return objects[static_cast<std::size_t>(index)].Get(); }
     Transform* Container() const;
-    std::uint32_t SceneId() const { return sceneId; }
+    // The scene of its container as it is now (a container moved to the persistent scene takes
+    // its pool along), else the scene that was active when the pool was made.
+    bool BelongsTo(const Scene& scene) const;
 
 private:
     std::string name;

@@ -29,7 +29,7 @@ ObjectPool* PoolService::Get(std::string_view name) const {
 }
 
 void PoolService::DropScene(const Scene& scene) {
-    std::erase_if(pools, [&scene](const std::unique_ptr<ObjectPool>& pool) { return pool->SceneId() == scene.Id(); });
+    std::erase_if(pools, [&scene](const std::unique_ptr<ObjectPool>& pool) { return pool->BelongsTo(scene); });
 }
 
 }  // namespace railslide::platform

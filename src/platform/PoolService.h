@@ -15,7 +15,8 @@ class Template;
 class Transform;
 
 // The named pools of a runtime. A pool belongs to the scene of its container (or the scene
-// active when it was made) and goes when that scene is unloaded.
+// active when it was made) and goes when that scene is unloaded; a pool whose container was
+// marked to survive loads survives with it.
 class PoolService {
 public:
     explicit PoolService(Runtime& runtime) : runtime(runtime) {}

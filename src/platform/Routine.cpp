@@ -4,6 +4,10 @@
 #include <new>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "platform/Log.h"
 #include "platform/RoutineRunner.h"
 #include "platform/Time.h"
@@ -13,9 +17,13 @@ namespace railslide::platform {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool RecycleFrames = false;  // let the sanitizer see every frame's lifetime
+// Recycled blocks are poisoned while free, so the sanitizer still catches a use of a frame
+// after its routine ended.
+void Poison(void* p, std::size_t n) { ASAN_POISON_MEMORY_REGION(p, n); }
+void Unpoison(void* p, std::size_t n) { ASAN_UNPOISON_MEMORY_REGION(p, n); }
 #else
-constexpr bool RecycleFrames = true;
+void Poison(void*, std::size_t) {}
+void Unpoison(void*, std::size_t) {}
 #endif
 
 // Free lists of coroutine frames by size class. Blocks link through their own first bytes.
@@ -27,6 +35,7 @@ public:
     ~FrameBlocks() {
         for (std::size_t c = 0; c < Classes; ++c) {
             while (Block* b = heads[c]) {
+                Unpoison(b, (c + 1) * Granule);
                 heads[c] = b->next;
                 ::operator delete(b);
             }
@@ -35,8 +44,9 @@ public:
 
     void* Allocate(std::size_t size) {
         const std::size_t c = ClassOf(size);
-        if (!RecycleFrames || c >= Classes) return ::operator new(size);
+        if (c >= Classes) return ::operator new(size);
         if (Block* b = heads[c]) {
+            Unpoison(b, (c + 1) * Granule);
             heads[c] = b->next;
             return b;
         }
@@ -45,13 +55,14 @@ public:
 
     void Free(void* frame, std::size_t size) {
         const std::size_t c = ClassOf(size);
-        if (!RecycleFrames || c >= Classes) {
+        if (c >= Classes) {
             ::operator delete(frame);
             return;
         }
         Block* b = static_cast<Block*>(frame);
         b->next = heads[c];
         heads[c] = b;
+        Poison(b, (c + 1) * Granule);
     }
 
 private:

@@ -139,7 +139,16 @@ void RoutineRunner::Step() {
                 }
                 break;
             case RoutineEntry::Wait::Until:
-                ready = frame > e.waitFrame && e.until(e.untilContext);
+                if (frame > e.waitFrame) {
+                    // The condition lives in the frame; it must not be destroyed under it.
+                    ++e.running;
+                    ready = e.until(e.untilContext);
+                    --e.running;
+                    if (e.stopRequested) {
+                        Finish(e);
+                        continue;
+                    }
+                }
                 break;
             case RoutineEntry::Wait::Routine:
                 ready = !IsRunning(e.awaited);

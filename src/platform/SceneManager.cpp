@@ -193,9 +193,8 @@ void SceneManager::ProcessPendingLoad() {
     UnloadActive();
     active = std::make_unique<Scene>(name, nextSceneId++, false);
     const SceneBuilder build = *builder;
-    BeginConstruction();
+    const ConstructionScope scope(*this);
     build(*active);
-    EndConstruction();
 }
 
 void SceneManager::DestroyEverything() {

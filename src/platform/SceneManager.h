@@ -58,6 +58,18 @@ public:
     void EndConstruction();
     bool IsConstructing() const { return constructionDepth > 0; }
 
+    // Begins a construction on creation and ends it on leaving scope, also by an exception.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(SceneManager& manager) : manager(manager) { manager.BeginConstruction(); }
+        ~ConstructionScope() { manager.EndConstruction(); }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        SceneManager& manager;
+    };
+
     // Frame slots, called by the runtime in its order.
     void UpdateComponents();
     void ProcessDestroyed();

@@ -7,10 +7,9 @@ namespace railslide::platform {
 
 GameObject& Template::Instantiate(Transform* parent) const {
     SceneManager& scenes = Runtime::Current().scenes;
-    scenes.BeginConstruction();
+    const SceneManager::ConstructionScope scope(scenes);
     GameObject& root = scenes.CreateObject(name, parent);
     if (build) build(root);
-    scenes.EndConstruction();
     return root;
 }
 

@@ -113,3 +113,20 @@ TEST(PoolScenes, APoolGoesWithItsScene) {
     EXPECT_EQ(Pools::Get("Thing"), nullptr);
     EXPECT_EQ(rt.scenes.ObjectCount(), 0);
 }
+
+TEST(PoolScenes, APoolUnderASurvivingContainerSurvivesWithIt) {
+    HeadlessRuntime rt;
+    Template t("StoreItem", [](GameObject&) {});
+    rt.scenes.Register("Menu", [&](Scene&) {
+        GameObject& store = GameObject::Create("store");
+        Pools::CreatePool("StoreItem", t, 3, 1, &store.transform);
+        DontDestroyOnLoad(store);
+    });
+    rt.scenes.Register("Game", [](Scene&) {});
+    rt.scenes.LoadNow("Menu");
+    SceneManager::LoadScene("Game");
+    rt.Step();
+    ASSERT_NE(Pools::Get("StoreItem"), nullptr);
+    EXPECT_NE(Pools::Get("StoreItem")->Take(Vec3(0.0f)), nullptr);
+}
+

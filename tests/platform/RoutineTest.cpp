@@ -162,6 +162,42 @@ TEST_F(RoutineTest, StopAllFromWithinOneOfItsRoutines) {
     EXPECT_NE(host.steps.back(), "unreachable");
 }
 
+TEST_F(RoutineTest, AConditionMayStopItsOwnRoutine) {
+    RoutineHandle me;
+    bool stop = false;
+    auto later = [](Host& h, RoutineHandle& self, bool& flag) -> Routine {
+        co_await WaitUntil([&] {
+            if (flag) h.StopRoutine(self);
+            return flag;
+        });
+        h.steps.push_back("unreachable");
+    };
+    me = host.StartRoutine(later(host, me, stop));
+    rt.Step();
+    stop = true;
+    rt.Step();
+    EXPECT_FALSE(me.IsRunning());
+    EXPECT_TRUE(host.steps.empty());
+}
+
+TEST_F(RoutineTest, ARoutineStartedInAwakeStopsIfAwakeSwitchesTheObjectOff) {
+    class Early : public Component {
+    public:
+        RoutineHandle handle;
+        Routine Forever() {
+            for (;;) co_await NextFrame();
+        }
+
+    protected:
+        void Awake() override {
+            handle = StartRoutine(Forever());
+            gameObject.SetActive(false);
+        }
+    };
+    Early& early = GameObject::Create("early").AddComponent<Early>();
+    EXPECT_FALSE(early.handle.IsRunning());
+}
+
 TEST_F(RoutineTest, SecondsCountScaledTimeFromTheNextFrame) {
     struct Case {
         float seconds;
