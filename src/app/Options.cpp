@@ -1,0 +1,75 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace railslide::app {
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            options.dataDir = *v;
+        } else if (arg == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v) return std::nullopt;
+            std::uint64_t seed = 0;
+            const char* end = v->data() + v->size();
+            auto [ptr, ec] = std::from_chars(v->data(), end, seed);
+            if (v->empty() || ec != std::errc() || ptr != end) {
+                error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.seed = seed;
+            options.seedGiven = true;
+        } else if (arg == "--levels") {
+            const std::string* v = value("--levels");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--levels needs a levels database file";
+                return std::nullopt;
+            }
+            options.levels = *v;
+        } else if (arg == "--script") {
+            const std::string* v = value("--script");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--script needs a file, or - for standard input";
+                return std::nullopt;
+            }
+            options.script = *v;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+const char* UsageText() {
+    return "usage: railslide [--headless] [--data-dir DIR] [--seed N] [--levels FILE] [--script FILE|-]\n"
+           "  --headless       run without a window (fixed 1/60 s frames)\n"
+           "  --data-dir DIR   keep progress and preferences in DIR\n"
+           "  --seed N         seed the random generator (same seed, same play)\n"
+           "  --levels FILE    play another levels database\n"
+           "  --script FILE    run automation commands from FILE (- for standard input)\n";
+}
+
+}  // namespace railslide::app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace railslide::app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;     // empty: the player's own data folder
+    std::uint64_t seed = 0;  // 0: seeded from the clock
+    bool seedGiven = false;
+    std::string levels;      // empty: the shipped levels database
+    std::string script;      // empty: no script; "-": standard input
+};
+
+// Parses the command line (without the program name). On a bad option returns nothing and
+// puts a one-line reason in `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+const char* UsageText();
+
+}  // namespace railslide::app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/SettingsStore.h"
+
+namespace railslide::SettingsKeys {
+
+// The game's persisted keys. Each is stored under "settings_" followed by the key as written
+// here, spaces and hyphens included; stored files depend on these exact texts.
+inline constexpr const char* Volume = "volume";
+inline constexpr const char* Vibration = "vibration";
+inline constexpr const char* CurrentLevel = "current level";
+inline constexpr const char* LastLevel = "last level";
+inline constexpr const char* RatingDone = "rating-done";
+inline constexpr const char* FirstCheck = "first-check";
+inline constexpr const char* GameOverCount = "gameover-count";
+
+// Registers the keys with their defaults, in this order, and loads their stored values.
+inline void Register(platform::SettingsStore& store) {
+    store.Register(Volume, 1.0f);
+    store.Register(Vibration, true);
+    store.Register(CurrentLevel, 1);
+    store.Register(LastLevel, 1);
+    store.Register(RatingDone, 0);
+    store.Register(FirstCheck, 0);
+    store.Register(GameOverCount, 0);
+}
+
+}  // namespace railslide::SettingsKeys

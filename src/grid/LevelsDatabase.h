@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grid/Level.h"
+
+namespace railslide {
+
+// One entry of the levels database: a level number, counted from 1, and the level it names.
+class LevelDBItem {
+public:
+    LevelDBItem() = default;
+    explicit LevelDBItem(int number) : number(number) {}
+    LevelDBItem(int number, std::unique_ptr<Level> level) : level(std::move(level)), number(number) {}
+
+    int Number() const { return number; }
+    void SetNumber(int value) { number = value; }
+
+    // Absent when the entry was made without one.
+    std::unique_ptr<Level> level;
+
+private:
+    std::int32_t number = 0;
+};
+
+class LevelsDatabase;
+
+// A database, or why there is none: one line naming the file and the problem.
+struct DatabaseLoadResult {
+    std::unique_ptr<LevelsDatabase> database;
+    std::string error;
+
+    explicit operator bool() const { return database != nullptr; }
+};
+
+// All levels in play order: level number n is entry n - 1. The database owns its levels. The
+// game reaches it through `instance`, which Init sets at start-up; the authoring operations
+// edit the list, the game only reads it.
+class LevelsDatabase {
+public:
+    static LevelsDatabase* instance;
+
+    LevelsDatabase() = default;
+    ~LevelsDatabase();
+    LevelsDatabase(const LevelsDatabase&) = delete;
+    LevelsDatabase& operator=(const LevelsDatabase&) = delete;
+
+    // Start-up initialisation: makes this the database of the game.
+    void Init();
+
+    const std::vector<LevelDBItem>& Levels() const { return database; }
+    int LevelsAmount() const { return static_cast<int>(database.size()); }
+
+    // Both read `instance`: 0 levels and no level before Init or with an empty list.
+    static int LevelsCount();
+    // The level numbered `index`, clamped into the list: below 1 gives the first, beyond the end
+    // the last. Null when the entry has no level.
+    static const Level* GetLevel(int index);
+
+    // The entry for `levelNumber`, clamped like GetLevel; null only for an empty list.
+    LevelDBItem* GetLevelDBItem(int levelNumber);
+
+    // Appends an entry numbered one past the end, otherwise inserts it at its number's position
+    // without renumbering the entries behind it. Any other number logs and changes nothing.
+    void Add(LevelDBItem item);
+    // Swap a level with its neighbour towards the start (up) or the end (down), keeping both
+    // numbers in step with their positions. False at either end or for an unknown number.
+    bool MoveUp(int levelNumber);
+    bool MoveDown(int levelNumber);
+    // Later entries move forward and keep their numbers.
+    void RemoveLevel(int levelNumber);
+
+    // Reads {"database": [{"number": 1, "level": "level_001.json"}, ...]} and every level it
+    // names, each path relative to the database file's folder and inside it. Numbers must run
+    // 1, 2, 3 ... in order and every entry must name a level.
+    static DatabaseLoadResult Load(const std::filesystem::path& databaseFile);
+
+private:
+    std::size_t Position(int levelNumber) const;
+
+    std::vector<LevelDBItem> database;
+};
+
+}  // namespace railslide

@@ -1,0 +1,84 @@
+#include <nlohmann/json.hpp>
+
+#include "grid/JsonReader.h"
+#include "grid/LevelFile.h"
+#include "grid/LevelsDatabase.h"
+
+namespace railslide {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The level file an entry names, or an empty path (and a failure) when the name is absolute or
+// leads, through ".." or a symbolic link, out of the database's folder.
+fs::path LevelPath(JsonReader& reader, const fs::path& folder, const std::string& name, const std::string& entry) {
+    const std::string quoted = "\"" + name + "\"";
+    if (name.empty() || name.find('\0') != std::string::npos) {
+        reader.Fail(entry + " has an invalid level path");
+        return {};
+    }
+    const fs::path relative(name);
+    if (relative.has_root_path()) {
+        reader.Fail(entry + " level path " + quoted + " is absolute");
+        return {};
+    }
+    std::error_code ec;
+    const fs::path home = fs::weakly_canonical(folder, ec);
+    const fs::path target = ec ? fs::path() : fs::weakly_canonical(folder / relative, ec);
+    if (ec) {
+        reader.Fail(entry + " level path " + quoted + " cannot be resolved (" + ec.message() + ")");
+        return {};
+    }
+    const fs::path inside = target.lexically_relative(home);
+    if (inside.empty() || inside == "." || *inside.begin() == "..") {
+        reader.Fail(entry + " level path " + quoted + " leaves the database folder");
+        return {};
+    }
+    return folder / relative;
+}
+
+}  // namespace
+
+DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile) {
+    using nlohmann::json;
+    JsonReader reader(databaseFile.string());
+    json root;
+    if (!reader.ReadFile(databaseFile, root) || !reader.Object(root, "the database")) return {nullptr, reader.Error()};
+    const json* list = reader.Field(root, "database");
+    if (!list || !reader.Array(*list, "database")) return {nullptr, reader.Error()};
+    if (list->empty()) return {nullptr, databaseFile.string() + ": the database has no levels"};
+
+    const fs::path folder = databaseFile.has_parent_path() ? databaseFile.parent_path() : fs::path(".");
+    auto result = std::make_unique<LevelsDatabase>();
+    result->database.reserve(list->size());
+    for (std::size_t position = 0; position < list->size(); ++position) {
+        const int expected = static_cast<int>(position) + 1;
+        const std::string entry = "database entry " + std::to_string(expected);
+        const json& item = (*list)[position];
+        if (!reader.Object(item, entry)) return {nullptr, reader.Error()};
+
+        std::int32_t number = 0;
+        const json* field = reader.Field(item, "number", entry);
+        if (!field || !reader.Int(*field, "number of " + entry, number)) return {nullptr, reader.Error()};
+        // The game knows a level only by its place in the list; a number out of step with it
+        // means the file was edited by hand and no longer says what its author thinks it says.
+        if (number != expected) {
+            reader.Fail(entry + " has number " + std::to_string(number) + ", expected " + std::to_string(expected));
+            return {nullptr, reader.Error()};
+        }
+
+        std::string name;
+        field = reader.Field(item, "level", entry);
+        if (!field || !reader.String(*field, "level of " + entry, name)) return {nullptr, reader.Error()};
+        const fs::path levelFile = LevelPath(reader, folder, name, entry);
+        if (!reader.Ok()) return {nullptr, reader.Error()};
+
+        LevelLoadResult level = LevelFile::Load(levelFile);
+        if (!level) return {nullptr, level.error};
+        result->database.emplace_back(number, std::make_unique<Level>(std::move(*level.level)));
+    }
+    return {std::move(result), {}};
+}
+
+}  // namespace railslide

@@ -1,0 +1,80 @@
+#include "platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace railslide::platform {
+
+namespace {
+
+bool Fail(const std::filesystem::path& file, std::string_view what, int code, std::string* error) {
+    if (error) *error = file.string() + ": " + std::string(what) + " (" + std::strerror(code) + ")";
+    return false;
+}
+
+bool WriteAll(int fd, std::string_view contents) {
+    while (!contents.empty()) {
+        const ssize_t written = ::write(fd, contents.data(), contents.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The rename is only durable once the folder's entry is on disk too. Some file systems refuse
+// to sync a folder; the data itself is already safe by then, so that is not a failure.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error) {
+    static std::atomic<unsigned> counter{0};
+
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::filesystem::path temp;
+    int fd = -1;
+    // A name of our own per attempt, created exclusively, so two writers never share one.
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = folder / ("." + file.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
+                         std::to_string(counter.fetch_add(1)));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return Fail(file, "cannot create a temporary file", errno, error);
+
+    auto abandon = [&](std::string_view what) {
+        const int code = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return Fail(file, what, code, error);
+    };
+
+    struct stat existing{};
+    if (::stat(file.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+        ::fchmod(fd, existing.st_mode & 07777) != 0) {
+        return abandon("cannot keep the file's permissions");
+    }
+    if (!WriteAll(fd, contents)) return abandon("cannot write");
+    if (::fsync(fd) != 0) return abandon("cannot flush to disk");
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon("cannot write");
+    if (::rename(temp.c_str(), file.c_str()) != 0) return abandon("cannot replace the file");
+    SyncFolder(folder);
+    return true;
+}
+
+}  // namespace railslide::platform

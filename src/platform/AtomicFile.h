@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace railslide::platform {
+
+// Replaces `file` with `contents` so that a reader, or the file after a crash, sees either the
+// old contents or the new ones, never a torn mix: the bytes go to a temporary file in the same
+// folder, are flushed to disk, and the temporary file is renamed over `file`. An existing
+// file's permissions are kept. On failure `file` is untouched, the temporary file is removed,
+// and `error` (when given) gets one line naming the file and the reason.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error);
+
+}  // namespace railslide::platform

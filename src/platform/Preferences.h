@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace railslide::platform {
+
+// The player's persistent preferences: text values under string names, kept in one JSON file
+// ("prefs.json") in the data folder. Every change rewrites the file atomically, so a crash
+// leaves either the previous file or the new one. A file that cannot be read is kept aside as
+// "prefs.json.bad" rather than lost, and play goes on with no stored values.
+class Preferences {
+public:
+    static constexpr const char* FileName = "prefs.json";
+
+    // Without a folder the preferences live in memory only (tests, tools).
+    Preferences() = default;
+    explicit Preferences(std::filesystem::path dataDir);
+
+    std::optional<std::string> GetString(std::string_view name) const;
+    // Returns false (and logs one line) when the file could not be written; the value is kept
+    // in memory all the same, and the next successful write stores it.
+    bool SetString(std::string_view name, std::string_view value);
+    bool HasKey(std::string_view name) const;
+    void DeleteKey(std::string_view name);
+
+    const std::filesystem::path& File() const { return file; }
+
+    // The player's data folder: $XDG_DATA_HOME/railslide, or ~/.local/share/railslide when that
+    // variable is unset or empty.
+    static std::filesystem::path DefaultDataDir();
+
+private:
+    void Load();
+    bool Save();
+
+    std::filesystem::path file;
+    std::map<std::string, std::string, std::less<>> values;
+};
+
+}  // namespace railslide::platform

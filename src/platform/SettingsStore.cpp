@@ -1,0 +1,125 @@
+#include "platform/SettingsStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace railslide::platform {
+
+SettingsStore* SettingsStore::instance = nullptr;
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Converts stored text to the type of `like`; nothing when it does not convert.
+std::optional<SettingsStore::Value> Parse(std::string_view text, const SettingsStore::Value& like) {
+    text = Trim(text);
+    if (std::holds_alternative<bool>(like)) {
+        if (EqualsIgnoreCase(text, "True")) return SettingsStore::Value(true);
+        if (EqualsIgnoreCase(text, "False")) return SettingsStore::Value(false);
+        return std::nullopt;
+    }
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const char* end = text.data() + text.size();
+    if (std::holds_alternative<std::int32_t>(like)) {
+        std::int32_t v = 0;
+        auto [ptr, ec] = std::from_chars(text.data(), end, v);
+        if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+        return SettingsStore::Value(v);
+    }
+    float v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+    return SettingsStore::Value(v);
+}
+
+const char* TypeName(const SettingsStore::Value& v) {
+    if (std::holds_alternative<std::int32_t>(v)) return "integer";
+    if (std::holds_alternative<float>(v)) return "float";
+    return "boolean";
+}
+
+}  // namespace
+
+std::string SettingsStore::TextForm(const Value& value) {
+    if (const bool* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
+    char buffer[32];
+    const auto result = std::holds_alternative<std::int32_t>(value)
+                            ? std::to_chars(buffer, buffer + sizeof buffer, std::get<std::int32_t>(value))
+                            : std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value));
+    return std::string(buffer, result.ptr);
+}
+
+const SettingsStore::Entry* SettingsStore::Find(std::string_view key) const {
+    for (const Entry& e : entries)
+        if (e.key == key) return &e;
+    return nullptr;
+}
+
+SettingsStore::Entry* SettingsStore::Find(std::string_view key) {
+    return const_cast<Entry*>(std::as_const(*this).Find(key));
+}
+
+void SettingsStore::Register(std::string key, Value defaultValue) {
+    if (Find(key)) return;
+    Entry entry{std::move(key), defaultValue, defaultValue};
+    const std::string name = std::string(Prefix) + entry.key;
+    if (const auto stored = preferences->GetString(name); stored && !stored->empty()) {
+        if (const auto parsed = Parse(*stored, defaultValue)) {
+            entry.value = *parsed;
+        } else {
+            Log::Warning("Setting \"" + entry.key + "\" holds \"" + *stored + "\", which is not " +
+                         (std::holds_alternative<std::int32_t>(defaultValue) ? "an " : "a ") +
+                         TypeName(defaultValue) + "; using its default");
+        }
+    }
+    entries.push_back(std::move(entry));
+}
+
+template <typename T>
+T SettingsStore::Get(std::string_view key) const {
+    const Entry* e = Find(key);
+    if (!e) {
+        Log::Error("Setting \"" + std::string(key) + "\" is not registered");
+        return T{};
+    }
+    if (const T* v = std::get_if<T>(&e->value)) return *v;
+    Log::Error("Setting \"" + std::string(key) + "\" is not of the type it was read as");
+    return T{};
+}
+
+std::int32_t SettingsStore::GetInt(std::string_view key) const { return Get<std::int32_t>(key); }
+float SettingsStore::GetFloat(std::string_view key) const { return Get<float>(key); }
+bool SettingsStore::GetBool(std::string_view key) const { return Get<bool>(key); }
+
+void SettingsStore::Set(std::string_view key, Value value) {
+    Entry* e = Find(key);
+    if (!e) {
+        Log::Error("Setting \"" + std::string(key) + "\" is not registered");
+        return;
+    }
+    if (e->value.index() != value.index()) {
+        Log::Error("Setting \"" + std::string(key) + "\" is not of the type it was written as");
+        return;
+    }
+    e->value = value;
+    preferences->SetString(std::string(Prefix) + e->key, TextForm(value));
+}
+
+}  // namespace railslide::platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/Preferences.h"
+
+namespace railslide::platform {
+
+// Typed settings over the text preferences: a fixed table of registered keys, each with a
+// default whose type is the key's type. A key is stored under "settings_" + key as its text
+// form: decimal integers, "True"/"False", floats in their shortest round-trip form.
+//
+// Reads come from memory; a write updates memory and then the preference file at once.
+class SettingsStore {
+public:
+    using Value = std::variant<std::int32_t, float, bool>;
+
+    static constexpr std::string_view Prefix = "settings_";
+
+    explicit SettingsStore(Preferences& preferences) : preferences(&preferences) {}
+
+    // Registers a key and loads its stored value. A stored text that is empty or missing keeps
+    // the default; one that does not convert to the key's type keeps it too, with a log line.
+    void Register(std::string key, Value defaultValue);
+    bool IsRegistered(std::string_view key) const { return Find(key) != nullptr; }
+
+    std::int32_t GetInt(std::string_view key) const;
+    float GetFloat(std::string_view key) const;
+    bool GetBool(std::string_view key) const;
+
+    void SetInt(std::string_view key, std::int32_t value) { Set(key, Value(value)); }
+    void SetFloat(std::string_view key, float value) { Set(key, Value(value)); }
+    void SetBool(std::string_view key, bool value) { Set(key, Value(value)); }
+
+    // The text form of a value, as stored in the preferences.
+    static std::string TextForm(const Value& value);
+
+    struct Entry {
+        std::string key;
+        Value value;
+        Value defaultValue;
+    };
+    const std::vector<Entry>& Entries() const { return entries; }
+
+    // The store the running game uses; set by the runtime at start-up.
+    static SettingsStore* instance;
+
+private:
+    const Entry* Find(std::string_view key) const;
+    Entry* Find(std::string_view key);
+    template <typename T>
+    T Get(std::string_view key) const;
+    void Set(std::string_view key, Value value);
+
+    Preferences* preferences;
+    std::vector<Entry> entries;
+};
+
+}  // namespace railslide::platform

@@ -1,0 +1,43 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace railslide::app {
+namespace {
+
+TEST(Options, ReadsEveryOption) {
+    std::string error;
+    const auto options = ParseOptions(
+        {"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--levels", "pack/database.json", "--script", "-"},
+        error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->dataDir, "/tmp/x");
+    EXPECT_TRUE(options->seedGiven);
+    EXPECT_EQ(options->seed, 42u);
+    EXPECT_EQ(options->levels, "pack/database.json");
+    EXPECT_EQ(options->script, "-");
+}
+
+TEST(Options, RefusesBadOptionsWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-3"}, "--seed takes a whole number from 0 to 18446744073709551615, not '-3'"},
+        {{"--seed", "12ab"}, "--seed takes a whole number from 0 to 18446744073709551615, not '12ab'"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--script"}, "--script needs a value"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseOptions(c.args, error)) << c.reason;
+        EXPECT_EQ(error, c.reason);
+    }
+}
+
+}  // namespace
+}  // namespace railslide::app

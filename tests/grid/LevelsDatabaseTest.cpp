@@ -1,0 +1,218 @@
+#include "grid/LevelsDatabase.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "grid/LevelFile.h"
+#include "platform/Log.h"
+#include "support/LevelPicture.h"
+#include "support/TempFolder.h"
+
+using railslide::Index2;
+using railslide::Level;
+using railslide::LevelDBItem;
+using railslide::LevelFile;
+using railslide::LevelsDatabase;
+using railslide::platform::LogCapture;
+using railslide::testing::LevelFromPicture;
+using railslide::testing::TempFolder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each level is tagged by its width, so that tests can tell which one they got.
+std::unique_ptr<Level> Tagged(int tag) {
+    auto level = std::make_unique<Level>();
+    level->size = Index2(tag, 1);
+    return level;
+}
+
+void Fill(LevelsDatabase& database, int count) {
+    for (int number = 1; number <= count; ++number) database.Add(LevelDBItem(number, Tagged(number)));
+}
+
+// Pairs of (number, tag) in list order.
+std::vector<std::pair<int, int>> Entries(const LevelsDatabase& database) {
+    std::vector<std::pair<int, int>> out;
+    for (const LevelDBItem& item : database.Levels()) out.emplace_back(item.Number(), item.level ? item.level->size.x : 0);
+    return out;
+}
+
+TEST(LevelsDatabase, GetLevelClampsTheNumberIntoTheList) {
+    LevelsDatabase database;
+    Fill(database, 30);
+    EXPECT_EQ(LevelsDatabase::LevelsCount(), 0);
+    EXPECT_EQ(LevelsDatabase::GetLevel(1), nullptr);
+    database.Init();
+    EXPECT_EQ(LevelsDatabase::instance, &database);
+    EXPECT_EQ(LevelsDatabase::LevelsCount(), 30);
+    EXPECT_EQ(database.LevelsAmount(), 30);
+    const struct {
+        int number;
+        int tag;
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {29, 29}, {30, 30}, {31, 30}, {INT32_MIN, 1}, {INT32_MAX, 30}};
+    for (const auto& c : cases) {
+        ASSERT_NE(LevelsDatabase::GetLevel(c.number), nullptr) << c.number;
+        EXPECT_EQ(LevelsDatabase::GetLevel(c.number)->size.x, c.tag) << c.number;
+        EXPECT_EQ(database.GetLevelDBItem(c.number)->Number(), c.tag) << c.number;
+    }
+}
+
+TEST(LevelsDatabase, InstanceNeverOutlivesItsDatabase) {
+    {
+        LevelsDatabase database;
+        Fill(database, 2);
+        database.Init();
+        EXPECT_EQ(LevelsDatabase::LevelsCount(), 2);
+    }
+    EXPECT_EQ(LevelsDatabase::instance, nullptr);
+    EXPECT_EQ(LevelsDatabase::LevelsCount(), 0);
+    EXPECT_EQ(LevelsDatabase::GetLevel(1), nullptr);
+
+    LevelsDatabase empty;
+    empty.Init();
+    EXPECT_EQ(empty.GetLevelDBItem(1), nullptr);
+    EXPECT_EQ(LevelsDatabase::GetLevel(1), nullptr);
+    empty.Add(LevelDBItem(1));
+    EXPECT_EQ(LevelsDatabase::GetLevel(1), nullptr) << "an entry made without a level has none";
+}
+
+TEST(LevelsDatabase, MovesKeepNumbersInStepWithPositions) {
+    LevelsDatabase database;
+    Fill(database, 4);
+    LogCapture log;
+    EXPECT_TRUE(database.MoveUp(3));
+    EXPECT_EQ(Entries(database), (std::vector<std::pair<int, int>>{{1, 1}, {2, 3}, {3, 2}, {4, 4}}));
+    EXPECT_TRUE(database.MoveDown(1));
+    EXPECT_EQ(Entries(database), (std::vector<std::pair<int, int>>{{1, 3}, {2, 1}, {3, 2}, {4, 4}}));
+    EXPECT_TRUE(log.lines.empty());
+
+    const auto before = Entries(database);
+    EXPECT_FALSE(database.MoveUp(1));
+    EXPECT_FALSE(database.MoveDown(4));
+    EXPECT_TRUE(log.lines.empty()) << "the ends do not move, silently";
+    for (const int number : {0, -1, 5}) {
+        EXPECT_FALSE(database.MoveUp(number));
+        EXPECT_FALSE(database.MoveDown(number));
+    }
+    EXPECT_EQ(log.Count("Level number is incorrect"), 6);
+    EXPECT_EQ(Entries(database), before);
+}
+
+TEST(LevelsDatabase, AddAndRemoveLeaveOtherNumbersAlone) {
+    LevelsDatabase database;
+    Fill(database, 3);
+    database.Add(LevelDBItem(4, Tagged(40)));
+    EXPECT_EQ(Entries(database), (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 3}, {4, 40}}));
+    database.Add(LevelDBItem(2, Tagged(20)));
+    EXPECT_EQ(Entries(database), (std::vector<std::pair<int, int>>{{1, 1}, {2, 20}, {2, 2}, {3, 3}, {4, 40}}));
+    database.RemoveLevel(1);
+    EXPECT_EQ(Entries(database), (std::vector<std::pair<int, int>>{{2, 20}, {2, 2}, {3, 3}, {4, 40}}));
+
+    LogCapture log;
+    const auto before = Entries(database);
+    database.Add(LevelDBItem(0, Tagged(9)));
+    database.Add(LevelDBItem(6, Tagged(9)));
+    database.RemoveLevel(0);
+    database.RemoveLevel(5);
+    EXPECT_EQ(log.Count("Level number is incorrect"), 4);
+    EXPECT_EQ(Entries(database), before);
+}
+
+class LevelsDatabaseFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Level level = LevelFromPicture({"o=o", "o=o", ".=o"});
+        level.CheckLevel();
+        levelText = LevelFile::ToJson(level);
+        folder.Write("levels/level_001.json", levelText);
+        folder.Write("levels/sub/level_002.json", levelText);
+    }
+
+    railslide::DatabaseLoadResult LoadDatabase(const std::string& text) {
+        return LevelsDatabase::Load(folder.Write("levels/database.json", text));
+    }
+
+    std::string Database() const { return (folder.path / "levels" / "database.json").string(); }
+
+    TempFolder folder;
+    std::string levelText;
+};
+
+TEST_F(LevelsDatabaseFile, LoadsEveryLevelInOrder) {
+    const auto loaded = LoadDatabase(R"({"database": [{"number": 1, "level": "level_001.json"},
+                                                      {"number": 2, "level": "sub/level_002.json"},
+                                                      {"number": 3, "level": "./sub/../level_001.json"}]})");
+    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_EQ(loaded.database->LevelsAmount(), 3);
+    const auto expected = LevelFile::Parse(levelText, "x");
+    for (const LevelDBItem& item : loaded.database->Levels()) {
+        ASSERT_NE(item.level, nullptr);
+        EXPECT_EQ(*item.level, *expected.level);
+    }
+    EXPECT_EQ(loaded.database->Levels()[2].Number(), 3);
+}
+
+TEST_F(LevelsDatabaseFile, RefusesEntriesThatDoNotHold) {
+    folder.Write("outside.json", levelText);
+    fs::create_symlink(folder.path / "outside.json", folder.path / "levels" / "link.json");
+    fs::create_directories(folder.path / "elsewhere");
+    folder.Write("elsewhere/level.json", levelText);
+    fs::create_symlink(folder.path / "elsewhere", folder.path / "levels" / "linked");
+    fs::create_symlink(folder.path / "levels" / "level_001.json", folder.path / "levels" / "alias.json");
+    folder.Write("levels/broken.json", "{\"isLevelCorrect\": 1}");
+
+    const auto entry = [](const std::string& level) {
+        return R"({"database": [{"number": 1, "level": "level_001.json"}, {"number": 2, "level": )" + level + "}]}";
+    };
+    const std::string levels = (folder.path / "levels").string();
+    const struct {
+        const char* name;
+        std::string text;
+        std::string error;  // empty: loads
+    } cases[] = {
+        {"not an object", "[]", Database() + ": the database is an array, expected an object"},
+        {"no list", "{}", Database() + ": missing field \"database\""},
+        {"list as object", R"({"database": {}})", Database() + ": database is an object, expected an array"},
+        {"empty list", R"({"database": []})", Database() + ": the database has no levels"},
+        {"entry as text", R"({"database": ["level_001.json"]})", Database() + ": database entry 1 is a string, expected an object"},
+        {"no number", R"({"database": [{"level": "level_001.json"}]})", Database() + ": database entry 1 has no field \"number\""},
+        {"number as text", R"({"database": [{"number": "1", "level": "level_001.json"}]})",
+         Database() + ": number of database entry 1 is a string, expected an integer"},
+        {"numbers out of step", R"({"database": [{"number": 1, "level": "level_001.json"}, {"number": 3, "level": "level_001.json"}]})",
+         Database() + ": database entry 2 has number 3, expected 2"},
+        {"no level", R"({"database": [{"number": 1}]})", Database() + ": database entry 1 has no field \"level\""},
+        {"level as null", entry("null"), Database() + ": level of database entry 2 is null, expected a string"},
+        {"empty path", entry("\"\""), Database() + ": database entry 2 has an invalid level path"},
+        {"absolute path", entry("\"/etc/passwd\""), Database() + ": database entry 2 level path \"/etc/passwd\" is absolute"},
+        {"absolute path to itself", entry("\"" + levels + "/level_001.json\""),
+         Database() + ": database entry 2 level path \"" + levels + "/level_001.json\" is absolute"},
+        {"parent folder", entry("\"../outside.json\""), Database() + ": database entry 2 level path \"../outside.json\" leaves the database folder"},
+        {"parent through a subfolder", entry("\"sub/../../outside.json\""),
+         Database() + ": database entry 2 level path \"sub/../../outside.json\" leaves the database folder"},
+        {"the folder itself", entry("\".\""), Database() + ": database entry 2 level path \".\" leaves the database folder"},
+        {"symbolic link out", entry("\"link.json\""), Database() + ": database entry 2 level path \"link.json\" leaves the database folder"},
+        {"linked folder out", entry("\"linked/level.json\""),
+         Database() + ": database entry 2 level path \"linked/level.json\" leaves the database folder"},
+        {"symbolic link inside", entry("\"alias.json\""), ""},
+        {"missing level file", entry("\"level_404.json\""),
+         levels + "/level_404.json: cannot read the file (No such file or directory)"},
+        {"broken level file", entry("\"broken.json\""), levels + "/broken.json: isLevelCorrect is an integer, expected true or false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto loaded = LoadDatabase(c.text);
+        if (c.error.empty()) {
+            EXPECT_TRUE(loaded) << loaded.error;
+        } else {
+            EXPECT_EQ(loaded.database, nullptr);
+            EXPECT_EQ(loaded.error, c.error);
+        }
+    }
+    const auto malformed = LoadDatabase("{\"database\": [");
+    EXPECT_EQ(malformed.database, nullptr);
+    EXPECT_EQ(malformed.error.rfind(Database() + ": malformed JSON: ", 0), 0u) << malformed.error;
+}
+
+}  // namespace

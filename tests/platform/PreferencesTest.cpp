@@ -1,0 +1,162 @@
+#include "platform/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "flow/SettingsKeys.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+namespace railslide::platform {
+namespace {
+
+namespace fs = std::filesystem;
+namespace keys = SettingsKeys;
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("railslide-prefs-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void WriteFile(const std::string& text) { std::ofstream(dir / Preferences::FileName) << text; }
+    std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir;
+};
+
+TEST_F(PreferencesTest, FreshStartReadsEveryDefault) {
+    Preferences prefs(dir);
+    SettingsStore store(prefs);
+    keys::Register(store);
+    EXPECT_EQ(store.GetInt(keys::CurrentLevel), 1);
+    EXPECT_EQ(store.GetInt(keys::LastLevel), 1);
+    EXPECT_EQ(store.GetInt(keys::RatingDone), 0);
+    EXPECT_EQ(store.GetInt(keys::FirstCheck), 0);
+    EXPECT_EQ(store.GetInt(keys::GameOverCount), 0);
+    EXPECT_EQ(store.GetFloat(keys::Volume), 1.0f);
+    EXPECT_TRUE(store.GetBool(keys::Vibration));
+    EXPECT_FALSE(fs::exists(prefs.File()));  // nothing written until something changes
+}
+
+TEST_F(PreferencesTest, ValuesSurviveARestartInTheirTextForms) {
+    {
+        Preferences prefs(dir);
+        SettingsStore store(prefs);
+        keys::Register(store);
+        store.SetInt(keys::CurrentLevel, 7);
+        store.SetBool(keys::Vibration, false);
+        store.SetFloat(keys::Volume, 0.5f);
+        store.SetInt(keys::GameOverCount, -2);
+    }
+    Preferences prefs(dir);
+    EXPECT_EQ(prefs.GetString("settings_current level"), "7");
+    EXPECT_EQ(prefs.GetString("settings_vibration"), "False");
+    EXPECT_EQ(prefs.GetString("settings_volume"), "0.5");
+    EXPECT_EQ(prefs.GetString("settings_gameover-count"), "-2");
+    SettingsStore store(prefs);
+    keys::Register(store);
+    EXPECT_EQ(store.GetInt(keys::CurrentLevel), 7);
+    EXPECT_FALSE(store.GetBool(keys::Vibration));
+    EXPECT_EQ(store.GetFloat(keys::Volume), 0.5f);
+    EXPECT_EQ(SettingsStore::TextForm(1.0f), "1");
+    EXPECT_EQ(SettingsStore::TextForm(true), "True");
+}
+
+TEST_F(PreferencesTest, StoredTextsThatDoNotConvertFallBackToTheDefault) {
+    WriteFile(R"({"settings_current level": "", "settings_last level": "seven",
+                 "settings_vibration": "maybe", "settings_volume": " 0.25 ",
+                 "settings_rating-done": "99999999999", "settings_first-check": " 1 "})");
+    Preferences prefs(dir);
+    SettingsStore store(prefs);
+    LogCapture log;
+    keys::Register(store);
+    EXPECT_EQ(store.GetInt(keys::CurrentLevel), 1);  // empty text: the default, silently
+    EXPECT_EQ(store.GetInt(keys::LastLevel), 1);
+    EXPECT_TRUE(store.GetBool(keys::Vibration));
+    EXPECT_EQ(store.GetFloat(keys::Volume), 0.25f);
+    EXPECT_EQ(store.GetInt(keys::RatingDone), 0);
+    EXPECT_EQ(store.GetInt(keys::FirstCheck), 1);
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST_F(PreferencesTest, UnregisteredKeysAreRefusedWithALogLine) {
+    Preferences prefs(dir);
+    SettingsStore store(prefs);
+    keys::Register(store);
+    LogCapture log;
+    EXPECT_EQ(store.GetInt("level"), 0);
+    store.SetInt("level", 3);
+    EXPECT_FALSE(prefs.HasKey("settings_level"));
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_FALSE(fs::exists(prefs.File()));
+}
+
+TEST_F(PreferencesTest, CorruptFileIsKeptAsideAndTheGameStarts) {
+    const char* corrupt[] = {R"({"settings_current level": "4")", "[1, 2]", R"({"settings_current level": 4})"};
+    for (const char* text : corrupt) {
+        WriteFile(text);
+        LogCapture log;
+        Preferences prefs(dir);
+        EXPECT_FALSE(prefs.HasKey("settings_current level")) << text;
+        ASSERT_EQ(log.lines.size(), 1u) << text;
+        EXPECT_NE(log.lines[0].find("prefs.json.bad"), std::string::npos);
+        EXPECT_EQ(ReadFile(dir / "prefs.json.bad"), text);
+        EXPECT_FALSE(fs::exists(dir / Preferences::FileName));
+
+        prefs.SetString("settings_current level", "2");  // play goes on and saves afresh
+        EXPECT_EQ(Preferences(dir).GetString("settings_current level"), "2");
+        fs::remove(dir / Preferences::FileName);
+    }
+}
+
+TEST_F(PreferencesTest, CrashBeforeTheRenameLeavesThePreviousProgress) {
+    {
+        Preferences prefs(dir);
+        prefs.SetString("settings_current level", "3");
+    }
+    // A write that died after filling its temporary file and before renaming it.
+    std::ofstream(dir / "prefs.json.tmp-4242") << R"({"settings_current level": "4", "sett)";
+    Preferences prefs(dir);
+    EXPECT_EQ(prefs.GetString("settings_current level"), "3");
+}
+
+TEST_F(PreferencesTest, FailedWriteKeepsTheValueInMemoryWithALogLine) {
+    std::ofstream(dir / "not-a-folder") << "x";
+    Preferences prefs(dir / "not-a-folder");  // the data folder cannot be made
+    LogCapture log;
+    EXPECT_FALSE(prefs.SetString("a", "2"));
+    EXPECT_EQ(prefs.GetString("a"), "2");
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(PreferencesDataDir, FollowsXdgDataHomeUnlessUnsetOrEmpty) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    ::setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/home/p", 1);
+    const std::string home = std::getenv("HOME");
+
+    ::setenv("XDG_DATA_HOME", "/data/x", 1);
+    EXPECT_EQ(Preferences::DefaultDataDir(), fs::path("/data/x/railslide"));
+    ::setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(Preferences::DefaultDataDir(), fs::path(home) / ".local/share/railslide");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Preferences::DefaultDataDir(), fs::path(home) / ".local/share/railslide");
+
+    if (savedXdg) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace railslide::platform

@@ -1,0 +1,46 @@
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "LevelsTool.h"
+
+namespace railslide::tools {
+
+int RunCheck(Arguments args, std::ostream& out, std::ostream& err) {
+    bool write = false;
+    std::vector<std::string> files;
+    for (const std::string& arg : args) {
+        if (arg == "--write") {
+            write = true;
+        } else if (arg.starts_with("--")) {
+            err << "railslide-levels check: unknown option \"" << arg << "\"\n";
+            return ExitUnusable;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) {
+        err << "usage: railslide-levels check FILE... [--write]\n";
+        return ExitUnusable;
+    }
+
+    int result = ExitOk;
+    for (const std::string& file : files) {
+        std::optional<Level> level = LoadLevel(file, err);
+        if (!level) {
+            result = ExitUnusable;
+            continue;
+        }
+        level->CheckLevel();
+        if (level->isLevelCorrect) {
+            out << file << ": ok start " << level->start.ToString() << " finish " << level->finish.ToString() << '\n';
+        } else {
+            out << file << ": " << level->errorString << '\n';
+            result = std::max(result, ExitLevelFailed);
+        }
+        if (write && !SaveLevel(*level, file, err)) result = ExitUnusable;
+    }
+    return result;
+}
+
+}  // namespace railslide::tools

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "grid/Level.h"
+#include "platform/Log.h"
+
+namespace railslide::tools {
+
+// Exit codes shared by every subcommand.
+inline constexpr int ExitOk = 0;           // every file is fine
+inline constexpr int ExitLevelFailed = 1;  // some level failed its check, or could not be worked on
+inline constexpr int ExitUnusable = 2;     // a file could not be read, parsed or written, or bad usage
+
+using Arguments = std::span<const std::string>;
+
+// `args` are the words after the program name; the first picks the subcommand.
+int RunLevelsTool(Arguments args, std::ostream& out, std::ostream& err);
+
+// Each subcommand gets the words after its name.
+int RunCheck(Arguments args, std::ostream& out, std::ostream& err);
+int RunShuffle(Arguments args, std::ostream& out, std::ostream& err);
+
+// The level in `file`, or nothing after writing why to `err`.
+std::optional<Level> LoadLevel(const std::string& file, std::ostream& err);
+// Writes `level` to `file` atomically; false after writing why to `err`.
+bool SaveLevel(const Level& level, const std::string& file, std::ostream& err);
+
+// Sends the log to `err` while it lives, each line after `prefix`, so that what the level
+// routines log lands beside the file it concerns.
+class LogToStream {
+public:
+    explicit LogToStream(std::ostream& err);
+    ~LogToStream();
+    LogToStream(const LogToStream&) = delete;
+    LogToStream& operator=(const LogToStream&) = delete;
+
+    void SetPrefix(std::string value) { prefix = std::move(value); }
+
+private:
+    std::ostream& err;
+    std::string prefix;
+    platform::Log::Sink previous;
+};
+
+}  // namespace railslide::tools

@@ -1,0 +1,73 @@
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <vector>
+
+#include "LevelsTool.h"
+#include "platform/Random.h"
+
+namespace railslide::tools {
+
+int RunShuffle(Arguments args, std::ostream& out, std::ostream& err) {
+    std::optional<std::uint64_t> seed;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--seed") {
+            std::uint64_t value = 0;
+            const char* end = i + 1 < args.size() ? args[i + 1].data() + args[i + 1].size() : nullptr;
+            const auto parsed = end ? std::from_chars(args[i + 1].data(), end, value) : std::from_chars_result{};
+            if (!end || parsed.ec != std::errc() || parsed.ptr != end) {
+                err << "railslide-levels shuffle: --seed needs a whole number from 0 to 18446744073709551615\n";
+                return ExitUnusable;
+            }
+            seed = value;
+            ++i;
+        } else if (arg.starts_with("--")) {
+            err << "railslide-levels shuffle: unknown option \"" << arg << "\"\n";
+            return ExitUnusable;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) {
+        err << "usage: railslide-levels shuffle FILE... [--seed N]\n";
+        return ExitUnusable;
+    }
+    if (!seed) {
+        seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+        err << "seed " << *seed << '\n';
+    }
+    // One seed for the whole run: the generator and the shuffle's offsets carry from file to
+    // file, so the same files in the same order with the same seed give the same layouts.
+    platform::Random::Seed(*seed);
+
+    int result = ExitOk;
+    LogToStream log(err);
+    for (const std::string& file : files) {
+        std::optional<Level> level = LoadLevel(file, err);
+        if (!level) {
+            result = ExitUnusable;
+            continue;
+        }
+        log.SetPrefix(file + ": ");
+        if (!level->ShuffleItems()) {
+            result = std::max(result, ExitLevelFailed);
+            continue;
+        }
+        if (!SaveLevel(*level, file, err)) {
+            result = ExitUnusable;
+            continue;
+        }
+        out << file << ": shuffled\n";
+        if (level->itemsShuffled == level->items) {
+            err << file << ": the shuffled layout is the solved one; try another seed\n";
+        }
+    }
+    return result;
+}
+
+}  // namespace railslide::tools
