@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/Scene.h"
 
 namespace railslide::platform {
@@ -21,6 +22,9 @@ Transform* ObjectPool::Container() const {
 void ObjectPool::Grow(int count) {
     if (count <= 0) return;
     objects.reserve(objects.size() + static_cast<std::size_t>(count));
+    // Each copy is switched off before its build is complete, so none wakes here: a pooled
+    // object gets its Awake and OnEnable when it is first taken, wherever the pool was made.
+    const SceneManager::ConstructionScope scope(Runtime::Current().scenes);
     for (int i = 0; i < count; ++i) {
         GameObject& object = source.Instantiate(Container());
         object.SetActive(false);

@@ -15,8 +15,8 @@ class Scene;
 class Transform;
 
 // Copies of one template, made up front and reused. Objects are never destroyed by the pool;
-// they live as long as the scene that made the pool. Once warm, taking and returning
-// allocate nothing.
+// they live as long as the scene that made the pool. A copy wakes (Awake, then OnEnable)
+// when it is first taken. Once warm, taking and returning allocate nothing.
 class ObjectPool {
 public:
     ObjectPool(std::string name, Template source, int growBy, Transform* container, std::uint32_t sceneId);

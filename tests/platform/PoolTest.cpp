@@ -17,9 +17,11 @@ class Serial : public Component {
 public:
     explicit Serial(int& counter) : number(counter++) {}
     int number;
+    int awakes = 0;
     int enables = 0;
 
 protected:
+    void Awake() override { ++awakes; }
     void OnEnable() override { ++enables; }
 };
 
@@ -40,8 +42,11 @@ TEST_F(PoolTest, TakesTheFirstFreeObjectInCreationOrderAndGrowsBySteps) {
     EXPECT_EQ(pool.Size(), 2);
     EXPECT_EQ(pool.ActiveCount(), 0);
 
+    EXPECT_EQ(pool.At(0)->GetComponent<Serial>()->awakes, 0);  // copies wake when first taken
     GameObject* a = pool.Take(Vec3(1.0f, 0.0f, 2.0f));
     GameObject* b = pool.Take(Vec3(2.0f, 0.0f, 2.0f));
+    EXPECT_EQ(a->GetComponent<Serial>()->awakes, 1);
+    EXPECT_EQ(a->GetComponent<Serial>()->enables, 1);
     EXPECT_EQ(NumberOf(a), 0);
     EXPECT_EQ(NumberOf(b), 1);
     EXPECT_TRUE(a->ActiveSelf());
