@@ -43,8 +43,8 @@ public:
     }
 
 private:
-    // Made in the frame of the load, the tween starts counting in the next, so the new
-    // scene's first frame is still fully covered.
+    // Made in the frame of the load, the tween starts counting in the next, so the new scene
+    // is first drawn fully covered.
     void FadeIn() {
         Tweens::Alpha(*group, 0.0f, fadeInSeconds).OnComplete([this] {
             gameObject.SetActive(false);
