@@ -7,6 +7,7 @@
 #include "platform/Runtime.h"
 #include "platform/Screen.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace railslide::platform {
 
@@ -37,7 +38,10 @@ bool Canvas::IsRoot() const {
     return true;
 }
 
-void Canvas::Awake() { creationIndex = ++lastCreationIndex; }
+void Canvas::Awake() {
+    creationIndex = ++lastCreationIndex;
+    RectTransform::Of(gameObject);
+}
 
 void Canvas::OnEnable() { InterfaceSystem::Current().Register(*this); }
 

@@ -13,8 +13,7 @@ namespace railslide::platform {
 // sortOrder, a later-made canvas above an earlier one of the same order, so an overlay simply
 // takes a higher order.
 //
-// The canvas object needs a RectTransform (Widgets::CreateCanvas adds one); the canvas sizes
-// it to the screen. A canvas beneath another canvas is laid out as a plain element of the
+// The canvas sizes its object's RectTransform (added if missing) to the screen. A canvas beneath another canvas is laid out as a plain element of the
 // outer one.
 class Canvas : public Component {
 public:
