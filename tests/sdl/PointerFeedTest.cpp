@@ -113,3 +113,22 @@ TEST(PointerFeed, EngineInputFollowsTheWindowFrameByFrame) {
         EXPECT_EQ(seen, c.expected);
     }
 }
+
+// A script drags through the engine's input while the window's own pointer sits idle.
+TEST(PointerFeed, IdleWindowLeavesInjectedInputAlone) {
+    Input input;
+    PointerFeed feed;
+    const PointerEvents idle;
+    input.PressMouse({300, 400});
+    feed.Feed(idle, input);
+    input.BeginFrame();
+    EXPECT_EQ(MouseState(input), "down held 300,400");
+    input.MoveMouse({320, 400});
+    feed.Feed(idle, input);
+    input.BeginFrame();
+    EXPECT_EQ(MouseState(input), "held 320,400");
+    input.ReleaseMouse({340, 400});
+    feed.Feed(idle, input);
+    input.BeginFrame();
+    EXPECT_EQ(MouseState(input), "up 340,400");
+}

@@ -5,9 +5,10 @@
 namespace railslide::platform::sdl {
 
 void PointerFeed::Feed(const PointerEvents& events, Input& input) {
+    // Only a real change is sent, so input a script injects is not pulled back to where the
+    // window's idle pointer sits.
     const glm::vec2 mouse = events.mousePosition;
-    if (!mouseKnown || mouse != mousePosition) input.MoveMouse(mouse);
-    mouseKnown = true;
+    if (mouse != mousePosition) input.MoveMouse(mouse);
     mousePosition = mouse;
 
     // Down and up can come together when the window lost focus in the frame of a press; the

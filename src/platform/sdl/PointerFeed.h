@@ -24,9 +24,9 @@ public:
     void Feed(const PointerEvents& events, Input& input);
 
 private:
+    // Both sides start with the pointer at the origin and nothing pressed.
     bool mouseHeld = false;
     bool touchActive = false;
-    bool mouseKnown = false;
     glm::vec2 mousePosition{0.0f};
     glm::vec2 touchPosition{0.0f};
 };
