@@ -8,6 +8,8 @@
 #include "platform/MeshRenderer.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/ui/InterfaceDrawItem.h"
+#include "platform/ui/InterfaceSystem.h"
 
 namespace railslide::platform::sdl {
 
@@ -110,7 +112,20 @@ void WindowRuntime::DrawScene() {
 }
 
 void WindowRuntime::DrawInterface() {
-    // The interface widgets are not part of the engine yet; their draw list goes here.
+    Renderer& renderer = window->GetRenderer();
+    for (const InterfaceDrawItem& item : InterfaceSystem::Of(*this).BuildDrawList()) {
+        const Rect rect{item.screenRect.x, item.screenRect.y, item.screenRect.width, item.screenRect.height};
+        if (item.kind == InterfaceDrawItem::Kind::Text) {
+            static_assert(static_cast<int>(TextAlignment::MiddleCenter) == static_cast<int>(TextAnchor::MiddleCenter) &&
+                          static_cast<int>(TextAlignment::LowerRight) == static_cast<int>(TextAnchor::LowerRight));
+            renderer.DrawText(item.text, item.TextAnchorPoint(), item.pixelHeight, item.colour,
+                              static_cast<TextAnchor>(item.alignment));
+        } else if (item.sprite.empty()) {
+            renderer.DrawRect(rect, item.colour);
+        } else {
+            renderer.DrawSprite(rect, item.sprite, item.colour);
+        }
+    }
 }
 
 const std::vector<std::uint8_t>& WindowRuntime::CaptureFrame() {
