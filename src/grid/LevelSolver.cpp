@@ -69,6 +69,9 @@ Board MakeBoard(const Level& level) {
     return board;
 }
 
+// Right and left, up and down sit side by side in SwipeOrder.
+constexpr std::size_t Reverse(std::size_t swipe) { return swipe ^ 1; }
+
 // An arrangement: the gap's slot in the low 8 bits of the first word, then one bit per slot
 // that holds a road tile. Slots number at most 256, so 264 bits in five words always do.
 template <std::size_t Words>
@@ -87,15 +90,21 @@ struct Key {
         words[bit / 64] = road ? (words[bit / 64] | mask) : (words[bit / 64] & ~mask);
     }
     std::uint64_t Hash() const {
-        std::uint64_t h = 0x9E3779B97F4A7C15ull;
+        std::uint64_t h = 0;
         for (const std::uint64_t w : words) {
-            h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-            h ^= h >> 31;
-            h *= 0xBF58476D1CE4E5B9ull;
+            std::uint64_t z = h ^ w;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            h = z ^ (z >> 31);
         }
-        return h ^ (h >> 29);
+        return h;
     }
-    friend bool operator==(const Key&, const Key&) = default;
+    friend bool operator==(const Key& a, const Key& b) {
+        for (std::size_t i = 0; i < Words; ++i) {
+            if (a.words[i] != b.words[i]) return false;
+        }
+        return true;
+    }
 };
 
 template <std::size_t Words>
@@ -121,9 +130,10 @@ public:
             Fill(key);
             const int gap = key.Gap();
             const Index2 gapCell = board.slots[gap];
+            const std::size_t back = i == 0 ? SwipeOrder.size() : Reverse(nodes[i].swipe);
             for (std::size_t d = 0; d < SwipeOrder.size(); ++d) {
                 const int from = board.sources[gap][d];
-                if (from < 0) continue;
+                if (from < 0 || d == back) continue;
                 const bool road = key.Road(from);
                 Key<Words> next = key;
                 next.SetRoad(gap, road);
@@ -178,27 +188,38 @@ private:
         }
     }
 
-    // Open addressing over indices into `nodes`, kept at most half full.
+    // Open addressing over indices into `nodes`, kept at most half full. Each slot also keeps
+    // the top of its key's hash, so that a probe seldom has to reach into `nodes` for a key that
+    // is not there.
+    struct Slot {
+        std::uint32_t node;
+        std::uint32_t tag;
+    };
+
     bool Insert(const Key<Words>& key, std::uint32_t parent, std::uint8_t swipe) {
         if ((nodes.size() + 1) * 2 > table.size()) Grow(table.size() * 2);
+        const std::uint64_t hash = key.Hash();
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
         const std::size_t mask = table.size() - 1;
-        for (std::size_t at = key.Hash() & mask;; at = (at + 1) & mask) {
-            if (table[at] == Free) {
-                table[at] = static_cast<std::uint32_t>(nodes.size());
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot& slot = table[at];
+            if (slot.node == Free) {
+                slot = {static_cast<std::uint32_t>(nodes.size()), tag};
                 nodes.push_back({key, parent, swipe});
                 return true;
             }
-            if (nodes[table[at]].key == key) return false;
+            if (slot.tag == tag && nodes[slot.node].key == key) return false;
         }
     }
 
     void Grow(std::size_t capacity) {
-        table.assign(capacity, Free);
+        table.assign(capacity, Slot{Free, 0});
         const std::size_t mask = capacity - 1;
         for (std::size_t n = 0; n < nodes.size(); ++n) {
-            std::size_t at = nodes[n].key.Hash() & mask;
-            while (table[at] != Free) at = (at + 1) & mask;
-            table[at] = static_cast<std::uint32_t>(n);
+            const std::uint64_t hash = nodes[n].key.Hash();
+            std::size_t at = hash & mask;
+            while (table[at].node != Free) at = (at + 1) & mask;
+            table[at] = {static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(hash >> 32)};
         }
     }
 
@@ -206,7 +227,7 @@ private:
     RoadGrid grid;
     RoadSearch roads;
     std::vector<Node> nodes;
-    std::vector<std::uint32_t> table;
+    std::vector<Slot> table;
 };
 
 template <std::size_t Words>
