@@ -33,8 +33,8 @@ inline constexpr std::string_view SolveUsage = "solve FILE... [--max-states N]";
 inline constexpr std::string_view GenerateUsage =
     "generate --size WxH [--gold N] [--mines] [--static N] [--seed S] [--min-moves K] [--max-moves M]\n"
     "                                 [--draws D] [--max-states N] OUT";
-// The search cap the options accept: beyond it the search's memory would outgrow a desktop.
-inline constexpr std::uint64_t MaxStatesLimit = 100'000'000;
+// The search cap the options accept: a search this wide already takes about a gigabyte.
+inline constexpr std::uint64_t MaxStatesLimit = 20'000'000;
 
 // A whole decimal number, nothing before or after it.
 std::optional<std::uint64_t> ParseWhole(std::string_view text);

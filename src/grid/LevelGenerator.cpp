@@ -117,6 +117,7 @@ std::string LevelGenerator::Refusal(const GeneratorSettings& s) {
 }
 
 std::optional<Level> LevelGenerator::DrawSolvedLayout(const GeneratorSettings& settings) {
+    if (!Refusal(settings).empty()) return std::nullopt;
     const Index2 size = settings.size;
     std::vector<Index2> road = DrawRoad(size);
     if (road.size() < 2) return std::nullopt;

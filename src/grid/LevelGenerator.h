@@ -58,7 +58,8 @@ public:
     static GenerateResult Generate(const GeneratorSettings& settings);
 
     // One solved layout drawn from the shared generator as it stands, already checked; nothing
-    // when this draw found no room for the road, the gold, the mines or the gap.
+    // when the settings are refused or this draw found no room for the road, the gold, the mines
+    // or the gap.
     static std::optional<Level> DrawSolvedLayout(const GeneratorSettings& settings);
 };
 
