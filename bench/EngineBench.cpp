@@ -1,0 +1,146 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "platform/Animator.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/HeadlessRuntime.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Pools.h"
+#include "platform/Routine.h"
+#include "platform/Template.h"
+#include "platform/Time.h"
+#include "platform/Tweens.h"
+
+// Every allocation in this program is counted, so the benchmarks can report allocations per
+// frame next to the time.
+namespace {
+long allocations = 0;
+// Out of line, so the compiler does not pair the free below with the new it inlined.
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+using namespace railslide;
+using namespace railslide::platform;
+
+namespace {
+
+class Mover : public Component {
+protected:
+    void Update() override { transform.SetLocalEulerAngles(Vec3(0.0f, static_cast<float>(Time::FrameCount() % 360), 0.0f)); }
+};
+
+class Walker : public Component {
+public:
+    Routine Walk() {
+        for (int i = 0;; ++i) {
+            Tweens::Move(transform, Vec3(static_cast<float>(i % 5), 0.0f, 0.0f), 0.2f);
+            co_await Seconds(0.2f);
+        }
+    }
+
+protected:
+    void Start() override { StartRoutine(Walk()); }
+};
+
+class Cart : public Component {
+protected:
+    void Update() override {
+        const int f = Time::FrameCount();
+        transform.SetPosition(Vec3(static_cast<float>(f % 15), 0.0f, static_cast<float>((f / 15) % 10)));
+    }
+};
+
+AnimationClip Bob() {
+    AnimationClip clip;
+    clip.duration = 0.5f;
+    clip.loop = true;
+    clip.sample = [](GameObject& o, float t, const AnimationPose& start) {
+        o.transform.SetLocalPosition(start.localPosition + Vec3(0.0f, 0.1f * t, 0.0f));
+    };
+    return clip;
+}
+
+// About 200 objects: 150 pooled cells (renderer, animator, collider, an updating behaviour and
+// a child), 30 walkers with a routine and a tween each, a cart sweeping over the cells.
+struct World {
+    HeadlessRuntime rt{1};
+    Material& material = rt.materials.Get("Path");
+    GameObject& container = GameObject::Create("Cells");
+    Template cell{"Cell", [this](GameObject& root) {
+                      root.AddComponent<MeshRenderer>("tile", &material);
+                      root.AddComponent<Animator>().AddClip("Bob", Bob());
+                      root.AddComponent<Collider>(0.4f);
+                      root.AddComponent<Mover>();
+                      GameObject::Create("Rails", &root.transform).AddComponent<MeshRenderer>("straight", &material);
+                  }};
+    ObjectPool& pool = Pools::CreatePool("Cell", cell, 150, 10, &container.transform);
+
+    World() {
+        for (int i = 0; i < 30; ++i) GameObject::Create("walker").AddComponent<Walker>();
+        GameObject& cart = GameObject::Create("cart");
+        cart.AddComponent<Cart>();
+        cart.AddComponent<Collider>(0.3f);
+        Load();
+        rt.Step(120);
+    }
+
+    void Load() {
+        pool.ReturnAll(true);
+        for (int x = 0; x < 15; ++x) {
+            for (int y = 0; y < 10; ++y) {
+                pool.Take(Vec3(static_cast<float>(x), 0.0f, static_cast<float>(y)))->GetComponent<Animator>()->SetTrigger("Bob");
+            }
+        }
+    }
+};
+
+void BM_SteadyFrame(benchmark::State& state) {
+    World world;
+    const long before = allocations;
+    for (auto _ : state) world.rt.Step();
+    state.counters["objects"] = world.rt.scenes.ObjectCount();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelReload(benchmark::State& state) {
+    World world;
+    const long before = allocations;
+    for (auto _ : state) world.Load();
+    state.counters["allocs_per_load"] =
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LevelReload)->Unit(benchmark::kMicrosecond);
+
+class Idle : public Component {
+public:
+    Routine Once() { co_await NextFrame(); }
+};
+
+void BM_StartAndStopRoutine(benchmark::State& state) {
+    HeadlessRuntime rt;
+    Idle& idle = GameObject::Create("idle").AddComponent<Idle>();
+    idle.StopRoutine(idle.StartRoutine(idle.Once()));
+    const long before = allocations;
+    for (auto _ : state) idle.StopRoutine(idle.StartRoutine(idle.Once()));
+    state.counters["allocs_per_start"] =
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StartAndStopRoutine);
+
+}  // namespace

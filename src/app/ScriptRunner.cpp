@@ -1,0 +1,57 @@
+#include "app/ScriptRunner.h"
+
+namespace railslide::app {
+
+namespace {
+
+Vec2 Offset(SwipeDirection direction, float pixels) {
+    switch (direction) {
+        case SwipeDirection::Left: return {-pixels, 0.0f};
+        case SwipeDirection::Right: return {pixels, 0.0f};
+        case SwipeDirection::Up: return {0.0f, pixels};
+        case SwipeDirection::Down: return {0.0f, -pixels};
+    }
+    return {0.0f, 0.0f};
+}
+
+}  // namespace
+
+bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& error) {
+    using Kind = ScriptCommand::Kind;
+    for (const ScriptCommand& command : commands) {
+        if (host.QuitRequested()) return true;
+        auto fail = [&](const std::string& reason) {
+            error = sourceName + ":" + std::to_string(command.line) + ": " + reason;
+            return false;
+        };
+        switch (command.kind) {
+            case Kind::Frames: host.StepFrames(command.frames); break;
+            case Kind::Wait: host.WaitSeconds(command.seconds); break;
+            case Kind::Swipe:
+            case Kind::TouchSwipe: {
+                const Vec2 from = host.ScreenCentre();
+                host.Drag(from, from + Offset(command.direction, SwipePixels), SwipeMoveFrames,
+                          command.kind == Kind::TouchSwipe);
+                break;
+            }
+            case Kind::Tap: {
+                Vec2 centre;
+                if (!host.FindElement(command.argument, centre)) {
+                    return fail("no active interface element named '" + command.argument + "'");
+                }
+                host.Press(centre);
+                break;
+            }
+            case Kind::State: out << host.State() << '\n' << std::flush; break;
+            case Kind::Screenshot: {
+                std::string reason;
+                if (!host.Screenshot(command.argument, reason)) return fail(reason);
+                break;
+            }
+            case Kind::Quit: return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace railslide::app

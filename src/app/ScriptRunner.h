@@ -1,0 +1,52 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "platform/Math.h"
+
+namespace railslide::app {
+
+// What a script drives: the running game, in whichever runtime.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+
+    virtual void StepFrames(int frames) = 0;
+    virtual void WaitSeconds(double seconds) = 0;
+    // A press at `from`, moveFrames frames of movement, a release at `to`.
+    virtual void Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) = 0;
+    virtual Vec2 ScreenCentre() const = 0;
+    // The centre, in screen pixels, of the active interface element called `name`; false when
+    // there is none or it is inactive.
+    virtual bool FindElement(const std::string& name, Vec2& centre) const = 0;
+    virtual void Press(Vec2 at) = 0;
+    // One line of JSON describing the game now.
+    virtual std::string State() const = 0;
+    // Saves the current frame; false with a reason when it cannot.
+    virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+    // The window was closed, or the game asked to stop.
+    virtual bool QuitRequested() const { return false; }
+};
+
+// Runs parsed commands in order. `state` lines go to `out`. Stops at `quit`, at the end, or at
+// the first command that cannot be carried out, which it reports in `error` with its line.
+class ScriptRunner {
+public:
+    static constexpr float SwipePixels = 120.0f;
+    static constexpr int SwipeMoveFrames = 6;
+
+    ScriptRunner(ScriptHost& host, std::ostream& out, std::string sourceName)
+        : host(host), out(out), sourceName(std::move(sourceName)) {}
+
+    bool Run(const std::vector<ScriptCommand>& commands, std::string& error);
+
+private:
+    ScriptHost& host;
+    std::ostream& out;
+    std::string sourceName;
+};
+
+}  // namespace railslide::app

@@ -1,0 +1,206 @@
+#include "content/art/Sprites.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+namespace railslide::content {
+
+namespace {
+
+using glm::vec2;
+
+constexpr float Pi = std::numbers::pi_v<float>;
+
+// Shapes are signed distances in texels (negative inside), measured from the image centre with
+// y up; coverage comes from the distance, which antialiases every edge for free.
+float Circle(vec2 p, float r) { return glm::length(p) - r; }
+
+float Box(vec2 p, vec2 half, float radius) {
+    const vec2 q = glm::abs(p) - half + vec2(radius);
+    return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float Segment(vec2 p, vec2 a, vec2 b, float halfWidth) {
+    const vec2 pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - halfWidth;
+}
+
+float Triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
+    const vec2 e0 = b - a, e1 = c - b, e2 = a - c;
+    const vec2 v0 = p - a, v1 = p - b, v2 = p - c;
+    const vec2 pq0 = v0 - e0 * std::clamp(glm::dot(v0, e0) / glm::dot(e0, e0), 0.0f, 1.0f);
+    const vec2 pq1 = v1 - e1 * std::clamp(glm::dot(v1, e1) / glm::dot(e1, e1), 0.0f, 1.0f);
+    const vec2 pq2 = v2 - e2 * std::clamp(glm::dot(v2, e2) / glm::dot(e2, e2), 0.0f, 1.0f);
+    const float s = e0.x * e2.y - e0.y * e2.x > 0.0f ? 1.0f : -1.0f;
+    const float dx = std::min({glm::dot(pq0, pq0), glm::dot(pq1, pq1), glm::dot(pq2, pq2)});
+    const float dy = std::min({s * (v0.x * e0.y - v0.y * e0.x), s * (v1.x * e1.y - v1.y * e1.x),
+                               s * (v2.x * e2.y - v2.y * e2.x)});
+    return -std::sqrt(dx) * (dy > 0.0f ? 1.0f : -1.0f);
+}
+
+// Distance to a five-pointed star of outer radius r, points up.
+float Star(vec2 p, float r, float innerRatio) {
+    float best = 1e9f;
+    bool inside = false;
+    std::array<vec2, 10> corners{};
+    for (int i = 0; i < 10; ++i) {
+        const float a = Pi * 0.5f + static_cast<float>(i) * Pi / 5.0f;
+        const float radius = i % 2 == 0 ? r : r * innerRatio;
+        corners[i] = vec2(std::cos(a), std::sin(a)) * radius;
+    }
+    for (int i = 0, j = 9; i < 10; j = i++) {
+        const vec2 a = corners[i], b = corners[j];
+        best = std::min(best, Segment(p, a, b, 0.0f));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside ? -best : best;
+}
+
+float Union(float a, float b) { return std::min(a, b); }
+float Cut(float a, float b) { return std::max(a, -b); }
+
+template <typename Shape>
+Image Rasterise(int size, int border, Shape shape) {
+    Image image;
+    image.width = size;
+    image.height = size;
+    image.border = border;
+    image.rgba.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int row = 0; row < size; ++row) {
+        for (int col = 0; col < size; ++col) {
+            const vec2 p(static_cast<float>(col) + 0.5f - half, half - (static_cast<float>(row) + 0.5f));
+            const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+            std::uint8_t* texel = &image.rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(size) +
+                                               static_cast<std::size_t>(col)) * 4];
+            texel[0] = texel[1] = texel[2] = 255;
+            texel[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+        }
+    }
+    return image;
+}
+
+Image RoundedRect() {
+    return Rasterise(64, 28, [](vec2 p) { return Box(p, vec2(31.0f), 26.0f); });
+}
+
+Image CircleSprite() {
+    return Rasterise(128, 0, [](vec2 p) { return Circle(p, 62.0f); });
+}
+
+Image StarSprite() {
+    return Rasterise(128, 0, [](vec2 p) { return Star(p - vec2(0.0f, -4.0f), 62.0f, 0.48f) - 2.0f; });
+}
+
+Image StarEmpty() {
+    // An outline with a faint fill, so an unearned star still shows its place.
+    Image image = Rasterise(128, 0, [](vec2 p) {
+        return std::abs(Star(p - vec2(0.0f, -4.0f), 58.0f, 0.48f)) - 5.0f;
+    });
+    const Image fill = Rasterise(128, 0, [](vec2 p) { return Star(p - vec2(0.0f, -4.0f), 58.0f, 0.48f); });
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = std::max(image.rgba[i], static_cast<std::uint8_t>(fill.rgba[i] / 4));
+    return image;
+}
+
+Image Lock() {
+    return Rasterise(128, 0, [](vec2 p) {
+        const float body = Box(p - vec2(0.0f, -22.0f), vec2(40.0f, 32.0f), 10.0f);
+        const vec2 q = p - vec2(0.0f, 12.0f);
+        const float shackle = q.y >= 0.0f ? std::abs(Circle(q, 25.0f)) - 8.0f
+                                          : std::max(std::abs(std::abs(q.x) - 25.0f) - 8.0f, -(q.y + 40.0f));
+        const float keyhole = Union(Circle(p - vec2(0.0f, -16.0f), 8.0f),
+                                    Box(p - vec2(0.0f, -30.0f), vec2(4.0f, 12.0f), 2.0f));
+        return Cut(Union(body, shackle), keyhole);
+    });
+}
+
+Image IconReload() {
+    return Rasterise(128, 0, [](vec2 p) {
+        const float angle = std::atan2(p.y, p.x);
+        float ring = std::abs(Circle(p, 38.0f)) - 9.0f;
+        // Leave the upper right open for the arrow head.
+        if (angle > 0.15f && angle < 1.25f) ring = 1e3f;
+        const float a = 1.25f;
+        const vec2 tip = vec2(std::cos(a), std::sin(a)) * 38.0f;
+        const vec2 along(-std::sin(a), std::cos(a));
+        const vec2 outward(std::cos(a), std::sin(a));
+        const float head = Triangle(p, tip + outward * 24.0f, tip - outward * 24.0f, tip - along * 26.0f);
+        return Union(ring, head);
+    });
+}
+
+Image IconSkip() {
+    return Rasterise(128, 0, [](vec2 p) {
+        const float first = Triangle(p, {-46.0f, 34.0f}, {-46.0f, -34.0f}, {-8.0f, 0.0f});
+        const float second = Triangle(p, {-8.0f, 34.0f}, {-8.0f, -34.0f}, {30.0f, 0.0f});
+        const float bar = Box(p - vec2(40.0f, 0.0f), vec2(7.0f, 34.0f), 3.0f);
+        return Union(Union(first, second), bar) - 2.0f;
+    });
+}
+
+Image IconMenu() {
+    return Rasterise(128, 0, [](vec2 p) {
+        float d = 1e3f;
+        for (float y : {-30.0f, 0.0f, 30.0f}) d = Union(d, Box(p - vec2(0.0f, y), vec2(44.0f, 9.0f), 9.0f));
+        return d;
+    });
+}
+
+Image IconShare() {
+    return Rasterise(128, 0, [](vec2 p) {
+        const vec2 hub(-30.0f, 0.0f), top(30.0f, 32.0f), bottom(30.0f, -32.0f);
+        float d = Union(Segment(p, hub, top, 6.0f), Segment(p, hub, bottom, 6.0f));
+        d = Union(d, Circle(p - hub, 17.0f));
+        d = Union(d, Circle(p - top, 17.0f));
+        return Union(d, Circle(p - bottom, 17.0f));
+    });
+}
+
+Image IconStore() {
+    return Rasterise(128, 0, [](vec2 p) {
+        const float bag = Box(p - vec2(0.0f, -14.0f), vec2(44.0f, 38.0f), 8.0f);
+        const vec2 q = p - vec2(0.0f, 24.0f);
+        float handle = std::abs(Circle(q, 20.0f)) - 6.0f;
+        if (q.y < 0.0f) handle = 1e3f;
+        const float holes = Union(Circle(p - vec2(-20.0f, 8.0f), 5.0f), Circle(p - vec2(20.0f, 8.0f), 5.0f));
+        return Cut(Union(bag, handle), holes);
+    });
+}
+
+struct Entry {
+    std::string_view name;
+    Image (*build)();
+};
+
+constexpr Entry Entries[] = {
+    {"RoundedRect", RoundedRect}, {"Star", StarSprite},     {"StarEmpty", StarEmpty},
+    {"Lock", Lock},               {"IconReload", IconReload}, {"IconSkip", IconSkip},
+    {"IconMenu", IconMenu},       {"IconShare", IconShare}, {"IconStore", IconStore},
+    {"Circle", CircleSprite},
+};
+
+constexpr auto NameList = [] {
+    std::array<std::string_view, std::size(Entries)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = Entries[i].name;
+    return names;
+}();
+
+}  // namespace
+
+std::span<const std::string_view> Sprites::Names() { return NameList; }
+
+std::optional<Image> Sprites::Build(std::string_view name) {
+    for (const Entry& e : Entries)
+        if (e.name == name) return e.build();
+    return std::nullopt;
+}
+
+}  // namespace railslide::content

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "content/art/Image.h"
+
+namespace railslide::content {
+
+// The interface sprites, drawn in code as white shapes on transparent texels so that an
+// image's colour tints them: "RoundedRect" (nine-slice), "Circle", "Star", "StarEmpty",
+// "Lock", "IconReload", "IconSkip", "IconMenu", "IconShare", "IconStore".
+class Sprites {
+public:
+    static std::span<const std::string_view> Names();
+    static std::optional<Image> Build(std::string_view name);
+};
+
+}  // namespace railslide::content

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace railslide::platform {
+
+// A clip of the game's sound list, known by name; the window runtime synthesizes the sound
+// behind each name.
+struct AudioClip {
+    const char* name = nullptr;
+    explicit operator bool() const { return name != nullptr; }
+};
+
+// A sound that was started; 0 is none.
+using AudioHandle = std::uint32_t;
+
+// Plays clips. The game reaches the service through Instance(); the window runtime installs
+// its mixer there, and without one a recording service stands in, so the headless runtime
+// and the tests can see exactly what would have played.
+class AudioService {
+public:
+    // The game's sound list.
+    AudioClip swipeClip{"swipe"};
+    AudioClip cartMovementClip{"cartMovement"};
+    AudioClip buttonClip{"button"};
+    AudioClip starClip{"star"};
+
+    virtual ~AudioService() = default;
+
+    virtual AudioHandle Play(AudioClip clip, float volume, float pitch) = 0;
+    virtual void SetLoop(AudioHandle handle, bool loop) = 0;
+    virtual void Stop(AudioHandle handle) = 0;
+    // A short buzz where the device can; nothing elsewhere.
+    virtual void Vibrate() {}
+
+    static AudioService& Instance();
+    // Installs a service (not owned); null puts the recording stand-in back.
+    static void SetInstance(AudioService* service);
+};
+
+// Remembers every sound instead of playing it.
+class RecordingAudio : public AudioService {
+public:
+    struct Played {
+        std::string clip;
+        float volume = 0;
+        float pitch = 0;
+        bool looping = false;
+        bool stopped = false;
+    };
+
+    AudioHandle Play(AudioClip clip, float volume, float pitch) override;
+    void SetLoop(AudioHandle handle, bool loop) override;
+    void Stop(AudioHandle handle) override;
+    void Vibrate() override { ++vibrations; }
+
+    int Count(std::string_view clip) const;
+    // Sounds started and not stopped.
+    int Playing(std::string_view clip) const;
+    void Clear() { played.clear(); vibrations = 0; }
+
+    std::vector<Played> played;  // handle h is played[h - 1]
+    int vibrations = 0;
+};
+
+}  // namespace railslide::platform

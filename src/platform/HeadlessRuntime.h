@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/Math.h"
+#include "platform/Runtime.h"
+
+namespace railslide::platform {
+
+// The runtime of tests and scripts: no window, fixed 1/60 s frames, input fed by the caller.
+// The same seed and the same input give the same play.
+class HeadlessRuntime : public Runtime {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+
+    explicit HeadlessRuntime(std::uint64_t seed = 0);
+
+    void Step(int frames = 1);
+    // Steps whole frames until at least this much unscaled time has passed.
+    void RunFor(float seconds);
+    // Steps until `done` holds (tested after each frame); false if it still did not after
+    // `maxFrames`.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames);
+
+    enum class Pointer { Mouse, Touch };
+    // A press at `from`, `moveFrames` frames of even movement, and a release at `to`, each in
+    // its own frame: moveFrames + 2 frames in all.
+    void Drag(Vec2 from, Vec2 to, int moveFrames = 4, Pointer pointer = Pointer::Mouse);
+    // A press and a release at one point, in two frames.
+    void Tap(Vec2 at, Pointer pointer = Pointer::Mouse);
+};
+
+}  // namespace railslide::platform

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "platform/Math.h"
+
+namespace railslide::platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = -1;
+    // Pixels, origin at the bottom-left corner of the screen, y growing upward.
+    Vec2 position{0.0f, 0.0f};
+    Vec2 deltaPosition{0.0f, 0.0f};
+    TouchPhase phase = TouchPhase::Canceled;
+};
+
+// Pointer state of the current frame. Game code reads it through the static accessors; the
+// runtime feeds raw pointer changes in between frames and the frame's input step turns them
+// into this frame's state. Positions are in pixels from the bottom-left corner, y upward (the
+// window runtime flips its window coordinates to match).
+//
+// A press and a release of the same button (or the start and end of the same touch) fed
+// before one frame are spread over two frames, so every press is seen down in one frame and
+// up in a later one.
+class Input {
+public:
+    static constexpr int MouseButtons = 3;
+    static constexpr int MaxTouches = 10;
+
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static bool GetMouseButton(int button);
+    static Vec2 MousePosition();
+    static int TouchCount();
+    // Touches in the order they began; a touch that ended this frame is still counted, with
+    // phase Ended or Canceled. Out of range gives a default touch.
+    static Touch GetTouch(int index);
+
+    void PressMouse(Vec2 position, int button = 0);
+    void ReleaseMouse(Vec2 position, int button = 0);
+    void MoveMouse(Vec2 position);
+    void BeginTouch(int fingerId, Vec2 position);
+    void MoveTouch(int fingerId, Vec2 position);
+    void EndTouch(int fingerId, Vec2 position);
+    void CancelTouch(int fingerId);
+
+    // The frame's input step.
+    void BeginFrame();
+
+    bool ButtonDown(int button) const;
+    bool ButtonUp(int button) const;
+    bool ButtonHeld(int button) const;
+    Vec2 Mouse() const { return mousePosition; }
+    int Touches() const { return touchCount; }
+    Touch TouchAt(int index) const;
+
+private:
+    enum class Kind { Press, Release, Move, TouchBegin, TouchMove, TouchEnd, TouchCancel };
+    struct Pending {
+        Kind kind;
+        int id;
+        Vec2 position;
+    };
+    void Queue(Kind kind, int id, Vec2 position);
+    // False when the event must wait for the next frame.
+    bool Apply(const Pending& e);
+    Touch* FindTouch(int fingerId);
+
+    static constexpr std::size_t QueueCapacity = 128;
+    std::array<Pending, QueueCapacity> queue{};
+    std::size_t queued = 0;
+
+    Vec2 mousePosition{0.0f, 0.0f};
+    std::array<bool, MouseButtons> held{};
+    std::array<bool, MouseButtons> down{};
+    std::array<bool, MouseButtons> up{};
+    std::array<Touch, MaxTouches> touches{};
+    int touchCount = 0;
+};
+
+}  // namespace railslide::platform

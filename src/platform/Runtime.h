@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/MaterialLibrary.h"
+#include "platform/PoolService.h"
+#include "platform/RoutineRunner.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/TemplateLibrary.h"
+#include "platform/Time.h"
+#include "platform/TriggerContacts.h"
+#include "platform/TweenService.h"
+
+namespace railslide::platform {
+
+class Animator;
+class Camera;
+
+// Owns one game world and runs its frames. The game's static access points (Time, Input,
+// Screen, Pools, Tweens, SceneManager::LoadScene, GameObject::Create) reach the runtime that
+// is current: the most recently constructed one that still lives.
+class Runtime {
+public:
+    Runtime();
+    virtual ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+
+    // One frame of `seconds` unscaled time. The order below is the contract that game code
+    // and tests rely on:
+    //  1. time advances (frameCount, deltaTime = seconds * timeScale);
+    //  2. the input state for the frame is taken from what the runtime fed in;
+    //  3. interface pointer events (the hook below);
+    //  4. Update on every active component, in creation order; Start first on its first
+    //     frame. Components created during this pass start next frame;
+    //  5. routines whose waits are over resume, in start order;
+    //  6. tweens advance, in creation order;
+    //  7. animators advance and fire their clip events, in creation order;
+    //  8. trigger contacts: OnTriggerEnter for each pair that began touching;
+    //  9. deferred destruction;
+    // 10. a pending scene load.
+    // Anything started in a frame (routine waits, tweens, clips) counts time from the next.
+    void Frame(float seconds);
+    bool InFrame() const { return inFrame; }
+
+    std::uint32_t Serial() const { return serial; }
+
+private:
+    // First, so the services below can be handed it.
+    std::uint32_t serial;
+    Runtime* previous;
+
+public:
+    Time time;
+    Screen screen;
+    Input input;
+    MaterialLibrary materials;
+    TemplateLibrary templates;
+    RoutineRunner routines;
+    TweenService tweens;
+    TriggerContacts contacts;
+    PoolService pools;
+    SceneManager scenes;
+
+    // Step 3 of the frame: interface widgets dispatch pointer presses here.
+    std::function<void()> interfacePointerStep;
+
+private:
+    friend class Animator;
+    friend class Camera;
+
+    bool inFrame = false;
+    std::vector<Animator*> animators;
+    std::vector<Camera*> cameras;
+};
+
+}  // namespace railslide::platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SDL_audio.h>
+
+#include "content/art/SoundClip.h"
+#include "platform/sdl/Mixer.h"
+
+namespace railslide::platform::sdl {
+
+// The audio device and its mixer. Calls come from the game thread and reach the mixer under
+// the device lock, which is what the audio thread's callback holds while it mixes. Without
+// any device (none present, or SDL_AUDIODRIVER=dummy failing) every call is accepted and
+// nothing plays.
+class Audio {
+public:
+    using ClipId = int;
+    using Handle = Mixer::Handle;
+    static constexpr ClipId NoClip = -1;
+
+    Audio();
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    bool HasDevice() const { return device != 0; }
+
+    // A name already known keeps the clip it has, since voices may be playing it.
+    ClipId AddClip(std::string_view name, content::SoundClip clip);
+    ClipId FindClip(std::string_view name) const;
+    // Adds every synthesized sound of the game under its own name.
+    void LoadGameSounds();
+
+    // Volume 0..1, pitch as a rate (1 = as recorded). Returns Mixer::NoVoice when nothing plays.
+    Handle Play(ClipId clip, float volume = 1.0f, float pitch = 1.0f);
+    Handle Play(std::string_view clip, float volume = 1.0f, float pitch = 1.0f);
+    void SetLoop(Handle voice, bool loop);
+    void SetVolume(Handle voice, float volume);
+    void Stop(Handle voice);
+    void StopAll();
+    bool IsPlaying(Handle voice) const;
+
+    void SetMasterVolume(float volume);
+    float MasterVolume() const;
+    // Silences the device while the app is in the background.
+    void SetPaused(bool paused);
+
+private:
+    struct Clip {
+        std::string name;
+        content::SoundClip sound;
+    };
+
+    static void Callback(void* user, Uint8* stream, int length);
+
+    std::vector<std::unique_ptr<Clip>> clips;
+    Mixer mixer;
+    SDL_AudioDeviceID device = 0;
+    int channels = 2;
+    bool ownsSubsystem = false;
+};
+
+}  // namespace railslide::platform::sdl

@@ -1,0 +1,627 @@
+#include "platform/sdl/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <GLES3/gl3.h>
+#include <SDL_video.h>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "content/art/Meshes.h"
+#include "content/art/Sprites.h"
+#include "platform/Log.h"
+#include "platform/sdl/PngWriter.h"
+
+namespace railslide::platform::sdl {
+
+namespace {
+
+constexpr const char* MeshVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColour;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vColour;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColour = aColour;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Soft sky-and-ground ambient, one sun, and a faint rim so that silhouettes separate from the
+// ground they stand on.
+constexpr const char* MeshFragmentShader = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec3 vColour;
+in vec3 vWorld;
+uniform vec4 uColour;
+uniform vec3 uEmission;
+uniform vec3 uLightDirection;
+uniform vec3 uCameraPosition;
+out vec4 fragColour;
+const vec3 SkyAmbient = vec3(0.54, 0.55, 0.60);
+const vec3 GroundAmbient = vec3(0.36, 0.34, 0.30);
+const vec3 Sun = vec3(0.60, 0.58, 0.52);
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toLight = -normalize(uLightDirection);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 base = vColour * uColour.rgb;
+    vec3 ambient = mix(GroundAmbient, SkyAmbient, n.y * 0.5 + 0.5);
+    float sun = max(dot(n, toLight), 0.0);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.16;
+    vec3 colour = base * (ambient + Sun * sun) + rim * (base + 0.2) + uEmission;
+    fragColour = vec4(colour, uColour.a);
+}
+)";
+
+constexpr const char* InterfaceVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aMode;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColour;
+out float vMode;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    vMode = aMode;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Mode 0 takes a sprite's alpha as it is; mode 1 reads a glyph's distance field and keeps
+// its edge about one screen pixel soft at any size.
+constexpr const char* InterfaceFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColour;
+in float vMode;
+uniform sampler2D uAtlas;
+out vec4 fragColour;
+void main() {
+    vec4 texel = texture(uAtlas, vUv);
+    float alpha = texel.a;
+    if (vMode > 0.5) {
+        float edge = max(fwidth(texel.a), 0.0001) * 0.7;
+        alpha = smoothstep(0.5 - edge, 0.5 + edge, texel.a);
+    }
+    fragColour = vec4(vColour.rgb * texel.rgb, vColour.a * alpha);
+}
+)";
+
+constexpr int AtlasWidth = 1024;
+constexpr int AtlasGap = 2;
+
+GLuint Compile(GLenum type, const char* source, std::string* error) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    std::array<char, 2048> log{};
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    if (error) *error = std::string("Shader does not compile: ") + log.data();
+    glDeleteShader(shader);
+    return 0;
+}
+
+GLuint Link(const char* vertexSource, const char* fragmentSource, std::string* error) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vertex) return 0;
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return program;
+    std::array<char, 2048> log{};
+    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    if (error) *error = std::string("Shaders do not link: ") + log.data();
+    glDeleteProgram(program);
+    return 0;
+}
+
+std::array<std::uint8_t, 4> PackColour(glm::vec4 c) {
+    const glm::vec4 v = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return {static_cast<std::uint8_t>(v.r), static_cast<std::uint8_t>(v.g), static_cast<std::uint8_t>(v.b),
+            static_cast<std::uint8_t>(v.a)};
+}
+
+}  // namespace
+
+struct Renderer::GpuMesh {
+    GLuint vao = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_SHORT;
+};
+
+struct Renderer::Sprite {
+    glm::vec2 uvTopLeft{0.0f};
+    glm::vec2 uvBottomRight{0.0f};
+    int border = 0;
+};
+
+struct Renderer::MeshDraw {
+    MeshId mesh;
+    glm::mat4 model;
+    glm::vec4 colour;
+    glm::vec3 emission;
+    float depth;
+};
+
+struct Renderer::InterfaceVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    std::array<std::uint8_t, 4> colour;
+    float mode;
+};
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    for (GpuMesh& m : meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertexBuffer);
+        glDeleteBuffers(1, &m.indexBuffer);
+    }
+    if (interfaceVao) glDeleteVertexArrays(1, &interfaceVao);
+    if (interfaceVbo) glDeleteBuffers(1, &interfaceVbo);
+    if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+    if (meshProgram) glDeleteProgram(meshProgram);
+    if (interfaceProgram) glDeleteProgram(interfaceProgram);
+}
+
+std::unique_ptr<Renderer> Renderer::Create(SDL_Window* window, const std::string& fontPath, std::string* error) {
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    renderer->window = window;
+    if (!renderer->Init(fontPath, error)) return nullptr;
+    return renderer;
+}
+
+bool Renderer::Init(const std::string& fontPath, std::string* error) {
+    font = Font::Load(fontPath, error);
+    if (!font) return false;
+    meshProgram = Link(MeshVertexShader, MeshFragmentShader, error);
+    interfaceProgram = Link(InterfaceVertexShader, InterfaceFragmentShader, error);
+    if (!meshProgram || !interfaceProgram) return false;
+    meshUniforms.model = glGetUniformLocation(meshProgram, "uModel");
+    meshUniforms.normalMatrix = glGetUniformLocation(meshProgram, "uNormalMatrix");
+    meshUniforms.viewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
+    meshUniforms.colour = glGetUniformLocation(meshProgram, "uColour");
+    meshUniforms.emission = glGetUniformLocation(meshProgram, "uEmission");
+    meshUniforms.lightDirection = glGetUniformLocation(meshProgram, "uLightDirection");
+    meshUniforms.cameraPosition = glGetUniformLocation(meshProgram, "uCameraPosition");
+    interfaceScreenSize = glGetUniformLocation(interfaceProgram, "uScreenSize");
+    interfaceAtlas = glGetUniformLocation(interfaceProgram, "uAtlas");
+
+    if (!BuildAtlas(error)) return false;
+
+    glGenVertexArrays(1, &interfaceVao);
+    glGenBuffers(1, &interfaceVbo);
+    glBindVertexArray(interfaceVao);
+    glBindBuffer(GL_ARRAY_BUFFER, interfaceVbo);
+    const auto stride = static_cast<GLsizei>(sizeof(InterfaceVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InterfaceVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InterfaceVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(InterfaceVertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InterfaceVertex, mode)));
+    glBindVertexArray(0);
+
+    draws.reserve(1024);
+    drawOrder.reserve(1024);
+    interfaceVertices.reserve(6 * 1024);
+    glyphQuads.reserve(256);
+
+    if (const GLenum status = glGetError(); status != GL_NO_ERROR) {
+        if (error) *error = "GL error " + std::to_string(status) + " while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::BuildAtlas(std::string* error) {
+    struct Item {
+        std::string name;
+        content::Image image;
+        glm::ivec2 at{0};
+    };
+    std::vector<Item> items;
+    content::Image white;
+    white.width = white.height = 4;
+    white.rgba.assign(4 * 4 * 4, 255);
+    items.push_back({"", std::move(white)});
+    content::Image glyphs;
+    glyphs.width = font->BitmapWidth();
+    glyphs.height = font->BitmapHeight();
+    glyphs.rgba.resize(font->Bitmap().size() * 4, 255);
+    for (std::size_t i = 0; i < font->Bitmap().size(); ++i) glyphs.rgba[i * 4 + 3] = font->Bitmap()[i];
+    items.push_back({"", std::move(glyphs)});
+    for (std::string_view name : content::Sprites::Names())
+        if (auto image = content::Sprites::Build(name)) items.push_back({std::string(name), std::move(*image)});
+
+    std::vector<std::size_t> order(items.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return items[a].image.height > items[b].image.height; });
+    int x = 0, y = 0, rowHeight = 0;
+    for (std::size_t i : order) {
+        Item& item = items[i];
+        if (item.image.width > AtlasWidth) {
+            if (error) *error = "Interface image wider than its atlas";
+            return false;
+        }
+        if (x + item.image.width > AtlasWidth) {
+            x = 0;
+            y += rowHeight + AtlasGap;
+            rowHeight = 0;
+        }
+        item.at = {x, y};
+        x += item.image.width + AtlasGap;
+        rowHeight = std::max(rowHeight, item.image.height);
+    }
+    const int height = y + rowHeight;
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(AtlasWidth) * static_cast<std::size_t>(height) * 4, 0);
+    for (const Item& item : items) {
+        for (int row = 0; row < item.image.height; ++row) {
+            const auto* from = &item.image.rgba[static_cast<std::size_t>(row * item.image.width) * 4];
+            auto* to = &texels[(static_cast<std::size_t>(item.at.y + row) * AtlasWidth + static_cast<std::size_t>(item.at.x)) * 4];
+            std::copy_n(from, item.image.width * 4, to);
+        }
+    }
+    atlasSize = {static_cast<float>(AtlasWidth), static_cast<float>(height)};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        if (i == 1) {
+            fontAtlasOrigin = glm::vec2(item.at);
+            continue;
+        }
+        Sprite sprite;
+        // The white block is sampled at its middle only, so filtering never reaches its edge.
+        const glm::vec2 inset = i == 0 ? glm::vec2(1.5f) : glm::vec2(0.0f);
+        sprite.uvTopLeft = (glm::vec2(item.at) + inset) / atlasSize;
+        sprite.uvBottomRight = (glm::vec2(item.at + glm::ivec2(item.image.width, item.image.height)) - inset) / atlasSize;
+        sprite.border = item.image.border;
+        const auto id = static_cast<SpriteId>(sprites.size());
+        sprites.push_back(sprite);
+        if (i == 0) whiteSprite = id;
+        else spriteNames.emplace(item.name, id);
+    }
+
+    glGenTextures(1, &atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, AtlasWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+glm::mat4 Renderer::ViewMatrix(glm::vec3 position, glm::vec3 eulerDegrees) {
+    const glm::mat4 identity(1.0f);
+    const glm::mat4 turn = glm::rotate(identity, glm::radians(eulerDegrees.y), glm::vec3(0, 1, 0)) *
+                           glm::rotate(identity, glm::radians(eulerDegrees.x), glm::vec3(1, 0, 0)) *
+                           glm::rotate(identity, glm::radians(eulerDegrees.z), glm::vec3(0, 0, 1));
+    return glm::inverse(glm::translate(identity, position) * turn);
+}
+
+glm::mat4 Renderer::ProjectionMatrix(float verticalFovDegrees, float aspect, float nearPlane, float farPlane) {
+    return glm::perspectiveLH_NO(glm::radians(verticalFovDegrees), aspect, nearPlane, farPlane);
+}
+
+Renderer::MeshId Renderer::AddMesh(std::string_view name, const content::MeshData& mesh) {
+    if (const MeshId known = FindMesh(name); known != NoMesh) return known;
+    GpuMesh gpu;
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(content::MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(content::MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(content::MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(content::MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(content::MeshVertex, colour)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    if (mesh.vertices.size() <= 0xFFFF) {
+        std::vector<std::uint16_t> narrow(mesh.indices.begin(), mesh.indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)),
+                     narrow.data(), GL_STATIC_DRAW);
+        gpu.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        gpu.indexType = GL_UNSIGNED_INT;
+    }
+    glBindVertexArray(0);
+    const auto id = static_cast<MeshId>(meshes.size());
+    meshes.push_back(gpu);
+    meshNames.emplace(std::string(name), id);
+    return id;
+}
+
+Renderer::MeshId Renderer::FindMesh(std::string_view name) const {
+    const auto it = meshNames.find(name);
+    return it == meshNames.end() ? NoMesh : it->second;
+}
+
+Renderer::SpriteId Renderer::FindSprite(std::string_view name) const {
+    const auto it = spriteNames.find(name);
+    return it == spriteNames.end() ? NoSprite : it->second;
+}
+
+void Renderer::LoadGameMeshes() {
+    for (std::string_view name : content::Meshes::Names())
+        if (auto mesh = content::Meshes::Build(name)) AddMesh(name, *mesh);
+}
+
+std::string Renderer::DriverDescription() const {
+    auto text = [](GLenum name) {
+        const auto* value = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(value ? value : "unknown");
+    };
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    return text(GL_RENDERER) + ", " + text(GL_VERSION) + ", " + std::to_string(samples) + " samples";
+}
+
+void Renderer::BeginFrame(glm::vec4 clear) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    screenSize = {std::max(w, 1), std::max(h, 1)};
+    clearColour = clear;
+    cleared = false;
+    draws.clear();
+    interfaceVertices.clear();
+    stats = FrameStats{};
+}
+
+void Renderer::SetCamera(const glm::mat4& viewMatrix, const glm::mat4& projectionMatrix, glm::vec3 light) {
+    view = viewMatrix;
+    projection = projectionMatrix;
+    lightDirection = light;
+}
+
+void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, glm::vec4 colour, glm::vec3 emission) {
+    if (mesh < 0 || mesh >= static_cast<MeshId>(meshes.size()) || colour.a <= 0.0f) return;
+    draws.push_back({mesh, model, colour, emission, 0.0f});
+}
+
+void Renderer::DrawMesh(std::string_view mesh, const glm::mat4& model, glm::vec4 colour, glm::vec3 emission) {
+    DrawMesh(FindMesh(mesh), model, colour, emission);
+}
+
+void Renderer::PushQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight,
+                        std::array<std::uint8_t, 4> colour, float mode) {
+    const InterfaceVertex bottomLeft{min, {uvTopLeft.x, uvBottomRight.y}, colour, mode};
+    const InterfaceVertex bottomRight{{max.x, min.y}, uvBottomRight, colour, mode};
+    const InterfaceVertex topRight{max, {uvBottomRight.x, uvTopLeft.y}, colour, mode};
+    const InterfaceVertex topLeft{{min.x, max.y}, uvTopLeft, colour, mode};
+    interfaceVertices.insert(interfaceVertices.end(), {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
+    ++stats.interfaceQuads;
+}
+
+void Renderer::DrawSprite(const Rect& rect, SpriteId id, glm::vec4 colour, float slicePixels) {
+    if (id < 0 || id >= static_cast<SpriteId>(sprites.size()) || colour.a <= 0.0f) return;
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    const Sprite& sprite = sprites[static_cast<std::size_t>(id)];
+    const auto packed = PackColour(colour);
+    const float slice = slicePixels < 0.0f ? static_cast<float>(sprite.border) : slicePixels;
+    if (sprite.border <= 0 || slice <= 0.0f) {
+        PushQuad({rect.x, rect.y}, {rect.x + rect.width, rect.y + rect.height}, sprite.uvTopLeft,
+                 sprite.uvBottomRight, packed, 0.0f);
+        return;
+    }
+    // Nine pieces: corners keep their shape, edges stretch one way, the middle both ways.
+    const float b = std::min({slice, rect.width * 0.5f, rect.height * 0.5f});
+    const glm::vec2 uvBorder = glm::vec2(static_cast<float>(sprite.border)) / atlasSize;
+    const float xs[4] = {rect.x, rect.x + b, rect.x + rect.width - b, rect.x + rect.width};
+    const float ys[4] = {rect.y + rect.height, rect.y + rect.height - b, rect.y + b, rect.y};
+    const float us[4] = {sprite.uvTopLeft.x, sprite.uvTopLeft.x + uvBorder.x, sprite.uvBottomRight.x - uvBorder.x,
+                         sprite.uvBottomRight.x};
+    const float vs[4] = {sprite.uvTopLeft.y, sprite.uvTopLeft.y + uvBorder.y, sprite.uvBottomRight.y - uvBorder.y,
+                         sprite.uvBottomRight.y};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column + 1] <= xs[column] || ys[row] <= ys[row + 1]) continue;
+            PushQuad({xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}, {us[column], vs[row]},
+                     {us[column + 1], vs[row + 1]}, packed, 0.0f);
+        }
+    }
+}
+
+void Renderer::DrawSprite(const Rect& rect, std::string_view sprite, glm::vec4 colour, float slicePixels) {
+    DrawSprite(rect, FindSprite(sprite), colour, slicePixels);
+}
+
+void Renderer::DrawRect(const Rect& rect, glm::vec4 colour) { DrawSprite(rect, whiteSprite, colour, 0.0f); }
+
+void Renderer::DrawText(std::string_view utf8, glm::vec2 position, float pixelHeight, glm::vec4 colour,
+                        TextAnchor anchor) {
+    if (utf8.empty() || pixelHeight <= 0.0f || colour.a <= 0.0f) return;
+    font->Layout(utf8, position, pixelHeight, anchor, glyphQuads);
+    const auto packed = PackColour(colour);
+    for (const Font::Quad& q : glyphQuads)
+        PushQuad(q.min, q.max, (fontAtlasOrigin + q.texelTopLeft) / atlasSize,
+                 (fontAtlasOrigin + q.texelBottomRight) / atlasSize, packed, 1.0f);
+}
+
+glm::vec2 Renderer::MeasureText(std::string_view utf8, float pixelHeight) const {
+    return font->Measure(utf8, pixelHeight);
+}
+
+void Renderer::Flush() {
+    if (!cleared) {
+        glViewport(0, 0, screenSize.x, screenSize.y);
+        glDepthMask(GL_TRUE);
+        glClearColor(clearColour.r, clearColour.g, clearColour.b, 1.0f);
+        glClearDepthf(1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        cleared = true;
+    }
+    DrawMeshes();
+    DrawInterface();
+    draws.clear();
+    interfaceVertices.clear();
+}
+
+void Renderer::DrawMeshes() {
+    if (draws.empty()) return;
+    const glm::mat4 viewProjection = projection * view;
+    const glm::vec3 cameraPosition = glm::vec3(glm::inverse(view)[3]);
+
+    drawOrder.clear();
+    std::size_t opaque = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        MeshDraw& d = draws[i];
+        d.depth = (view * d.model[3]).z;
+        if (d.colour.a >= 1.0f) {
+            drawOrder.push_back(static_cast<std::uint32_t>(i));
+            ++opaque;
+        }
+    }
+    for (std::size_t i = 0; i < draws.size(); ++i)
+        if (draws[i].colour.a < 1.0f) drawOrder.push_back(static_cast<std::uint32_t>(i));
+    std::sort(drawOrder.begin(), drawOrder.begin() + static_cast<std::ptrdiff_t>(opaque),
+              [&](std::uint32_t a, std::uint32_t b) { return draws[a].mesh < draws[b].mesh; });
+    std::sort(drawOrder.begin() + static_cast<std::ptrdiff_t>(opaque), drawOrder.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return draws[a].depth > draws[b].depth; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes are wound counter-clockwise in a right-handed sense; seen through a left-handed
+    // camera that turns clockwise on screen.
+    GLenum frontFace = GL_CW;
+    glFrontFace(frontFace);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glUseProgram(meshProgram);
+    glUniformMatrix4fv(meshUniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(meshUniforms.lightDirection, 1, glm::value_ptr(lightDirection));
+    glUniform3fv(meshUniforms.cameraPosition, 1, glm::value_ptr(cameraPosition));
+
+    MeshId bound = NoMesh;
+    for (std::size_t k = 0; k < drawOrder.size(); ++k) {
+        if (k == opaque) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        const MeshDraw& d = draws[drawOrder[k]];
+        const GpuMesh& mesh = meshes[static_cast<std::size_t>(d.mesh)];
+        if (d.mesh != bound) {
+            glBindVertexArray(mesh.vao);
+            bound = d.mesh;
+        }
+        const glm::mat3 linear(d.model);
+        const float determinant = glm::determinant(linear);
+        // A flattened scale (an appear animation at its first frame) has no inverse; its
+        // normals then hardly matter.
+        const glm::mat3 normalMatrix =
+            std::abs(determinant) > 1e-12f ? glm::transpose(glm::inverse(linear)) : glm::mat3(1.0f);
+        const GLenum wanted = determinant < 0.0f ? GL_CCW : GL_CW;
+        if (wanted != frontFace) {
+            frontFace = wanted;
+            glFrontFace(frontFace);
+        }
+        glUniformMatrix4fv(meshUniforms.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glUniformMatrix3fv(meshUniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(meshUniforms.colour, 1, glm::value_ptr(d.colour));
+        glUniform3fv(meshUniforms.emission, 1, glm::value_ptr(d.emission));
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    stats.meshDraws += static_cast<int>(opaque);
+    stats.transparentDraws += static_cast<int>(drawOrder.size() - opaque);
+}
+
+void Renderer::DrawInterface() {
+    if (interfaceVertices.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(interfaceProgram);
+    glUniform2f(interfaceScreenSize, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glUniform1i(interfaceAtlas, 0);
+    glBindVertexArray(interfaceVao);
+    glBindBuffer(GL_ARRAY_BUFFER, interfaceVbo);
+    const std::size_t bytes = interfaceVertices.size() * sizeof(InterfaceVertex);
+    if (bytes > interfaceVboBytes) {
+        interfaceVboBytes = std::max(bytes, interfaceVboBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interfaceVboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), interfaceVertices.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(interfaceVertices.size()));
+    glBindVertexArray(0);
+}
+
+void Renderer::EndFrame() {
+    Flush();
+    lastStats = stats;
+    SDL_GL_SwapWindow(window);
+}
+
+const std::vector<std::uint8_t>& Renderer::ReadPixels() {
+    Flush();
+    const std::size_t rowBytes = static_cast<std::size_t>(screenSize.x) * 4;
+    pixels.resize(rowBytes * static_cast<std::size_t>(screenSize.y));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, screenSize.x, screenSize.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (int top = 0, bottom = screenSize.y - 1; top < bottom; ++top, --bottom) {
+        auto a = pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(top));
+        auto b = pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(bottom));
+        std::swap_ranges(a, a + static_cast<std::ptrdiff_t>(rowBytes), b);
+    }
+    return pixels;
+}
+
+bool Renderer::SaveScreenshotPng(const std::string& path, std::string* error) {
+    const std::vector<std::uint8_t>& rgba = ReadPixels();
+    return PngWriter::Write(path, screenSize.x, screenSize.y, rgba.data(), error);
+}
+
+}  // namespace railslide::platform::sdl

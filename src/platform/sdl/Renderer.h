@@ -1,0 +1,163 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "content/art/Image.h"
+#include "content/art/MeshData.h"
+#include "platform/sdl/Font.h"
+#include "platform/sdl/TextAnchor.h"
+
+struct SDL_Window;
+
+namespace railslide::platform::sdl {
+
+// A screen rectangle in drawable pixels: origin bottom left, y up.
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+struct FrameStats {
+    int meshDraws = 0;
+    int transparentDraws = 0;
+    int interfaceQuads = 0;
+};
+
+// Draws a frame with OpenGL ES 3.0 (shaders in the "300 es" dialect, which WebGL 2 shares).
+// Calls only queue work; Flush() draws it: lit meshes, then the see-through ones from far to
+// near, then the interface on top, in the order it was queued.
+//
+// The world is left-handed, as the game's scene is: +x right, +y up, +z away from a camera
+// that is not turned; a turn (0, a, 0) with positive a takes +z toward +x. ViewMatrix and
+// ProjectionMatrix build matching camera matrices.
+class Renderer {
+public:
+    using MeshId = int;
+    using SpriteId = int;
+    static constexpr MeshId NoMesh = -1;
+    static constexpr SpriteId NoSprite = -1;
+
+    // Needs the window's GL context to be current. `fontPath` names the interface font.
+    static std::unique_ptr<Renderer> Create(SDL_Window* window, const std::string& fontPath, std::string* error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Camera matrices for a camera at `position` turned by Euler angles in degrees (applied
+    // z, then x, then y); positive x pitches it down.
+    static glm::mat4 ViewMatrix(glm::vec3 position, glm::vec3 eulerDegrees);
+    static glm::mat4 ProjectionMatrix(float verticalFovDegrees, float aspect, float nearPlane, float farPlane);
+
+    // Uploads a mesh once under a name; a name already uploaded keeps its mesh.
+    MeshId AddMesh(std::string_view name, const content::MeshData& mesh);
+    MeshId FindMesh(std::string_view name) const;
+    SpriteId FindSprite(std::string_view name) const;
+    // Every mesh of the game's catalogue (the interface sprites are always there).
+    void LoadGameMeshes();
+
+    glm::ivec2 ScreenSize() const { return screenSize; }
+    // "renderer, version, N samples", for logs and bug reports.
+    std::string DriverDescription() const;
+
+    void BeginFrame(glm::vec4 clearColour);
+    // `lightDirection` is the way the sunlight travels.
+    void SetCamera(const glm::mat4& view, const glm::mat4& projection, glm::vec3 lightDirection);
+    // `colour` tints the mesh's own vertex colours; alpha below 1 draws it see-through, and
+    // 0 skips it. `emission` is added unlit.
+    void DrawMesh(MeshId mesh, const glm::mat4& model, glm::vec4 colour, glm::vec3 emission = glm::vec3(0.0f));
+    void DrawMesh(std::string_view mesh, const glm::mat4& model, glm::vec4 colour,
+                  glm::vec3 emission = glm::vec3(0.0f));
+
+    // A sprite stretched over `rect`. Sprites with a nine-slice border keep corners of
+    // `slicePixels` (the sprite's own border when negative, no slicing when 0).
+    void DrawSprite(const Rect& rect, SpriteId sprite, glm::vec4 colour, float slicePixels = -1.0f);
+    void DrawSprite(const Rect& rect, std::string_view sprite, glm::vec4 colour, float slicePixels = -1.0f);
+    void DrawRect(const Rect& rect, glm::vec4 colour);
+    void DrawText(std::string_view utf8, glm::vec2 position, float pixelHeight, glm::vec4 colour,
+                  TextAnchor anchor = TextAnchor::MiddleCenter);
+    glm::vec2 MeasureText(std::string_view utf8, float pixelHeight) const;
+
+    // Draws what is queued into the back buffer (clearing it first, once per frame).
+    void Flush();
+    // Flush, then show the frame.
+    void EndFrame();
+
+    // The back buffer as RGBA8, rows from the top; flushes first. The buffer is reused.
+    const std::vector<std::uint8_t>& ReadPixels();
+    bool SaveScreenshotPng(const std::string& path, std::string* error = nullptr);
+
+    const FrameStats& LastFrameStats() const { return lastStats; }
+
+private:
+    struct GpuMesh;
+    struct Sprite;
+    struct MeshDraw;
+    struct InterfaceVertex;
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using NameMap = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
+
+    Renderer();
+    bool Init(const std::string& fontPath, std::string* error);
+    bool BuildAtlas(std::string* error);
+    void PushQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight,
+                  std::array<std::uint8_t, 4> colour, float mode);
+    void DrawMeshes();
+    void DrawInterface();
+
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Font> font;
+
+    unsigned meshProgram = 0;
+    unsigned interfaceProgram = 0;
+    struct MeshUniforms {
+        int model, normalMatrix, viewProjection, colour, emission, lightDirection, cameraPosition;
+    } meshUniforms{};
+    int interfaceScreenSize = -1;
+    int interfaceAtlas = -1;
+
+    std::vector<GpuMesh> meshes;
+    NameMap meshNames;
+    std::vector<Sprite> sprites;
+    NameMap spriteNames;
+    SpriteId whiteSprite = NoSprite;
+    unsigned atlasTexture = 0;
+    glm::vec2 atlasSize{1.0f};
+    glm::vec2 fontAtlasOrigin{0.0f};
+
+    unsigned interfaceVao = 0;
+    unsigned interfaceVbo = 0;
+    std::size_t interfaceVboBytes = 0;
+
+    std::vector<MeshDraw> draws;
+    std::vector<std::uint32_t> drawOrder;
+    std::vector<InterfaceVertex> interfaceVertices;
+    std::vector<Font::Quad> glyphQuads;
+    std::vector<std::uint8_t> pixels;
+
+    glm::ivec2 screenSize{0};
+    glm::vec4 clearColour{0.0f};
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
+    bool cleared = false;
+    FrameStats stats;
+    FrameStats lastStats;
+};
+
+}  // namespace railslide::platform::sdl
