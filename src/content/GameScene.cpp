@@ -1,0 +1,127 @@
+#include "content/GameScene.h"
+
+#include "content/GameTemplates.h"
+#include "content/Skins.h"
+#include "flow/GameController.h"
+#include "flow/UIController.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Pools.h"
+#include "platform/SkinCatalogue.h"
+#include "playfield/CameraController.h"
+#include "playfield/ColorsController.h"
+#include "playfield/DelayedObjectDisabler.h"
+#include "playfield/LevelController.h"
+
+namespace railslide::content {
+
+using namespace platform;
+
+namespace {
+
+// Start sizes fit an 8 x 8 level with room to spare; the pools grow past that when needed.
+struct PoolSize {
+    const char* name;
+    int start;
+    int growBy;
+};
+constexpr PoolSize CellPool{"Cell", 64, 8};
+constexpr PoolSize EnvironmentPool{"Environment", 180, 16};
+constexpr PoolSize StaticEnvironmentPool{"StaticCellEnvironment", 110, 16};
+constexpr PoolSize GoldPool{"GoldItem", 8, 4};
+constexpr PoolSize MinePool{"MineObject", 2, 2};
+constexpr PoolSize RailsPool{"RailsBehaviour", 48, 8};
+
+constexpr Color GroundColor{0.86f, 0.76f, 0.56f, 1.0f};
+constexpr Color PathColor{0.96f, 0.89f, 0.72f, 1.0f};
+constexpr Color BottomColor{0.60f, 0.47f, 0.36f, 1.0f};
+
+void CreatePool(const PoolSize& size, const Template& source, Transform& pools) {
+    GameObject& container = GameObject::Create(size.name, &pools);
+    Pools::CreatePool(size.name, source, size.start, size.growBy, &container.transform);
+}
+
+GameObject& Panel(const char* name, Transform& canvas, bool active) {
+    GameObject& panel = GameObject::Create(name, &canvas);
+    panel.SetActive(active);
+    return panel;
+}
+
+}  // namespace
+
+void RegisterGameScene(SceneManager& scenes) { scenes.Register(GameSceneName, BuildGameScene); }
+
+void BuildGameScene(Scene&) {
+    const PlayfieldMaterials materials = PlayfieldMaterials::Get();
+    AddDefaultSkins(SkinCatalogue::Instance());
+
+    ColorsController& colors = GameObject::Create("Colors").AddComponent<ColorsController>();
+    colors.groundColor = GroundColor;
+    colors.pathColor = PathColor;
+    colors.bottomColor = BottomColor;
+    colors.groundMaterial = materials.ground;
+    colors.pathCellMaterial = materials.pathCell;
+    colors.staticCellMaterial = materials.staticCell;
+    colors.invisibleCellMaterial = materials.invisibleCell;
+    materials.pathMarker->SetColor(PathColor);
+
+    // Pitched down toward the grid from the entrance side; the controller only moves it.
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform.SetPosition(Vec3(2.0f, 10.0f, -3.5f));
+    cameraObject.transform.SetEulerAngles(Vec3(60.0f, 0.0f, 0.0f));
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = 60.0f;
+    camera.backgroundColor = GroundColor;
+    cameraObject.AddComponent<CameraController>();
+
+    GameObject& ground = GameObject::Create("Ground");
+    const auto slab = [&](const char* name) {
+        GameObject& s = GameObject::Create(name, &ground.transform);
+        s.AddComponent<MeshRenderer>("Slab", materials.ground);
+        return &s.transform;
+    };
+    Transform* top = slab("TopGround");
+    Transform* bottom = slab("BottomGround");
+    Transform* right = slab("RightGround");
+    Transform* left = slab("LeftGround");
+
+    Transform& pools = GameObject::Create("Pools").transform;
+    CreatePool(CellPool, GameTemplates::Cell(materials), pools);
+    CreatePool(EnvironmentPool, GameTemplates::Environment(materials), pools);
+    CreatePool(StaticEnvironmentPool, GameTemplates::StaticCellEnvironment(materials), pools);
+    CreatePool(GoldPool, GameTemplates::GoldItem(materials), pools);
+    CreatePool(MinePool, GameTemplates::Mine(materials), pools);
+    CreatePool(RailsPool, GameTemplates::Rails(materials), pools);
+
+    Instantiate(GameTemplates::Cart());
+
+    GameObject& canvas = GameObject::Create("Canvas");
+    UIController& ui = canvas.AddComponent<UIController>();
+    ui.menuPanel = &Panel("MenuPanel", canvas.transform, false);
+    ui.goldTutorialPanel = &Panel("GoldTutorialPanel", canvas.transform, false);
+    ui.minesTutorialPanel = &Panel("MinesTutorialPanel", canvas.transform, false);
+    ui.levelCompletePanel = &Panel("LevelCompletePanel", canvas.transform, false);
+    for (const char* star : {"Star0", "Star1", "Star2"}) {
+        ui.stars.push_back(&GameObject::Create(star, &ui.levelCompletePanel->transform).transform);
+    }
+    ui.levelCompleteParticle = &Panel("LevelCompleteParticle", canvas.transform, false);
+    ui.levelCompleteParticle->AddComponent<DelayedObjectDisabler>().delay = 2.0f;
+    ui.shareButton = &Panel("ShareButton", canvas.transform, true);
+    ui.reloadButton = &Panel("ReloadButton", canvas.transform, true);
+    ui.menuButton = &Panel("MenuButton", canvas.transform, true);
+    ui.skipButton = &Panel("SkipButton", canvas.transform, true);
+    ui.devPanel = &Panel("DevPanel", canvas.transform, false);
+
+    GameObject::Create("GameController").AddComponent<GameController>();
+
+    LevelController& playfield = GameObject::Create("Playfield").AddComponent<LevelController>();
+    playfield.topGroundTransform = top;
+    playfield.bottomGroundTransform = bottom;
+    playfield.rightGroundTransform = right;
+    playfield.leftGroundTransform = left;
+    ui.levelController = &playfield;
+}
+
+}  // namespace railslide::content
