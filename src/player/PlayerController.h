@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/AudioService.h"
+#include "platform/Component.h"
+#include "platform/InstanceSlot.h"
+#include "platform/RoutineHandle.h"
+#include "platform/TweenHandle.h"
+
+namespace railslide {
+
+// The cart. It knows nothing of the grid: it drives whatever list of world points it is
+// handed, at a constant speed, turning smoothly toward where it is going.
+class PlayerController : public platform::Component {
+public:
+    static platform::InstanceSlot<PlayerController> instance;
+
+    // Set on the scene object; world units per second, positive.
+    float movementSpeed = 1.0f;
+    platform::Transform* graphicsHolderTransform = nullptr;
+    platform::Animator* animator = nullptr;
+    platform::Transform* transformRef = nullptr;
+    bool lookingForward = false;
+    bool pauseLookingForward = false;
+    int enterMineParameter = 0;
+    int exitMineParameter = 0;
+    platform::AudioHandle audioCase = 0;
+    platform::TweenHandle movementCase;
+
+    // Puts the cart at the first point and drives the path. A walk still going on from the
+    // level before is ended first, so the entrance drive always starts clean.
+    static void Initialize(std::vector<Vec3>& startMovementPath);
+    // The caller awaits these; stopping the caller ends the walk, its tween and its sound.
+    static platform::Routine MoveCoroutine(std::vector<Vec3>& positions);
+    static platform::Routine MoveWithMinesCoroutine(std::vector<Vec3>& beforeMinePath, std::vector<Vec3>& afterMinePath);
+    static void StopSound();
+
+    platform::Routine MovementCoroutine(std::vector<Vec3>& positions);
+    platform::Routine MovementWithMinesCoroutine(std::vector<Vec3>& beforeMinePath, std::vector<Vec3>& afterMinePath);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(platform::GameObject& other) override;
+
+private:
+    // Ends the walk in progress however it ends: at its last point, or stopped from outside.
+    class WalkScope;
+
+    platform::Routine LookForwardCoroutine();
+    platform::Routine WalkSegments(std::vector<Vec3>& positions, bool enterMineAtLast);
+    void BeginWalk();
+    void EndWalk();
+    void InitSkin();
+
+    platform::RoutineHandle lookForward;
+    platform::RoutineHandle entranceWalk;
+};
+
+}  // namespace railslide

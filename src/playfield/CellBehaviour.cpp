@@ -1,0 +1,139 @@
+#include "playfield/CellBehaviour.h"
+
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Pools.h"
+#include "platform/Random.h"
+#include "player/GoldItemBehaviour.h"
+#include "playfield/LevelController.h"
+#include "playfield/MineBehaviour.h"
+#include "playfield/RailsBehaviour.h"
+
+namespace railslide {
+
+using namespace platform;
+
+Handle<CellBehaviour> CellBehaviour::emptyCell;
+
+Index2 CellBehaviour::EmptyCellPosition() {
+    const CellBehaviour* gap = emptyCell.Get();
+    return gap ? gap->IndexPosition() : Index2(0, 0);
+}
+
+void CellBehaviour::SetEmptyCellPosition(Index2 value) {
+    if (CellBehaviour* gap = emptyCell.Get()) gap->transform.SetPosition(value.ToVector3XZ(0.0f));
+}
+
+void CellBehaviour::Awake() {
+    animator = GetComponent<Animator>();
+    finalAnimationParameter = Animator::StringToHash("Final");
+    moveLeftParameter = Animator::StringToHash("MoveLeft");
+    moveRightParameter = Animator::StringToHash("MoveRight");
+    moveUpParameter = Animator::StringToHash("MoveUp");
+    moveDownParameter = Animator::StringToHash("MoveDown");
+    staticEnvironmentPool = Pools::Get("StaticCellEnvironment");
+    goldItemsPool = Pools::Get("GoldItem");
+    minesPool = Pools::Get("MineObject");
+}
+
+void CellBehaviour::OnDisable() { LevelController::OnFinalAnimation.Remove(this); }
+
+void CellBehaviour::OnDestroy() { LevelController::OnFinalAnimation.Remove(this); }
+
+void CellBehaviour::SetTileVisible(bool visible) {
+    if (meshRenderer) meshRenderer->gameObject.SetActive(visible);
+}
+
+void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp) {
+    LevelController::OnFinalAnimation.Add(this, [this] { PlayFinalAnimation(); });
+    transform.SetLocalScale(Vec3(1.0f, 1.0f, 1.0f));
+    type = cellType;
+    extraProperty = extraProp;
+    goldItemRef = nullptr;
+    SetTileVisible(true);
+    if (railsBehaviourRef) railsBehaviourRef->gameObject.SetActive(true);
+
+    Material* tileMaterial = nullptr;
+    switch (cellType) {
+        case CellType::Empty:
+            if (railsBehaviourRef) railsBehaviourRef->Init(Rails::None, Vec3(0.0f));
+            tileMaterial = invisibleMaterial;
+            emptyCell = Handle<CellBehaviour>(*this);
+            break;
+        case CellType::Movable:
+        case CellType::Rails:
+            if (railsBehaviourRef) railsBehaviourRef->Init(Rails::None, Vec3(0.0f), &transform);
+            tileMaterial = pathMaterial;
+            break;
+        case CellType::Static:
+            if (railsBehaviourRef) railsBehaviourRef->Init(Rails::None, Vec3(0.0f));
+            tileMaterial = groundMaterial;
+            if (staticEnvironmentPool) {
+                if (GameObject* decoration = staticEnvironmentPool->Take(Position())) {
+                    decoration->transform.SetParent(&transform, true);
+                    decoration->transform.SetLocalEulerAngles(Vec3(0.0f, 90.0f * static_cast<float>(Random::Range(0, 4)), 0.0f));
+                }
+            }
+            break;
+    }
+    if (meshRenderer && tileMaterial) meshRenderer->material = tileMaterial;
+
+    if (extraProp == ExtraProperty::Gold && goldItemsPool) {
+        if (GameObject* bar = goldItemsPool->Take(Position())) goldItemRef = bar->GetComponent<GoldItemBehaviour>();
+        LevelController::SetGoldBarsAmount(LevelController::GoldBarsAmount() + 1);
+    }
+    if (extraProp == ExtraProperty::Mine && minesPool) {
+        if (GameObject* mine = minesPool->Take(Position())) {
+            if (MineBehaviour* behaviour = mine->GetComponent<MineBehaviour>()) behaviour->Init(*this);
+        }
+        LevelController::SetHasMines(true);
+        SetTileVisible(false);
+        if (railsBehaviourRef) railsBehaviourRef->gameObject.SetActive(false);
+    }
+}
+
+void CellBehaviour::Move(Index2 direction, std::function<void()> onComplete) {
+    const int trigger = direction == Index2::right ? moveRightParameter
+                        : direction == Index2::left ? moveLeftParameter
+                        : direction == Index2::up   ? moveUpParameter
+                                                    : moveDownParameter;
+    if (animator) animator->SetTrigger(trigger);
+    finalPosition = Position() + Vec3(static_cast<float>(direction.x), 0.0f, static_cast<float>(direction.y));
+    onMoveCompleteAction = std::move(onComplete);
+}
+
+void CellBehaviour::OnMovementComplete() {
+    if (onMoveCompleteAction) onMoveCompleteAction();
+    StartRoutine(SnapToFinalPosition());
+}
+
+Routine CellBehaviour::SnapToFinalPosition() {
+    co_await NextFrame();
+    transform.SetPosition(Vec3(std::round(finalPosition.x), 0.0f, std::round(finalPosition.z)));
+}
+
+void CellBehaviour::UpdateRailsObject(Rails railsType, Vec3 rotation) {
+    if (railsBehaviourRef) railsBehaviourRef->Init(railsType, rotation);
+}
+
+void CellBehaviour::PlayFinalAnimation() {
+    if (animator) animator->SetTrigger(finalAnimationParameter);
+    LevelController::OnFinalAnimation.Remove(this);
+}
+
+void CellBehaviour::PlayUnderMineAnimation() {
+    if (meshRenderer) meshRenderer->material = invisibleMaterial;
+    SetTileVisible(true);
+    PlayFinalAnimation();
+}
+
+void CellBehaviour::EnableRenderer() { SetTileVisible(true); }
+
+void CellBehaviour::DisableRenderer() { SetTileVisible(false); }
+
+void CellBehaviour::HighlightGoldItem() {
+    if (goldItemRef) goldItemRef->HighlightItem();
+}
+
+}  // namespace railslide

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+
+#include "grid/CellType.h"
+#include "grid/ExtraProperty.h"
+#include "grid/Index2.h"
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ObjectPool.h"
+
+namespace railslide {
+
+class GoldItemBehaviour;
+class RailsBehaviour;
+
+// One grid position of the playfield. The cell knows its place only from where it stands in
+// the world, so a slide needs no bookkeeping beyond the arrangement the controller keeps.
+class CellBehaviour : public platform::Component {
+public:
+    using ExtraProperty = railslide::ExtraProperty;
+
+    // Set in the cell's template.
+    platform::MeshRenderer* meshRenderer = nullptr;
+    RailsBehaviour* railsBehaviourRef = nullptr;
+    platform::Material* groundMaterial = nullptr;
+    platform::Material* pathMaterial = nullptr;
+    platform::Material* invisibleMaterial = nullptr;
+
+    GoldItemBehaviour* goldItemRef = nullptr;
+    platform::Animator* animator = nullptr;
+    CellType type = CellType::Empty;
+    ExtraProperty extraProperty = ExtraProperty::Normal;
+    int finalAnimationParameter = 0;
+    int moveLeftParameter = 0;
+    int moveRightParameter = 0;
+    int moveUpParameter = 0;
+    int moveDownParameter = 0;
+    Vec3 finalPosition{0.0f, 0.0f, 0.0f};
+    platform::ObjectPool* staticEnvironmentPool = nullptr;
+    platform::ObjectPool* goldItemsPool = nullptr;
+    platform::ObjectPool* minesPool = nullptr;
+    std::function<void()> onMoveCompleteAction;
+
+    // The gap of the level being played. A handle, so a gap whose scene went away reads as none.
+    static platform::Handle<CellBehaviour> emptyCell;
+
+    CellType Type() const { return type; }
+    bool IsMine() const { return extraProperty == ExtraProperty::Mine; }
+    bool HasGoldBar() const { return extraProperty == ExtraProperty::Gold; }
+    bool IsMovable() const {
+        return (type == CellType::Movable || type == CellType::Rails) && extraProperty == ExtraProperty::Normal;
+    }
+    Index2 IndexPosition() const { return Index2::FromWorld(transform.Position()); }
+    Vec3 Position() const { return transform.Position(); }
+
+    static Index2 EmptyCellPosition();
+    static void SetEmptyCellPosition(Index2 value);
+
+    void Init(CellType cellType, ExtraProperty extraProp);
+    void Move(Index2 direction, std::function<void()> onComplete);
+    // Called by the slide clips at their end.
+    void OnMovementComplete();
+    void UpdateRailsObject(Rails railsType, Vec3 rotation);
+    void PlayFinalAnimation();
+    void PlayUnderMineAnimation();
+    void EnableRenderer();
+    void DisableRenderer();
+    void HighlightGoldItem();
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    platform::Routine SnapToFinalPosition();
+    void SetTileVisible(bool visible);
+};
+
+}  // namespace railslide

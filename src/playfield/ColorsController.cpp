@@ -1,0 +1,69 @@
+#include "playfield/ColorsController.h"
+
+#include <algorithm>
+
+#include "platform/Time.h"
+
+namespace railslide {
+
+using namespace platform;
+
+InstanceSlot<ColorsController> ColorsController::instance;
+
+namespace {
+Color WithAlpha(Color c, float alpha) {
+    c.a = alpha;
+    return c;
+}
+}  // namespace
+
+void ColorsController::Awake() {
+    instance.Set(*this);
+    if (invisibleCellMaterial) invisibleCellMaterial->SetColor(WithAlpha(groundColor, 0.0f));
+    for (Material* m : {staticCellMaterial, pathCellMaterial, groundMaterial}) {
+        if (m) m->SetColor(groundColor);
+    }
+}
+
+void ColorsController::OnDestroy() { instance.ClearIf(*this); }
+
+void ColorsController::AppearingAnimation(float time, std::function<void()> onComplete) {
+    if (ColorsController* c = instance.Get()) c->StartRoutine(c->AppearingAnimationCoroutine(time, std::move(onComplete)));
+}
+
+void ColorsController::HideAnimation(float time) {
+    if (ColorsController* c = instance.Get()) c->StartRoutine(c->HideAnimationCoroutine(time));
+}
+
+void ColorsController::Blend(Color pathFrom, Color pathTo, Color staticFrom, Color staticTo, float f,
+                             float invisibleAlpha) {
+    f = std::clamp(f, 0.0f, 1.0f);
+    if (pathCellMaterial) pathCellMaterial->SetColor(pathFrom + (pathTo - pathFrom) * f);
+    if (staticCellMaterial) staticCellMaterial->SetColor(staticFrom + (staticTo - staticFrom) * f);
+    if (invisibleCellMaterial) invisibleCellMaterial->SetColor(WithAlpha(groundColor, invisibleAlpha));
+}
+
+Routine ColorsController::AppearingAnimationCoroutine(float time, std::function<void()> onComplete) {
+    float timer = 0.0f;
+    while (timer <= time) {
+        const float f = timer / time;
+        Blend(groundColor, pathColor, groundColor, bottomColor, f, 1.0f - std::clamp(f, 0.0f, 1.0f));
+        timer += Time::DeltaTime();
+        co_await NextFrame();
+    }
+    Blend(groundColor, pathColor, groundColor, bottomColor, 1.0f, 0.0f);
+    if (onComplete) onComplete();
+}
+
+Routine ColorsController::HideAnimationCoroutine(float time) {
+    float timer = 0.0f;
+    while (timer <= time) {
+        const float f = timer / time;
+        Blend(pathColor, groundColor, bottomColor, groundColor, f, std::clamp(f, 0.0f, 1.0f));
+        timer += Time::DeltaTime();
+        co_await NextFrame();
+    }
+    Blend(pathColor, groundColor, bottomColor, groundColor, 1.0f, 1.0f);
+}
+
+}  // namespace railslide

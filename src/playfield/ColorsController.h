@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/Component.h"
+#include "platform/InstanceSlot.h"
+#include "platform/Material.h"
+#include "platform/Math.h"
+
+namespace railslide {
+
+// Owns the shared playfield materials and fades them: in from plain ground when a level has
+// been built, back to it when the level is done.
+class ColorsController : public platform::Component {
+public:
+    static platform::InstanceSlot<ColorsController> instance;
+
+    // Set in the scene.
+    Color groundColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color pathColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color bottomColor{1.0f, 1.0f, 1.0f, 1.0f};
+    platform::Material* groundMaterial = nullptr;
+    platform::Material* pathCellMaterial = nullptr;
+    platform::Material* staticCellMaterial = nullptr;
+    platform::Material* invisibleCellMaterial = nullptr;
+
+    static void AppearingAnimation(float time, std::function<void()> onComplete);
+    static void HideAnimation(float time);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    platform::Routine AppearingAnimationCoroutine(float time, std::function<void()> onComplete);
+    platform::Routine HideAnimationCoroutine(float time);
+    void Blend(Color pathFrom, Color pathTo, Color staticFrom, Color staticTo, float f, float invisibleAlpha);
+};
+
+}  // namespace railslide

@@ -1,0 +1,34 @@
+#include "playfield/EnvironmentBehaviour.h"
+
+#include "platform/Random.h"
+#include "playfield/LevelController.h"
+
+namespace railslide {
+
+using namespace platform;
+
+void EnvironmentBehaviour::Awake() {
+    appearParameter = Animator::StringToHash("Appear");
+    hideParameter = Animator::StringToHash("Hide");
+    animator = GetComponent<Animator>();
+}
+
+void EnvironmentBehaviour::OnEnable() {
+    StartRoutine(DelayedAppearingAnimation());
+    LevelController::OnDisableEnvironment.Add(this, [this] { OnEnvironmentHide(); });
+}
+
+void EnvironmentBehaviour::OnDisable() { LevelController::OnDisableEnvironment.Remove(this); }
+
+void EnvironmentBehaviour::OnDestroy() { LevelController::OnDisableEnvironment.Remove(this); }
+
+Routine EnvironmentBehaviour::DelayedAppearingAnimation() {
+    co_await Seconds(Random::Range(0.0f, 0.7f));
+    if (animator) animator->SetTrigger(appearParameter);
+}
+
+void EnvironmentBehaviour::OnEnvironmentHide() {
+    if (animator) animator->SetTrigger(hideParameter);
+}
+
+}  // namespace railslide

@@ -1,0 +1,68 @@
+#include "playfield/LevelController.h"
+
+#include "platform/GameObject.h"
+#include "platform/Pools.h"
+#include "playfield/CellBehaviour.h"
+#include "playfield/Swipe.h"
+
+namespace railslide {
+
+using namespace platform;
+
+InstanceSlot<LevelController> LevelController::instance;
+LevelController::CellEvent LevelController::OnFinalAnimation;
+LevelController::CellEvent LevelController::OnDisableEnvironment;
+
+bool LevelController::HasMines() { return instance && instance->hasMines; }
+
+void LevelController::SetHasMines(bool value) {
+    if (instance) instance->hasMines = value;
+}
+
+int LevelController::GoldBarsAmount() { return instance ? instance->goldBarsAmount : 0; }
+
+void LevelController::SetGoldBarsAmount(int value) {
+    if (instance) instance->goldBarsAmount = value;
+}
+
+void LevelController::Awake() {
+    instance.Set(*this);
+    cellsPool = Pools::Get("Cell");
+    environment = Pools::Get("Environment");
+    staticEnvironment = Pools::Get("StaticCellEnvironment");
+    goldItemsPool = Pools::Get("GoldItem");
+    minesPool = Pools::Get("MineObject");
+    railsPool = Pools::Get("RailsBehaviour");
+    swipeControls = &gameObject.AddComponent<Swipe>();
+
+    // Room for the largest grid and its longest walk, so that no load or check grows them.
+    constexpr std::size_t Cells = RoadGrid::MaxSide * RoadGrid::MaxSide;
+    playerMovePath.reserve(2 * Cells);
+    playerStartPath.reserve(4 * RoadGrid::MaxSide);
+    playerFinalPath.reserve(4 * RoadGrid::MaxSide);
+    beforeMinePath.reserve(2 * Cells);
+    afterMinePath.reserve(2 * Cells);
+    playgroud.reserve(RoadGrid::MaxSide);
+    spareColumns.reserve(RoadGrid::MaxSide);
+    pathMatrix.reserve(RoadGrid::MaxSide + 2);
+    spareMarks.reserve(RoadGrid::MaxSide + 2);
+}
+
+void LevelController::OnDestroy() {
+    completeAnimation.Stop();
+    instance.ClearIf(*this);
+}
+
+bool LevelController::IsInside(Index2 p) const {
+    const Index2 size = Size();
+    return p.x >= 0 && p.x < size.x && p.y >= 0 && p.y < size.y;
+}
+
+CellBehaviour* LevelController::CellAt(Index2 p) const {
+    if (p.x < 0 || p.x >= static_cast<int>(playgroud.size())) return nullptr;
+    const auto& column = playgroud[static_cast<std::size_t>(p.x)];
+    if (p.y < 0 || p.y >= static_cast<int>(column.size())) return nullptr;
+    return column[static_cast<std::size_t>(p.y)];
+}
+
+}  // namespace railslide

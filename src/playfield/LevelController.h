@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "grid/Index2.h"
+#include "grid/Level.h"
+#include "grid/RoadSearch.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/InstanceSlot.h"
+#include "platform/ObjectPool.h"
+#include "platform/RoutineHandle.h"
+#include "platform/Transform.h"
+
+namespace railslide {
+
+class CellBehaviour;
+class MineBehaviour;
+class Swipe;
+
+// The playfield: builds a level from pooled objects, turns swipes into tile moves, decides
+// when the road is complete and plays the level's ending. One per game scene.
+class LevelController : public platform::Component {
+public:
+    using CellEvent = platform::Event<>;
+
+    static platform::InstanceSlot<LevelController> instance;
+    static CellEvent OnFinalAnimation;
+    static CellEvent OnDisableEnvironment;
+
+    static bool HasMines();
+    static void SetHasMines(bool value);
+    static int GoldBarsAmount();
+    static void SetGoldBarsAmount(int value);
+
+    float environmentSpawnChance = 0.6f;
+    float environmentToSraticEnvironmentSpawnRation = 0.65f;
+    platform::Transform* topGroundTransform = nullptr;
+    platform::Transform* bottomGroundTransform = nullptr;
+    platform::Transform* rightGroundTransform = nullptr;
+    platform::Transform* leftGroundTransform = nullptr;
+    // The level being played. Levels come from the levels database, which outlives every
+    // scene; a caller with a level of its own keeps it alive while it is played.
+    const Level* level = nullptr;
+    platform::ObjectPool* cellsPool = nullptr;
+    platform::ObjectPool* environment = nullptr;
+    platform::ObjectPool* staticEnvironment = nullptr;
+    platform::ObjectPool* railsPool = nullptr;
+    platform::ObjectPool* goldItemsPool = nullptr;
+    platform::ObjectPool* minesPool = nullptr;
+    std::vector<std::vector<CellBehaviour*>> playgroud;
+    std::vector<std::vector<std::int32_t>> pathMatrix;
+    std::vector<Vec3> playerMovePath;
+    std::vector<Vec3> playerStartPath;
+    std::vector<Vec3> playerFinalPath;
+    bool isTouchActive = false;
+    bool hasMines = false;
+    bool minesPassed = false;
+    std::int32_t goldBarsAmount = 0;
+    std::int32_t goldBarsPicked = 0;
+    Vec3 firstMinePosition{0.0f, 0.0f, 0.0f};
+    Swipe* swipeControls = nullptr;
+    platform::RoutineHandle completeAnimation;
+
+    // Refuses, with one log line, a level that cannot be played: layouts that do not cover its
+    // size, a side beyond RoadGrid::MaxSide, no gap, an entrance or exit off the grid, a number
+    // of mines other than none or two, or gold that no road can carry.
+    static void Load(const Level& levelToLoad);
+    void NextLevel();
+
+    Index2 Size() const { return level ? level->size : Index2(0, 0); }
+    bool IsInside(Index2 p) const;
+    CellBehaviour* CellAt(Index2 p) const;
+
+    bool UpdateRotationForNeigbour(MineBehaviour& mine, Index2 neighbourIndex, Vec3 rotation, bool forFinalPath);
+
+    // The two parts of a walk through the tunnel, cut from the road at the entry mine.
+    const std::vector<Vec3>& BeforeMinePath() const { return beforeMinePath; }
+    const std::vector<Vec3>& AfterMinePath() const { return afterMinePath; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static bool IsPlayable(const Level& candidate);
+
+    bool LoadLevel();
+    void OnLevelLoaded();
+
+    void OnSwipe(Index2 direction);
+    bool IsMoveAlowed(Index2 direction) const;
+    void Move(Index2 direction);
+    void OnCellMoved();
+
+    void CheckForLevelComplete();
+    bool IsLevelComplete();
+    void LevelComplete();
+
+    void UpdatePathCellsGraphics();
+    void UpdateGraphicsForCell(Index2 index);
+    bool CarriesRoad(Index2 p) const;
+
+    void UpdateMinesRotation(bool forFinalPath);
+    void UpdateRotationForMine(MineBehaviour* mine, bool forFinalPath);
+
+    void SpawnEnvironment();
+    void SpawnDecoration(int x, int y);
+
+    platform::Routine LevelCompleteAnimation();
+    void HighlightNotPickedItems();
+    bool IsOnMovePath(Index2 p) const;
+
+    RoadGrid roadGrid;
+    RoadSearch roadSearch;
+    std::vector<Vec3> beforeMinePath;
+    std::vector<Vec3> afterMinePath;
+    // Columns of earlier, larger levels, kept so that loading reuses their storage.
+    std::vector<std::vector<CellBehaviour*>> spareColumns;
+    std::vector<std::vector<std::int32_t>> spareMarks;
+};
+
+}  // namespace railslide

@@ -1,0 +1,62 @@
+#include "playfield/CellBehaviour.h"
+#include "playfield/Columns.h"
+#include "playfield/LevelController.h"
+#include "playfield/MineBehaviour.h"
+
+namespace railslide {
+
+using namespace platform;
+
+void LevelController::CheckForLevelComplete() {
+    if (IsLevelComplete()) LevelComplete();
+}
+
+void LevelController::LevelComplete() {
+    isTouchActive = false;
+    completeAnimation = StartRoutine(LevelCompleteAnimation());
+}
+
+bool LevelController::IsLevelComplete() {
+    if (!level) return false;
+    const Index2 size = level->size;
+    ResetColumns<std::int32_t>(pathMatrix, spareMarks, size.x + 2, size.y + 2, -1);
+
+    const CellBehaviour* exit = CellAt(level->finish);
+    if (!exit || exit->Type() != CellType::Rails) return false;
+
+    // The rule itself lives in RoadSearch, shared with the authoring tools; the playfield
+    // only shows it the cells as they stand now.
+    roadGrid.size = size;
+    roadGrid.start = level->start;
+    roadGrid.finish = level->finish;
+    roadGrid.hasMines = hasMines;
+    roadGrid.firstMine = MineBehaviour::FirstMineIndex();
+    roadGrid.secondMine = MineBehaviour::SecondMineIndex();
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            const CellBehaviour* cell = playgroud[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            roadGrid.types[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell->Type();
+            roadGrid.extras[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell->extraProperty;
+        }
+    }
+    roadSearch.Run(roadGrid);
+
+    goldBarsPicked = roadSearch.GoldPicked();
+    minesPassed = roadSearch.MinesPassed();
+    const Index2 entryMine = roadSearch.FirstMinePosition();
+    firstMinePosition = entryMine.ToVector3XZ(0.0f);
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            if (roadSearch.Visited(Index2(x, y))) pathMatrix[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = 0;
+        }
+    }
+    playerMovePath.clear();
+    for (const Index2& p : roadSearch.Path()) playerMovePath.push_back(p.ToVector3XZ(0.0f));
+
+    if (!roadSearch.Connected()) return false;
+    if (goldBarsPicked == goldBarsAmount) return true;
+    HighlightNotPickedItems();
+    return false;
+}
+
+}  // namespace railslide

@@ -1,0 +1,69 @@
+#include "platform/AudioService.h"
+#include "playfield/CellBehaviour.h"
+#include "playfield/LevelController.h"
+#include "playfield/Swipe.h"
+
+namespace railslide {
+
+using namespace platform;
+
+void LevelController::Update() {
+    if (!isTouchActive || !swipeControls) return;
+    if (swipeControls->SwipeRight()) {
+        OnSwipe(Index2::right);
+    } else if (swipeControls->SwipeLeft()) {
+        OnSwipe(Index2::left);
+    } else if (swipeControls->SwipeTop()) {
+        OnSwipe(Index2::up);
+    } else if (swipeControls->SwipeBottom()) {
+        OnSwipe(Index2::down);
+    }
+}
+
+void LevelController::OnSwipe(Index2 direction) {
+    if (IsMoveAlowed(direction) && isTouchActive) {
+        isTouchActive = false;
+        Move(direction);
+    }
+}
+
+bool LevelController::IsMoveAlowed(Index2 direction) const {
+    const Index2 m = CellBehaviour::EmptyCellPosition() - direction;
+    if (!IsInside(m)) return false;
+    const CellBehaviour* cell = CellAt(m);
+    return cell && cell->IsMovable();
+}
+
+void LevelController::Move(Index2 direction) {
+    const Index2 d = direction;
+    const Index2 e = CellBehaviour::EmptyCellPosition();
+    const Index2 m = e - d;
+    CellBehaviour* c = playgroud[static_cast<std::size_t>(m.x)][static_cast<std::size_t>(m.y)];
+    CellBehaviour* g = playgroud[static_cast<std::size_t>(e.x)][static_cast<std::size_t>(e.y)];
+    playgroud[static_cast<std::size_t>(m.x)][static_cast<std::size_t>(m.y)] = g;
+    playgroud[static_cast<std::size_t>(e.x)][static_cast<std::size_t>(e.y)] = c;
+    c->Move(d, [this] { OnCellMoved(); });
+    CellBehaviour::SetEmptyCellPosition(m);
+
+    // The cells that gained or lost a road neighbour: beyond the destination, behind the
+    // origin, beside both, and the moved cell itself.
+    const Index2 p(d.y, d.x);
+    UpdateGraphicsForCell(e + d);
+    UpdateGraphicsForCell(e - d * 2);
+    UpdateGraphicsForCell(e + p);
+    UpdateGraphicsForCell(e - p);
+    UpdateGraphicsForCell(m + p);
+    UpdateGraphicsForCell(m - p);
+    UpdateGraphicsForCell(e);
+
+    AudioService& audio = AudioService::Instance();
+    audio.Play(audio.swipeClip, 0.8f, 1.0f);
+}
+
+void LevelController::OnCellMoved() {
+    isTouchActive = true;
+    if (hasMines) UpdateMinesRotation(false);
+    CheckForLevelComplete();
+}
+
+}  // namespace railslide

@@ -1,0 +1,104 @@
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "playfield/LevelController.h"
+#include "playfield/RailsBehaviour.h"
+
+namespace railslide {
+
+using namespace platform;
+
+namespace {
+
+// Jog angles of the two turns of a one-column jog, toward the right and toward the left.
+struct JogTurns {
+    float rightFirst;
+    float rightSecond;
+    float leftFirst;
+    float leftSecond;
+};
+
+// The entrance road runs downward and the exit road upward, so the same jog turns the other way.
+constexpr JogTurns EntranceJogs{0.0f, 180.0f, 270.0f, 90.0f};
+constexpr JogTurns ExitJogs{90.0f, 270.0f, 180.0f, 0.0f};
+
+RailsBehaviour* TakeRail(ObjectPool& pool, Index2 at) {
+    GameObject* object = pool.Take(at.ToVector3XZ(0.0f));
+    return object ? object->GetComponent<RailsBehaviour>() : nullptr;
+}
+
+void PlaceSlab(Transform* slab, Vec3 scale, Vec3 position) {
+    if (!slab) return;
+    slab->SetLocalScale(scale);
+    slab->SetPosition(position);
+}
+
+}  // namespace
+
+void LevelController::SpawnEnvironment() {
+    const int w = level->size.x;
+    const int h = level->size.y;
+    const int m = std::max(w, h);
+    const int a = m + 3;
+    const int b = std::max(m, 4);
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    const float fa = static_cast<float>(a);
+    const float fb = static_cast<float>(b);
+    constexpr float SlabY = -0.501f;
+
+    playerStartPath.clear();
+    playerFinalPath.clear();
+
+    PlaceSlab(topGroundTransform, Vec3(fw, 1.0f, fa), Vec3(0.5f * fw - 0.5f, SlabY, fh - 0.5f + 0.5f * fa));
+    PlaceSlab(bottomGroundTransform, Vec3(fw, 1.0f, fb), Vec3(0.5f * fw - 0.5f, SlabY, -0.5f - 0.5f * fb));
+    PlaceSlab(rightGroundTransform, Vec3(3.0f, 1.0f, fa + fb + fh), Vec3(fw - 0.5f + 1.5f, SlabY, 0.5f * fh + 1.0f));
+    PlaceSlab(leftGroundTransform, Vec3(3.0f, 1.0f, fa + fb + fh), Vec3(-0.5f - 1.5f, SlabY, 0.5f * fh + 1.0f));
+
+    const auto layRoad = [&](Index2 c, int rows, int step, bool jogInFirstRow, const JogTurns& turns,
+                             std::vector<Vec3>& path) {
+        for (int i = 0; i < rows; ++i) {
+            c.y += step;
+            RailsBehaviour* rail = TakeRail(*railsPool, c);
+            if (rail) rail->Init(Rails::Straight, Vec3(0.0f), nullptr);
+            path.push_back(c.ToVector3XZ(0.0f));
+            int s = c.x;
+            const float r = Random::Value();
+            if ((jogInFirstRow || i > 0) && r < 0.3f) {
+                const bool toRight = Random::Range(0, 2) == 1;
+                s = toRight ? c.x + 1 : c.x - 1;
+                if (rail) rail->Init(Rails::Turn, Vec3(0.0f, toRight ? turns.rightFirst : turns.leftFirst, 0.0f));
+                if (RailsBehaviour* second = TakeRail(*railsPool, Index2(s, c.y))) {
+                    second->Init(Rails::Turn, Vec3(0.0f, toRight ? turns.rightSecond : turns.leftSecond, 0.0f), nullptr);
+                }
+                path.push_back(Index2(s, c.y).ToVector3XZ(0.0f));
+            }
+            for (int j = -3; j <= w + 2; ++j) {
+                if (j != c.x && j != s) SpawnDecoration(j, c.y);
+            }
+            c.x = s;
+        }
+    };
+
+    layRoad(level->start, b, -1, false, EntranceJogs, playerStartPath);
+    std::reverse(playerStartPath.begin(), playerStartPath.end());
+    layRoad(level->finish, a, +1, true, ExitJogs, playerFinalPath);
+
+    for (int i = -3; i <= w + 2; ++i) {
+        for (int j = 0; j < h; ++j) {
+            if (i < 0 || i >= w) SpawnDecoration(i, j);
+        }
+    }
+}
+
+void LevelController::SpawnDecoration(int x, int y) {
+    if (!(Random::Value() < environmentSpawnChance)) return;
+    ObjectPool* pool = Random::Value() < environmentToSraticEnvironmentSpawnRation ? environment : staticEnvironment;
+    GameObject* object = pool->Take(Index2(x, y).ToVector3XZ(0.0f));
+    if (!object) return;
+    object->transform.SetParent(nullptr, true);
+    object->transform.SetLocalEulerAngles(Vec3(0.0f, 90.0f * static_cast<float>(Random::Range(0, 4)), 0.0f));
+}
+
+}  // namespace railslide

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace railslide {
+
+// Turns the raw pointer (the mouse or the first touch) into at most one swipe per press. It
+// reads the pointer directly, so swipes count anywhere on the screen, over widgets too.
+class Swipe : public platform::Component {
+public:
+    std::int32_t magnitude = 50;
+    bool swipeLeft = false;
+    bool swipeRight = false;
+    bool swipeTop = false;
+    bool swipeBottom = false;
+    bool isDragging = false;
+    Vec2 startTouch{0.0f, 0.0f};
+    Vec2 swipeDelta{0.0f, 0.0f};
+
+    bool SwipeLeft() const { return swipeLeft; }
+    bool SwipeRight() const { return swipeRight; }
+    bool SwipeTop() const { return swipeTop; }
+    bool SwipeBottom() const { return swipeBottom; }
+    Vec2 SwipeDelta() const { return swipeDelta; }
+
+protected:
+    void Update() override;
+
+private:
+    void Reset();
+};
+
+}  // namespace railslide

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "content/GameTemplates.h"
+#include "playfield/MineBehaviour.h"
+#include "support/GameFixture.h"
+
+using namespace railslide;
+using namespace railslide::testing;
+using namespace railslide::platform;
+
+namespace {
+
+struct Mines : GameFixture {
+    float Turn(const Handle<MineBehaviour>& mine) const { return mine->transform.LocalEulerAngles().y; }
+};
+
+}  // namespace
+
+TEST_F(Mines, TurnTowardTheirFirstRoadNeighbourAfterAMove) {
+    struct Case {
+        const char* name;
+        Picture picture;
+        float first;
+        float second;
+    };
+    const Case cases[] = {
+        // Mine one at (1, 1), mine two at (3, 3).
+        {"down before right; only up",
+         {"ooF=o",
+          "oooMo",
+          "ooooo",
+          "oM=oo",
+          "o=o.S"},
+         0, 180},
+        // Mine one at (1, 1), mine two in the corner (4, 4) with no road beside it.
+        {"left before up; none keeps its turn",
+         {"oFooM",
+          "ooooo",
+          "o=ooo",
+          "=Mooo",
+          "Sooo."},
+         90, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Play(c.picture);
+        EXPECT_EQ(Turn(MineBehaviour::mineOneRef), 0.0f) << "no turn while loading";
+        SwipeAndSettle(Index2::right);
+        EXPECT_NEAR(Turn(MineBehaviour::mineOneRef), c.first, 1e-3f);
+        EXPECT_NEAR(Turn(MineBehaviour::mineTwoRef), c.second, 1e-3f);
+    }
+}
+
+TEST_F(Mines, AtTheEndTheyFaceTheRoadTheCartWillDrive) {
+    Play({
+        "ooFoo",
+        "ooMoo",
+        "=Moo.",
+        "S=ooo",
+    });
+    ASSERT_TRUE(Playfield().completeAnimation.IsRunning());
+    EXPECT_EQ(MineBehaviour::FirstMineIndex(), Index2(1, 1));
+    rt->RunFor(0.15f);
+    EXPECT_NEAR(Turn(MineBehaviour::mineOneRef), 90.0f, 1e-3f) << "the road below is not driven";
+    EXPECT_NEAR(Turn(MineBehaviour::mineTwoRef), 0.0f, 1e-3f) << "the exit is not on the road yet";
+}
+
+TEST_F(Mines, TheFirstTwoMinesOfASceneHoldTheSlots) {
+    Play({"MoF", "o.o", "SoM"});
+    MineBehaviour* one = MineBehaviour::mineOneRef.Get();
+    MineBehaviour* two = MineBehaviour::mineTwoRef.Get();
+    ASSERT_TRUE(one && two);
+    GameObject& third = Instantiate(content::GameTemplates::Mine(content::PlayfieldMaterials::Get()));
+    EXPECT_EQ(MineBehaviour::mineOneRef.Get(), one);
+    EXPECT_EQ(MineBehaviour::mineTwoRef.Get(), two);
+
+    const std::size_t listeners = LevelController::OnDisableEnvironment.Count();
+    third.SetActive(false);
+    third.SetActive(true);
+    EXPECT_EQ(LevelController::OnDisableEnvironment.Count(), listeners) << "subscribed once";
+    third.SetActive(false);
+    LevelController::OnDisableEnvironment.Raise();
+    EXPECT_EQ(third.GetComponent<Animator>()->PlayingTrigger(), 0) << "an inactive mine does not hide";
+
+    rt->scenes.LoadNow(content::GameSceneName);
+    EXPECT_FALSE(MineBehaviour::mineOneRef) << "gone with its scene";
+    rt->Step();
+    EXPECT_TRUE(MineBehaviour::mineOneRef && MineBehaviour::mineTwoRef);
+    EXPECT_EQ(MineBehaviour::FirstMineIndex(), Index2(0, 2));
+    EXPECT_EQ(MineBehaviour::SecondMineIndex(), Index2(2, 0));
+}

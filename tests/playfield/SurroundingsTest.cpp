@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "content/GameTemplates.h"
+#include "platform/Pools.h"
+#include "playfield/EnvironmentBehaviour.h"
+#include "support/GameFixture.h"
+
+using namespace railslide;
+using namespace railslide::testing;
+using namespace railslide::platform;
+
+namespace {
+
+struct Surroundings : GameFixture {};
+
+void ExpectSlab(const Transform* slab, Vec3 scale, Vec3 position) {
+    EXPECT_EQ(slab->LocalScale(), scale);
+    EXPECT_NEAR(glm::distance(slab->Position(), position), 0.0f, 1e-5f) << slab->GetGameObject().name;
+}
+
+std::set<int> RowsOf(const std::vector<Vec3>& path) {
+    std::set<int> rows;
+    for (const Vec3& p : path) rows.insert(static_cast<int>(std::lround(p.z)));
+    return rows;
+}
+
+// Every step of a road goes one cell straight or sideways, never diagonally or back.
+void ExpectJoined(const std::vector<Vec3>& path, float rowStep) {
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const Vec3 d = path[i] - path[i - 1];
+        const bool ahead = d.x == 0.0f && d.z == rowStep;
+        const bool aside = std::fabs(d.x) == 1.0f && d.z == 0.0f;
+        EXPECT_TRUE(ahead || aside) << "step " << i << ": " << d.x << "," << d.z;
+    }
+}
+
+}  // namespace
+
+TEST_F(Surroundings, SlabsOfAThreeByThreeLevel) {
+    Play({"oFo", "o.o", "oSo"});
+    const LevelController& p = Playfield();
+    ExpectSlab(p.topGroundTransform, {3, 1, 6}, {1, -0.501f, 5.5f});
+    ExpectSlab(p.bottomGroundTransform, {3, 1, 4}, {1, -0.501f, -2.5f});
+    ExpectSlab(p.rightGroundTransform, {3, 1, 13}, {4, -0.501f, 2.5f});
+    ExpectSlab(p.leftGroundTransform, {3, 1, 13}, {-2, -0.501f, 2.5f});
+}
+
+TEST_F(Surroundings, ApproachRoadsRunFromBelowTheEntranceAndFromAboveTheExit) {
+    AddLevel({
+        "ooFoo",
+        "ooooo",
+        "ooooo",
+        "ooooo",
+        "ooooo",
+        "oo.oo",
+        "oSooo",
+    });
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        StartGame(seed);
+        const LevelController& p = Playfield();
+        EXPECT_EQ(RowsOf(p.playerFinalPath), (std::set<int>{7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+        EXPECT_EQ(RowsOf(p.playerStartPath), (std::set<int>{-7, -6, -5, -4, -3, -2, -1}));
+        EXPECT_EQ(p.playerStartPath.back(), Vec3(1, 0, -1));
+        EXPECT_EQ(p.playerFinalPath.front(), Vec3(2, 0, 7));
+        // The cart put its own starting point in front of the start path.
+        ExpectJoined({p.playerStartPath.begin() + 1, p.playerStartPath.end()}, 1.0f);
+        ExpectJoined(p.playerFinalPath, 1.0f);
+        EXPECT_EQ(Pools::Get("RailsBehaviour")->ActiveCount(),
+                  static_cast<int>(p.playerStartPath.size() - 1 + p.playerFinalPath.size()));
+    }
+}
+
+TEST_F(Surroundings, NoDecorationWithoutAChanceButTheRoadsAllTheSame) {
+    Play({"oFo", "o.o", "oSo"});
+    EXPECT_GT(Pools::Get("Environment")->ActiveCount(), 0);
+    Playfield().environmentSpawnChance = 0.0f;
+    LevelController::Load(*LevelsDatabase::GetLevel(1));
+    EXPECT_EQ(Pools::Get("Environment")->ActiveCount(), 0);
+    EXPECT_EQ(Pools::Get("StaticCellEnvironment")->ActiveCount(), 0);
+    EXPECT_EQ(Playfield().playerFinalPath.front(), Vec3(1, 0, 3));
+    EXPECT_GE(Playfield().playerFinalPath.size(), 6u);
+}
+
+TEST_F(Surroundings, DecorationAppearsAfterItsWaitUnlessSwitchedOffFirst) {
+    Play({"oFo", "o.o", "oSo"});
+    ObjectPool& pool = *Pools::Get("Environment");
+    GameObject& early = *pool.Take(Vec3(20, 0, 20));
+    GameObject& late = *pool.Take(Vec3(21, 0, 20));
+    Animator& lateAnimator = *late.GetComponent<Animator>();
+    early.SetActive(false);
+    rt->RunFor(0.8f);
+    EXPECT_EQ(early.transform.LocalScale().x, 0.0f) << "never appeared";
+    EXPECT_GT(late.transform.LocalScale().x, 0.0f);
+    LevelController::OnDisableEnvironment.Raise();
+    EXPECT_EQ(lateAnimator.PlayingTrigger(), Animator::StringToHash("Hide"));
+    EXPECT_TRUE(LevelController::OnDisableEnvironment.Contains(late.GetComponent<EnvironmentBehaviour>()))
+        << "decoration stays subscribed";
+}
