@@ -1,5 +1,6 @@
 #include "content/GameScene.h"
 
+#include "content/GameInterface.h"
 #include "content/GameTemplates.h"
 #include "content/Skins.h"
 #include "flow/GameController.h"
@@ -11,7 +12,6 @@
 #include "platform/SkinCatalogue.h"
 #include "playfield/CameraController.h"
 #include "playfield/ColorsController.h"
-#include "playfield/DelayedObjectDisabler.h"
 #include "playfield/LevelController.h"
 
 namespace railslide::content {
@@ -40,12 +40,6 @@ constexpr Color BottomColor{0.60f, 0.47f, 0.36f, 1.0f};
 void CreatePool(const PoolSize& size, const Template& source, Transform& pools) {
     GameObject& container = GameObject::Create(size.name, &pools);
     Pools::CreatePool(size.name, source, size.start, size.growBy, &container.transform);
-}
-
-GameObject& Panel(const char* name, Transform& canvas, bool active) {
-    GameObject& panel = GameObject::Create(name, &canvas);
-    panel.SetActive(active);
-    return panel;
 }
 
 }  // namespace
@@ -97,22 +91,9 @@ void BuildGameScene(Scene&) {
 
     Instantiate(GameTemplates::Cart());
 
-    GameObject& canvas = GameObject::Create("Canvas");
-    UIController& ui = canvas.AddComponent<UIController>();
-    ui.menuPanel = &Panel("MenuPanel", canvas.transform, false);
-    ui.goldTutorialPanel = &Panel("GoldTutorialPanel", canvas.transform, false);
-    ui.minesTutorialPanel = &Panel("MinesTutorialPanel", canvas.transform, false);
-    ui.levelCompletePanel = &Panel("LevelCompletePanel", canvas.transform, false);
-    for (const char* star : {"Star0", "Star1", "Star2"}) {
-        ui.stars.push_back(&GameObject::Create(star, &ui.levelCompletePanel->transform).transform);
-    }
-    ui.levelCompleteParticle = &Panel("LevelCompleteParticle", canvas.transform, false);
-    ui.levelCompleteParticle->AddComponent<DelayedObjectDisabler>().delay = 2.0f;
-    ui.shareButton = &Panel("ShareButton", canvas.transform, true);
-    ui.reloadButton = &Panel("ReloadButton", canvas.transform, true);
-    ui.menuButton = &Panel("MenuButton", canvas.transform, true);
-    ui.skipButton = &Panel("SkipButton", canvas.transform, true);
-    ui.devPanel = &Panel("DevPanel", canvas.transform, false);
+    // The interface registers itself before the game controller, which takes it on creation.
+    UIController& ui = BuildGameInterface();
+    BuildRatingPrompt();
 
     GameObject::Create("GameController").AddComponent<GameController>();
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -10,11 +9,17 @@
 
 namespace railslide {
 
+namespace platform {
+class Button;
+class CanvasGroup;
+class Text;
+}  // namespace platform
+
 class LevelController;
 
-// The game scene's interface: the caption, the tap-to-play overlay, the tutorial hints and
-// the level-complete panel with its stars. It shows and hides scene objects and holds no
-// game state.
+// The game scene's interface: the caption, the tap-to-play overlay, the tutorial hints, the
+// level-complete panel with its stars, and the handlers of every button of the scene. It
+// shows and hides scene objects and holds no game state.
 class UIController : public platform::Component {
 public:
     static platform::InstanceSlot<UIController> instance;
@@ -25,18 +30,18 @@ public:
     platform::GameObject* goldTutorialPanel = nullptr;
     platform::GameObject* minesTutorialPanel = nullptr;
     platform::GameObject* levelCompletePanel = nullptr;
+    platform::CanvasGroup* levelCompleteCanvasGroup = nullptr;
     platform::GameObject* levelCompleteParticle = nullptr;
     platform::GameObject* shareButton = nullptr;
     platform::GameObject* reloadButton = nullptr;
     platform::GameObject* menuButton = nullptr;
     platform::GameObject* skipButton = nullptr;
     platform::GameObject* devPanel = nullptr;
+    platform::Text* levelText1 = nullptr;
+    platform::Button* nextLevelButton = nullptr;
+    // The star images of the level-complete panel, in display order; their rect transforms
+    // scale with these.
     std::vector<platform::Transform*> stars;
-
-    // What the level-complete panel's canvas group and the caption's text show. The widgets
-    // read them from here until the interface kit's canvas group and text take their place.
-    float levelCompleteAlpha = 0.0f;
-    std::string levelCaption;
 
     void UpdateLevelText(int levelNumber);
     void ShowMenu();
@@ -48,12 +53,24 @@ public:
     void EnableStars(int amount);
     void HideLevelComplete();
 
+    void NextLevelButton();
+    void OpenMenuButton();
+    void MainMenuButton();
+    void ReloadButton();
+    void SkipLevelButton();
+    void ShareButton();
+    void ResetProgressButton();
+    void PrevLevelButton();
+    void NextLevelButtonDev();
+    void HideDevPanelButton();
+
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
     platform::Routine StarsRoutine(int amount);
+    void LoadDevLevel(int number);
 
     platform::TweenHandle levelCompleteFade;
 };
