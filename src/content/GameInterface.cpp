@@ -106,6 +106,7 @@ void BuildLevelComplete(Transform& canvas, UIController& ui) {
     RectTransform::Of(panel).Stretch();
     ui.levelCompletePanel = &panel;
     ui.levelCompleteCanvasGroup = &panel.AddComponent<CanvasGroup>();
+    ui.levelCompleteCanvasGroup->alpha = 0.0f;
 
     RaisedLabel(panel.transform, "levelCompleteTitle", "LEVEL COMPLETE", 96.0f, White, {0.5f, 1.0f},
                 {0.0f, -300.0f}, {1000.0f, 130.0f});
