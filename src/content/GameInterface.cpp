@@ -32,7 +32,7 @@ constexpr float CornerButton = 150.0f;
 constexpr Color Ink{0.29f, 0.20f, 0.13f, 1.0f};
 constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color Face{1.0f, 0.98f, 0.94f, 0.96f};
-constexpr Color Shadow{0.20f, 0.13f, 0.07f, 0.28f};
+constexpr Color Badge{0.12f, 0.08f, 0.05f, 0.50f};
 constexpr Color Go{0.28f, 0.74f, 0.38f, 1.0f};
 constexpr Color Video{1.0f, 0.60f, 0.14f, 1.0f};
 constexpr Color Gold{1.0f, 0.80f, 0.16f, 1.0f};
@@ -61,11 +61,12 @@ Text& Label(Transform& parent, std::string name, std::string text, float size, C
     return label;
 }
 
-// A caption over a soft copy of itself a few pixels lower, so it reads on any ground colour.
-Text& RaisedLabel(Transform& parent, std::string name, std::string text, float size, Color colour, Vec2 anchor,
-                  Vec2 position, Vec2 box) {
-    Label(parent, {}, text, size, Shadow, anchor, position + Vec2(0.0f, -size * 0.08f), box);
-    return Label(parent, std::move(name), std::move(text), size, colour, anchor, position, box);
+// A caption on a dark pill, so it reads over trees, rails and bare ground alike.
+Text& BadgeLabel(Transform& parent, std::string name, std::string text, float size, Vec2 anchor, Vec2 position,
+                 Vec2 box) {
+    Image& pill = Decoration(parent, {}, "RoundedRect", Badge, box);
+    Pin(pill, anchor, position);
+    return Label(pill.transform, std::move(name), std::move(text), size, White, {0.5f, 0.5f}, {0.0f, 0.0f}, box);
 }
 
 Button& IconButton(Transform& parent, std::string name, const char* icon, Color face, Color iconColour,
@@ -108,8 +109,10 @@ void BuildLevelComplete(Transform& canvas, UIController& ui) {
     ui.levelCompleteCanvasGroup = &panel.AddComponent<CanvasGroup>();
     ui.levelCompleteCanvasGroup->alpha = 0.0f;
 
-    RaisedLabel(panel.transform, "levelCompleteTitle", "LEVEL COMPLETE", 96.0f, White, {0.5f, 1.0f},
-                {0.0f, -300.0f}, {1000.0f, 130.0f});
+    // A light dim: the cart's drive out stays in view behind the panel.
+    Widgets::CreatePanel(panel.transform, {}, {0.05f, 0.03f, 0.02f, 0.28f}).raycastTarget = false;
+    BadgeLabel(panel.transform, "levelCompleteTitle", "LEVEL COMPLETE", 88.0f, {0.5f, 1.0f}, {0.0f, -290.0f},
+               {960.0f, 150.0f});
 
     // The middle star sits higher and larger, as on a podium.
     struct Slot {
@@ -185,8 +188,8 @@ UIController& BuildGameInterface() {
     Transform& root = canvas.transform;
     UIController& ui = canvas.gameObject.AddComponent<UIController>();
 
-    ui.levelText1 = &RaisedLabel(root, "levelText1", "LEVEL 1", 84.0f, White, {0.5f, 1.0f},
-                                 {0.0f, -Margin - 12.0f}, {560.0f, 130.0f});
+    ui.levelText1 = &BadgeLabel(root, "levelText1", "LEVEL 1", 72.0f, {0.5f, 1.0f}, {0.0f, -Margin - 10.0f},
+                                {500.0f, 130.0f});
 
     // A fresh scene opens like a fresh level: under the overlay, with the corner buttons away.
     Image& overlay = Widgets::CreatePanel(root, "menuPanel", {0.05f, 0.03f, 0.02f, 0.12f});
