@@ -77,6 +77,9 @@ TEST_F(LevelComplete, StepsComeAtTheirTimes) {
     EXPECT_EQ(FramesUntil(start, [&] { return colors.pathCellMaterial->GetColor() != colors.pathColor; }),
               Frames(0.4f) + 1);
     EXPECT_EQ(FramesUntil(start, [&] { return Ui().levelCompletePanel->ActiveSelf(); }), Frames(0.6f));
+    EXPECT_EQ(Ui().levelCompleteCanvasGroup->alpha, 0.0f);
+    EXPECT_TRUE(Ui().nextLevelButton->interactable);
+    EXPECT_FALSE(Ui().reloadButton->ActiveSelf());
     EXPECT_FALSE(Walking());
     EXPECT_EQ(FramesUntil(start, [&] { return audio.Count("star") > 0; }), Frames(0.7f));
     EXPECT_TRUE(Walking());
@@ -87,6 +90,7 @@ TEST_F(LevelComplete, StepsComeAtTheirTimes) {
     EXPECT_EQ(Cart().transform.Position(), end) << "out along the exit road";
     EXPECT_TRUE(Hidden(rails)) << "the rails hide when the walk ends";
     EXPECT_EQ(CellAt(1, 2).goldItemRef->transform.Parent(), &Cart().transform) << "the gold rides in the cart";
+    EXPECT_EQ(Ui().levelCompleteCanvasGroup->alpha, 1.0f);
     rt->RunFor(1.0f);
     EXPECT_EQ(audio.Count("star"), 3);
     for (const Transform* star : Ui().stars) EXPECT_NEAR(star->LocalScale().x, 0.9f, 1e-5f);
@@ -174,7 +178,9 @@ TEST_F(LevelComplete, NextLevelStopsTheEndingCleanly) {
             rt->Step(5);
         }
         log.Clear();
-        Playfield().NextLevel();
+        Ui().NextLevelButton();
+        EXPECT_FALSE(Ui().nextLevelButton->interactable) << "a second press cannot advance again";
+        EXPECT_EQ(Ui().levelText1->text, "LEVEL 2");
         EXPECT_TRUE(log.Contains("Game Over!!!"));
         EXPECT_EQ(settings.GetInt(SettingsKeys::CurrentLevel), 2);
         EXPECT_EQ(Playfield().level, LevelsDatabase::GetLevel(2));
@@ -203,5 +209,6 @@ TEST_F(LevelComplete, NextLevelStopsTheEndingCleanly) {
         rt->Step(30);
         EXPECT_EQ(Cart().transform.Position(), road.back()) << "and stays there";
         EXPECT_EQ(audio.Playing("cartMovement"), 0);
+        EXPECT_FALSE(Ui().levelCompletePanel->ActiveSelf()) << "faded out and hidden";
     }
 }
