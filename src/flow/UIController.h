@@ -6,14 +6,11 @@
 #include "platform/GameObject.h"
 #include "platform/InstanceSlot.h"
 #include "platform/TweenHandle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace railslide {
-
-namespace platform {
-class Button;
-class CanvasGroup;
-class Text;
-}  // namespace platform
 
 class LevelController;
 
