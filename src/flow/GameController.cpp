@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "flow/RatingManager.h"
 #include "flow/SettingsKeys.h"
 #include "flow/UIController.h"
 #include "grid/LevelsDatabase.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
+#include "platform/services/AdsService.h"
 #include "playfield/LevelController.h"
 
 namespace railslide {
@@ -44,6 +46,8 @@ int GameController::GetCurrentLevelNumber() const {
     return std::clamp(stored, 1, std::max(1, LevelsDatabase::LevelsCount()));
 }
 
+// Works on the number that was loaded, not on a fresh read of the setting: the development
+// buttons may have stored another one meanwhile, and the level just played is what counts.
 void GameController::IncreaseCurrentLevel() {
     SettingsStore* store = SettingsStore::instance;
     if (!store) return;
@@ -54,13 +58,70 @@ void GameController::IncreaseCurrentLevel() {
                   currentLevelNumber < LevelsDatabase::LevelsCount() ? currentLevelNumber + 1 : 1);
 }
 
+void GameController::CountFinishedLevel() {
+    SettingsStore* store = SettingsStore::instance;
+    RatingManager* rating = RatingManager::Instance.Get();
+    if (!store || !rating) return;
+    const bool answered = store->GetInt(SettingsKeys::FirstCheck) == 1;
+    rating->gameOverCount += 1;
+    const int threshold = answered ? rating->showRegularPromptAfterGames : rating->showFirstPromptAfterGames;
+    if (rating->gameOverCount >= threshold) {
+        rating->PrepareRatingPrompt();
+        rating->gameOverCount = 0;
+    }
+    store->SetInt(SettingsKeys::GameOverCount, rating->gameOverCount);
+}
+
 void GameController::OnLevelComplete() {
     GameController* c = instance.Get();
     if (!c) return;
     c->IncreaseCurrentLevel();
     if (c->uiController) c->uiController->ShowMenu();
     Log::Info("Game Over!!!");
+    c->CountFinishedLevel();
     c->StartGame();
+}
+
+void GameController::OnTapPerformed() {
+    if (GameController* c = instance.Get(); c && c->uiController) c->uiController->HideMenu();
+}
+
+void GameController::ReloadLevel() {
+    GameController* c = instance.Get();
+    if (!c) return;
+    if (c->uiController) c->uiController->ShowMenu();
+    c->StartGame();
+}
+
+void GameController::SkipLevel() {
+    if (!instance) return;
+    // The video may end after the player has left the scene; the reward then goes nowhere
+    // rather than to a controller that is gone.
+    AdsService::Instance().ShowRewardedVideo([](bool hasReward) {
+        GameController* c = instance.Get();
+        if (!hasReward || !c) return;
+        if (c->uiController) c->uiController->ShowMenu();
+        c->IncreaseCurrentLevel();
+        c->StartGame();
+    });
+}
+
+void GameController::LoadLevelDev(int number) {
+    GameController* c = instance.Get();
+    if (!c) return;
+    c->levelNumberDev = number;
+    c->LoadLevelDev();
+}
+
+void GameController::LoadLevelDev() {
+    currentLevelNumber = levelNumberDev;
+    const Level* level = LevelsDatabase::GetLevel(levelNumberDev);
+    if (!level) {
+        Log::Error("There is no level to play");
+        return;
+    }
+    LevelController::Load(*level);
+    if (uiController) uiController->UpdateLevelText(currentLevelNumber);
 }
 
 }  // namespace railslide

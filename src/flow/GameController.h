@@ -10,17 +10,27 @@ namespace railslide {
 class UIController;
 
 // Decides which level is played: turns the stored progress into a level, hands it to the
-// playfield and advances the progress when a level is finished.
+// playfield, advances the progress when a level is finished or skipped, and counts finished
+// levels for the rating prompt. The progress itself lives only in the settings store.
 class GameController : public platform::Component {
 public:
     static platform::InstanceSlot<GameController> instance;
 
     UIController* uiController = nullptr;
     std::int32_t currentLevelNumber = 0;
+    std::int32_t levelNumberDev = 0;
 
     // 0 while there is no game controller.
     static int CurrentLevelNumber();
     static void OnLevelComplete();
+    static void OnTapPerformed();
+    static void ReloadLevel();
+    // Offers a rewarded video; only a rewarded one moves the progress on.
+    static void SkipLevel();
+    static void LoadLevelDev(int number);
+
+    // Loads level `levelNumberDev` without reading or writing the settings store.
+    void LoadLevelDev();
 
 protected:
     void Awake() override;
@@ -31,6 +41,7 @@ private:
     void StartGame();
     int GetCurrentLevelNumber() const;
     void IncreaseCurrentLevel();
+    void CountFinishedLevel();
 };
 
 }  // namespace railslide

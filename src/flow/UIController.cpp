@@ -2,8 +2,17 @@
 
 #include <string>
 
+#include "flow/GameController.h"
+#include "flow/SettingsKeys.h"
+#include "grid/LevelsDatabase.h"
 #include "platform/AudioService.h"
+#include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
+#include "platform/services/SceneLoader.h"
+#include "platform/services/ShareService.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "playfield/LevelController.h"
 
 namespace railslide {
@@ -13,12 +22,26 @@ using namespace platform;
 InstanceSlot<UIController> UIController::instance;
 
 namespace {
+
 void Show(GameObject* object, bool visible) {
     if (object) object->SetActive(visible);
 }
+
+void PlayButtonClip() {
+    AudioService& audio = AudioService::Instance();
+    audio.Play(audio.buttonClip, 1.0f, 1.0f);
+}
+
+int StoredCurrentLevel() {
+    return SettingsStore::instance ? SettingsStore::instance->GetInt(SettingsKeys::CurrentLevel) : 1;
+}
+
 }  // namespace
 
-void UIController::Awake() { instance.Set(*this); }
+void UIController::Awake() {
+    instance.Set(*this);
+    Show(shareButton, ShareService::Instance().IsEnabled());
+}
 
 void UIController::OnDestroy() { instance.ClearIf(*this); }
 
@@ -47,6 +70,7 @@ void UIController::ShowGoldTutorialPanel() {
     Show(goldTutorialPanel, true);
 }
 
+// The playfield asks for the mines hint before the gold hint, so a level with both keeps gold.
 void UIController::ShowMinesTutorialPanel() {
     if (goldTutorialPanel && goldTutorialPanel->ActiveSelf()) return;
     Show(minesTutorialPanel, true);
@@ -56,7 +80,7 @@ void UIController::ShowLevelComplete() {
     levelCompleteFade.Kill();
     if (levelCompleteCanvasGroup) {
         levelCompleteCanvasGroup->alpha = 0.0f;
-        levelCompleteFade = Tweens::Alpha(*levelCompleteCanvasGroup, levelCompleteCanvasGroup->alpha, 1.0f, 0.3f);
+        levelCompleteFade = Tweens::Alpha(*levelCompleteCanvasGroup, 1.0f, 0.3f);
     }
     if (nextLevelButton) nextLevelButton->interactable = true;
     Show(levelCompletePanel, true);
@@ -72,15 +96,9 @@ void UIController::HideLevelComplete() {
         Show(levelCompletePanel, false);
         return;
     }
-    levelCompleteFade = Tweens::Alpha(*levelCompleteCanvasGroup, levelCompleteCanvasGroup->alpha, 0.0f, 0.2f)
-                            .OnComplete([this] { Show(levelCompletePanel, false); });
-}
-
-void UIController::NextLevelButton() {
-    AudioService& audio = AudioService::Instance();
-    audio.Play(audio.buttonClip, 1.0f, 1.0f);
-    if (levelController) levelController->NextLevel();
-    if (nextLevelButton) nextLevelButton->interactable = false;
+    levelCompleteFade = Tweens::Alpha(*levelCompleteCanvasGroup, 0.0f, 0.2f).OnComplete([this] {
+        Show(levelCompletePanel, false);
+    });
 }
 
 void UIController::EnableStars(int amount) { StartRoutine(StarsRoutine(amount)); }
@@ -98,5 +116,53 @@ Routine UIController::StarsRoutine(int amount) {
         co_await Seconds(0.1f);
     }
 }
+
+void UIController::NextLevelButton() {
+    PlayButtonClip();
+    if (levelController) levelController->NextLevel();
+    // A second press of the same panel must not skip a level the player never saw.
+    if (nextLevelButton) nextLevelButton->interactable = false;
+}
+
+void UIController::OpenMenuButton() { SceneLoader::Instance().LoadScene(SceneLoader::MenuScene); }
+
+void UIController::MainMenuButton() { OpenMenuButton(); }
+
+void UIController::ReloadButton() {
+    GameController::ReloadLevel();
+    PlayButtonClip();
+}
+
+void UIController::SkipLevelButton() {
+    GameController::SkipLevel();
+    PlayButtonClip();
+}
+
+void UIController::ShareButton() {
+    PlayButtonClip();
+    ShareService::Instance().Share();
+}
+
+void UIController::LoadDevLevel(int number) {
+    if (SettingsStore::instance) SettingsStore::instance->SetInt(SettingsKeys::CurrentLevel, number);
+    GameController::LoadLevelDev(number);
+    HideMenu();
+}
+
+void UIController::ResetProgressButton() { LoadDevLevel(1); }
+
+void UIController::PrevLevelButton() {
+    int n = StoredCurrentLevel() - 1;
+    if (n <= 0) n = LevelsDatabase::LevelsCount();
+    LoadDevLevel(n);
+}
+
+void UIController::NextLevelButtonDev() {
+    int n = StoredCurrentLevel() + 1;
+    if (n > LevelsDatabase::LevelsCount()) n = 1;
+    LoadDevLevel(n);
+}
+
+void UIController::HideDevPanelButton() { Show(devPanel, false); }
 
 }  // namespace railslide

@@ -14,9 +14,9 @@ namespace railslide {
 
 class LevelController;
 
-// The game scene's interface: the caption, the tap-to-play overlay, the tutorial hints and
-// the level-complete panel with its stars. It shows and hides scene objects and holds no
-// game state.
+// The game scene's interface: the caption, the tap-to-play overlay, the tutorial hints, the
+// level-complete panel with its stars, and the handlers of every button of the scene. It
+// shows and hides scene objects and holds no game state.
 class UIController : public platform::Component {
 public:
     static platform::InstanceSlot<UIController> instance;
@@ -36,7 +36,8 @@ public:
     platform::GameObject* devPanel = nullptr;
     platform::Text* levelText1 = nullptr;
     platform::Button* nextLevelButton = nullptr;
-    // The stars' objects; their local scale scales the star images.
+    // The star images of the level-complete panel, in display order; their rect transforms
+    // scale with these.
     std::vector<platform::Transform*> stars;
 
     void UpdateLevelText(int levelNumber);
@@ -49,8 +50,16 @@ public:
     void EnableStars(int amount);
     void HideLevelComplete();
 
-    // Button handlers.
     void NextLevelButton();
+    void OpenMenuButton();
+    void MainMenuButton();
+    void ReloadButton();
+    void SkipLevelButton();
+    void ShareButton();
+    void ResetProgressButton();
+    void PrevLevelButton();
+    void NextLevelButtonDev();
+    void HideDevPanelButton();
 
 protected:
     void Awake() override;
@@ -58,6 +67,7 @@ protected:
 
 private:
     platform::Routine StarsRoutine(int amount);
+    void LoadDevLevel(int number);
 
     platform::TweenHandle levelCompleteFade;
 };

@@ -53,6 +53,12 @@ void Preferences::Load() {
     fs::path aside = file;
     aside += ".bad";
     fs::rename(file, aside, ec);
+    if (ec) {
+        // The next write would replace the only copy; say so rather than claim it was kept.
+        Log::Warning(file.string() + " " + problem + "; could not keep it as " + aside.string() + " (" +
+                     ec.message() + ") and started from the defaults");
+        return;
+    }
     Log::Warning(file.string() + " " + problem + "; kept it as " + aside.string() + " and started from the defaults");
 }
 

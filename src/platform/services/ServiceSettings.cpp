@@ -105,7 +105,7 @@ ServiceSettings ServiceSettings::Parse(const std::string& text, const std::strin
     }
     static constexpr std::string_view Known[] = {"rewardedVideoNetwork", "demoVideoSeconds", "shareEnabled",
                                                  "shareMessage",         "makersPageUrl",    "packageIdentifier",
-                                                 "socialPlatform"};
+                                                 "socialPlatform",       "developmentPanel"};
     for (const auto& [key, value] : doc.items()) {
         bool known = false;
         for (const std::string_view k : Known) known = known || k == key;
@@ -124,6 +124,7 @@ ServiceSettings ServiceSettings::Parse(const std::string& text, const std::strin
               "must be a dotted name such as com.example.game");
     read.Text("socialPlatform", settings.socialPlatform,
               [](std::string_view s) { return s == "offline" || s == "none"; }, "must be \"offline\" or \"none\"");
+    read.Flag("developmentPanel", settings.developmentPanel);
     return settings;
 }
 

@@ -17,7 +17,8 @@ namespace railslide::platform {
 //       "shareMessage": "…",
 //       "makersPageUrl": "https://…",          http(s), or empty for none
 //       "packageIdentifier": "com.railslide.game",
-//       "socialPlatform": "offline"            "offline" (a local user who signs in) or "none"
+//       "socialPlatform": "offline",           "offline" (a local user who signs in) or "none"
+//       "developmentPanel": false              the game scene's level jump buttons
 //     }
 class ServiceSettings {
 public:
@@ -28,6 +29,8 @@ public:
     std::string makersPageUrl;
     std::string packageIdentifier = "com.railslide.game";
     std::string socialPlatform = "offline";
+    // Off in every shipped build: the panel rewrites "current level" at a tap.
+    bool developmentPanel = false;
 
     static ServiceSettings Load(const std::filesystem::path& file);
     // The same rules over text already read; `fileName` names it in the log lines.

@@ -1,0 +1,267 @@
+#include "content/GameInterface.h"
+
+#include <array>
+#include <string>
+
+#include "content/ConfettiBurst.h"
+#include "flow/RatingManager.h"
+#include "flow/UIController.h"
+#include "menu/TapToPlayButton.h"
+#include "platform/GameObject.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+#include "playfield/DelayedObjectDisabler.h"
+
+namespace railslide::content {
+
+using namespace platform;
+
+namespace {
+
+// Reference pixels of the 1080 x 1920 portrait canvas. Corner buttons keep a thumb's width
+// from the edges; nothing a finger needs is smaller than 140.
+constexpr float Margin = 56.0f;
+constexpr float CornerButton = 150.0f;
+
+constexpr Color Ink{0.29f, 0.20f, 0.13f, 1.0f};
+constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color Face{1.0f, 0.98f, 0.94f, 0.96f};
+constexpr Color Badge{0.12f, 0.08f, 0.05f, 0.50f};
+constexpr Color Go{0.28f, 0.74f, 0.38f, 1.0f};
+constexpr Color Video{1.0f, 0.60f, 0.14f, 1.0f};
+constexpr Color Gold{1.0f, 0.80f, 0.16f, 1.0f};
+constexpr Color StarSlot{0.25f, 0.17f, 0.10f, 0.30f};
+constexpr Color Clear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr Color Night{0.13f, 0.14f, 0.19f, 0.97f};
+constexpr Color Muted{0.76f, 0.78f, 0.84f, 1.0f};
+constexpr Color Quiet{0.36f, 0.38f, 0.46f, 1.0f};
+
+RectTransform& Rect(Component& c) { return RectTransform::Of(c.gameObject); }
+
+RectTransform& Pin(Component& c, Vec2 anchor, Vec2 position) {
+    return Rect(c).SetAnchor(anchor).SetPosition(position);
+}
+
+Image& Decoration(Transform& parent, std::string name, std::string sprite, Color colour, Vec2 size) {
+    Image& image = Widgets::CreateImage(parent, std::move(name), std::move(sprite), colour, size);
+    image.raycastTarget = false;
+    return image;
+}
+
+Text& Label(Transform& parent, std::string name, std::string text, float size, Color colour, Vec2 anchor,
+            Vec2 position, Vec2 box) {
+    Text& label = Widgets::CreateText(parent, std::move(name), std::move(text), size, colour);
+    Pin(label, anchor, position).SetSize(box);
+    return label;
+}
+
+// A caption on a dark pill, so it reads over trees, rails and bare ground alike.
+Text& BadgeLabel(Transform& parent, std::string name, std::string text, float size, Vec2 anchor, Vec2 position,
+                 Vec2 box) {
+    Image& pill = Decoration(parent, {}, "RoundedRect", Badge, box);
+    Pin(pill, anchor, position);
+    return Label(pill.transform, std::move(name), std::move(text), size, White, {0.5f, 0.5f}, {0.0f, 0.0f}, box);
+}
+
+Button& IconButton(Transform& parent, std::string name, const char* icon, Color face, Color iconColour,
+                   Vec2 anchor, Vec2 position, float side) {
+    Button& button = Widgets::CreateButton(parent, std::move(name), "RoundedRect", face, {side, side});
+    Pin(button, anchor, position);
+    Decoration(button.transform, {}, icon, iconColour, {side * 0.55f, side * 0.55f});
+    return button;
+}
+
+Button& CaptionButton(Transform& parent, std::string name, Color face, Vec2 size, std::string caption,
+                      float captionSize, Color captionColour = White) {
+    return Widgets::CreateButton(parent, std::move(name), "RoundedRect", face, size, std::move(caption), captionSize,
+                                 captionColour);
+}
+
+template <typename Handler>
+void Bind(Button& button, UIController& ui, Handler handler) {
+    button.onClick.Add(&ui, [&ui, handler] { (ui.*handler)(); });
+}
+
+GameObject& TutorialCard(Transform& canvas, const char* name, const char* sprite, Color iconColour,
+                         const char* title, const char* body) {
+    Image& card = Decoration(canvas, name, "RoundedRect", Face, {920.0f, 210.0f});
+    Pin(card, {0.5f, 0.0f}, {0.0f, 520.0f});
+    Image& icon = Decoration(card.transform, {}, sprite, iconColour, {120.0f, 120.0f});
+    Pin(icon, {0.0f, 0.5f}, {50.0f, 0.0f});
+    Label(card.transform, {}, title, 52.0f, Ink, {0.0f, 0.5f}, {200.0f, 36.0f}, {680.0f, 64.0f}).alignment =
+        TextAlignment::MiddleLeft;
+    Label(card.transform, {}, body, 40.0f, Quiet, {0.0f, 0.5f}, {200.0f, -36.0f}, {680.0f, 56.0f}).alignment =
+        TextAlignment::MiddleLeft;
+    card.gameObject.SetActive(false);
+    return card.gameObject;
+}
+
+void BuildLevelComplete(Transform& canvas, UIController& ui) {
+    GameObject& panel = GameObject::Create("levelCompletePanel", &canvas);
+    RectTransform::Of(panel).Stretch();
+    ui.levelCompletePanel = &panel;
+    ui.levelCompleteCanvasGroup = &panel.AddComponent<CanvasGroup>();
+    ui.levelCompleteCanvasGroup->alpha = 0.0f;
+
+    // A light dim: the cart's drive out stays in view behind the panel.
+    Widgets::CreatePanel(panel.transform, {}, {0.05f, 0.03f, 0.02f, 0.28f}).raycastTarget = false;
+    BadgeLabel(panel.transform, "levelCompleteTitle", "LEVEL COMPLETE", 88.0f, {0.5f, 1.0f}, {0.0f, -290.0f},
+               {960.0f, 150.0f});
+
+    // The middle star sits higher and larger, as on a podium.
+    struct Slot {
+        float x;
+        float y;
+        float side;
+    };
+    constexpr std::array<Slot, 3> Slots{{{-250.0f, -520.0f, 190.0f}, {0.0f, -480.0f, 240.0f}, {250.0f, -520.0f, 190.0f}}};
+    for (const Slot& s : Slots) {
+        Image& slot = Decoration(panel.transform, "starSlot", "StarEmpty", StarSlot, {s.side, s.side});
+        Pin(slot, {0.5f, 1.0f}, {s.x, s.y});
+        Image& star = Decoration(slot.transform, "star", "Star", Gold, {s.side, s.side});
+        star.transform.SetLocalScale(Vec3(0.0f));
+        ui.stars.push_back(&star.transform);
+    }
+
+    Button& next = CaptionButton(panel.transform, "nextLevelButton", Go, {680.0f, 190.0f}, "NEXT LEVEL", 68.0f);
+    Pin(next, {0.5f, 0.0f}, {0.0f, 300.0f});
+    Bind(next, ui, &UIController::NextLevelButton);
+    ui.nextLevelButton = &next;
+    panel.SetActive(false);
+}
+
+void BuildConfetti(Transform& canvas, UIController& ui) {
+    GameObject& burst = GameObject::Create("levelCompleteParticle", &canvas);
+    RectTransform::Of(burst).Stretch();
+    ConfettiBurst& confetti = burst.AddComponent<ConfettiBurst>();
+    constexpr std::array<Color, 4> Colours{{Gold, Go, Video, {0.33f, 0.62f, 0.96f, 1.0f}}};
+    // A fixed scatter around the stars; the shared random generator belongs to the level.
+    for (int i = 0; i < 16; ++i) {
+        const float x = static_cast<float>((i * 137) % 900) - 450.0f;
+        const float y = -380.0f - static_cast<float>((i * 89) % 320);
+        const float side = 22.0f + static_cast<float>((i * 7) % 4) * 6.0f;
+        Image& piece = Decoration(burst.transform, {}, "RoundedRect", Colours[static_cast<std::size_t>(i) % Colours.size()],
+                                  {side, side * 1.6f});
+        Pin(piece, {0.5f, 1.0f}, {x, y});
+        confetti.pieces.push_back(&piece);
+    }
+    burst.AddComponent<DelayedObjectDisabler>().delay = 2.0f;
+    burst.SetActive(false);
+    ui.levelCompleteParticle = &burst;
+}
+
+void BuildDevPanel(Transform& canvas, UIController& ui) {
+    Image& panel = Widgets::CreateImage(canvas, "devPanel", "RoundedRect", {0.08f, 0.08f, 0.10f, 0.75f}, {880.0f, 160.0f});
+    Pin(panel, {0.5f, 1.0f}, {0.0f, -250.0f});
+    struct Entry {
+        const char* name;
+        const char* caption;
+        float x;
+        float width;
+        void (UIController::*handler)();
+    };
+    constexpr std::array<Entry, 4> Entries{{
+        {"prevLevelButton", "<", -330.0f, 160.0f, &UIController::PrevLevelButton},
+        {"resetProgressButton", "RESET", -80.0f, 280.0f, &UIController::ResetProgressButton},
+        {"nextLevelButtonDev", ">", 170.0f, 160.0f, &UIController::NextLevelButtonDev},
+        {"hideDevPanelButton", "X", 350.0f, 120.0f, &UIController::HideDevPanelButton},
+    }};
+    for (const Entry& e : Entries) {
+        Button& b = CaptionButton(panel.transform, e.name, Quiet, {e.width, 120.0f}, e.caption, 52.0f);
+        Pin(b, {0.5f, 0.5f}, {e.x, 0.0f});
+        Bind(b, ui, e.handler);
+    }
+    panel.gameObject.SetActive(ServiceSettings::Instance().developmentPanel);
+    ui.devPanel = &panel.gameObject;
+}
+
+}  // namespace
+
+UIController& BuildGameInterface() {
+    Canvas& canvas = Widgets::CreateCanvas("gameInterface");
+    Transform& root = canvas.transform;
+    UIController& ui = canvas.gameObject.AddComponent<UIController>();
+
+    ui.levelText1 = &BadgeLabel(root, "levelText1", "LEVEL 1", 72.0f, {0.5f, 1.0f}, {0.0f, -Margin - 10.0f},
+                                {500.0f, 130.0f});
+
+    // A fresh scene opens like a fresh level: under the overlay, with the corner buttons away.
+    Image& overlay = Widgets::CreatePanel(root, "menuPanel", {0.05f, 0.03f, 0.02f, 0.12f});
+    overlay.gameObject.AddComponent<TapToPlayButton>();
+    Image& hint = Decoration(overlay.transform, "tapToPlayHint", "RoundedRect", {0.12f, 0.08f, 0.05f, 0.60f},
+                             {640.0f, 140.0f});
+    Pin(hint, {0.5f, 0.0f}, {0.0f, 300.0f});
+    Label(hint.transform, {}, "TAP TO PLAY", 66.0f, White, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 140.0f});
+    ui.menuPanel = &overlay.gameObject;
+
+    ui.goldTutorialPanel = &TutorialCard(root, "goldTutorialPanel", "Star", Gold, "GOLD",
+                                         "Run the rails past every bar");
+    ui.minesTutorialPanel = &TutorialCard(root, "minesTutorialPanel", "Circle", Ink, "MINES",
+                                          "Enter one, come out the other");
+
+    Button& menu = IconButton(root, "menuButton", "IconMenu", Face, Ink, {0.0f, 1.0f}, {Margin, -Margin}, CornerButton);
+    Bind(menu, ui, &UIController::OpenMenuButton);
+    menu.gameObject.SetActive(false);
+    ui.menuButton = &menu.gameObject;
+
+    Button& reload = IconButton(root, "reloadButton", "IconReload", Face, Ink, {1.0f, 1.0f}, {-Margin, -Margin},
+                                CornerButton);
+    Bind(reload, ui, &UIController::ReloadButton);
+    reload.gameObject.SetActive(false);
+    ui.reloadButton = &reload.gameObject;
+
+    Button& skip = Widgets::CreateButton(root, "skipButton", "RoundedRect", Video, {320.0f, CornerButton});
+    Pin(skip, {1.0f, 0.0f}, {-Margin, Margin + 24.0f});
+    Pin(Decoration(skip.transform, {}, "IconSkip", White, {80.0f, 80.0f}), {0.0f, 0.5f}, {36.0f, 0.0f});
+    Label(skip.transform, {}, "SKIP", 58.0f, White, {1.0f, 0.5f}, {-36.0f, 0.0f}, {170.0f, 90.0f});
+    Bind(skip, ui, &UIController::SkipLevelButton);
+    skip.gameObject.SetActive(false);
+    ui.skipButton = &skip.gameObject;
+
+    Button& share = IconButton(root, "shareButton", "IconShare", Face, Ink, {0.0f, 0.0f}, {Margin, Margin + 24.0f},
+                               CornerButton);
+    Bind(share, ui, &UIController::ShareButton);
+    ui.shareButton = &share.gameObject;
+
+    BuildLevelComplete(root, ui);
+    BuildConfetti(root, ui);
+    BuildDevPanel(root, ui);
+    return ui;
+}
+
+void BuildRatingPrompt() {
+    GameObject& holder = GameObject::Create("RatingManager");
+    RatingManager& rating = holder.AddComponent<RatingManager>();
+
+    Canvas& canvas = Widgets::CreateCanvas("ratingPrompt", 10);
+    canvas.transform.SetParent(&holder.transform);
+    rating.canvas = &canvas.gameObject;
+    // Takes every press while the prompt is up.
+    Widgets::CreatePanel(canvas.transform, "ratingBackdrop", {0.0f, 0.0f, 0.0f, 0.62f});
+
+    Image& card = Widgets::CreateImage(canvas.transform, "ratingCard", "RoundedRect", Night, {940.0f, 820.0f});
+    Label(card.transform, {}, "ENJOYING RAILSLIDE?", 66.0f, White, {0.5f, 1.0f}, {0.0f, -80.0f}, {860.0f, 100.0f});
+    Label(card.transform, {}, "Tap a star to rate the game", 42.0f, Muted, {0.5f, 1.0f}, {0.0f, -190.0f},
+          {860.0f, 64.0f});
+    for (int i = 0; i < 5; ++i) {
+        Button& star = Widgets::CreateButton(card.transform, "star " + std::to_string(i + 1), "Star", White,
+                                             {150.0f, 150.0f});
+        Pin(star, {0.5f, 0.5f}, {static_cast<float>(i - 2) * 170.0f, 20.0f});
+        rating.starButtons.push_back(&star.gameObject);
+    }
+    Button& cancel = CaptionButton(card.transform, "cancelButton", Quiet, {380.0f, 150.0f}, "NOT NOW", 52.0f);
+    Pin(cancel, {0.5f, 0.0f}, {-210.0f, 70.0f});
+    cancel.onClick.Add(&rating, [&rating] { rating.OnClickCancel(); });
+    Button& submit = CaptionButton(card.transform, "submitButton", Go, {380.0f, 150.0f}, "RATE", 56.0f);
+    Pin(submit, {0.5f, 0.0f}, {210.0f, 70.0f});
+    submit.onClick.Add(&rating, [&rating] { rating.OnClickSubmit(); });
+    canvas.gameObject.SetActive(false);
+}
+
+}  // namespace railslide::content

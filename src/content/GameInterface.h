@@ -1,0 +1,19 @@
+#pragma once
+
+namespace railslide {
+class UIController;
+}  // namespace railslide
+
+namespace railslide::content {
+
+// The game scene's interface, on a portrait canvas: the level caption, the corner buttons,
+// the tap-to-play overlay with its tutorial hints, the level-complete panel and, when the
+// services' settings ask for it, the development panel. Every element a script may tap is
+// named after the field or handler it belongs to.
+UIController& BuildGameInterface();
+
+// The rating prompt and its manager, which outlive the scene. A manager made while one
+// exists removes itself, so every game scene can ask for one.
+void BuildRatingPrompt();
+
+}  // namespace railslide::content

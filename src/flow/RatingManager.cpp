@@ -1,0 +1,84 @@
+#include "flow/RatingManager.h"
+
+#include <string>
+
+#include "flow/SettingsKeys.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/SettingsStore.h"
+#include "platform/services/SystemServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace railslide {
+
+using namespace platform;
+
+InstanceSlot<RatingManager> RatingManager::Instance;
+
+namespace {
+
+constexpr Color ChosenColour{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+constexpr Color PlainColour{1.0f, 1.0f, 1.0f, 1.0f};
+
+int Stored(const char* key) { return SettingsStore::instance ? SettingsStore::instance->GetInt(key) : 0; }
+
+void Store(const char* key, int value) {
+    if (SettingsStore::instance) SettingsStore::instance->SetInt(key, value);
+}
+
+}  // namespace
+
+void RatingManager::Awake() {
+    if (Instance && Instance.Get() != this) {
+        Destroy(gameObject);
+        return;
+    }
+    Instance.Set(*this);
+    Runtime::Current().scenes.MoveToPersistent(gameObject);
+    gameOverCount = Stored(SettingsKeys::GameOverCount);
+}
+
+void RatingManager::OnDestroy() { Instance.ClearIf(*this); }
+
+void RatingManager::PrepareRatingPrompt() {
+    if (Stored(SettingsKeys::RatingDone) == 1) return;
+    if (canvas) canvas->SetActive(true);
+    currentRating = 0;
+    for (std::size_t i = 0; i < starButtons.size(); ++i) {
+        if (!starButtons[i]) continue;
+        if (Button* button = starButtons[i]->GetComponent<Button>()) {
+            const int id = static_cast<int>(i);
+            button->onClick.Add(this, [this, id] { selectStar(id); });
+        }
+    }
+}
+
+void RatingManager::selectStar(int id) {
+    for (std::size_t i = 0; i < starButtons.size(); ++i) {
+        Image* image = starButtons[i] ? starButtons[i]->GetComponent<Image>() : nullptr;
+        if (static_cast<int>(i) <= id) {
+            if (image) image->colour = ChosenColour;
+            currentRating = id + 1;
+        } else if (image) {
+            image->colour = PlainColour;
+        }
+    }
+    Log::Info("Rating : " + std::to_string(currentRating));
+}
+
+void RatingManager::OnClickCancel() {
+    if (canvas) canvas->SetActive(false);
+    Store(SettingsKeys::FirstCheck, 1);
+}
+
+void RatingManager::OnClickSubmit() {
+    if (currentRating < 1) return;
+    if (canvas) canvas->SetActive(false);
+    Store(SettingsKeys::RatingDone, 1);
+    Store(SettingsKeys::FirstCheck, 1);
+    SystemServices& system = SystemServices::Instance();
+    system.OpenUrl("market://details?id=" + system.ApplicationIdentifier());
+}
+
+}  // namespace railslide

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "flow/GameController.h"
+#include "flow/RatingManager.h"
+#include "flow/SettingsKeys.h"
+#include "flow/UIController.h"
+#include "grid/LevelsDatabase.h"
+#include "platform/AudioService.h"
+#include "platform/HeadlessRuntime.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/SettingsStore.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/RewardedVideoNetwork.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/ShareService.h"
+#include "platform/services/SystemServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/Text.h"
+#include "playfield/LevelController.h"
+#include "support/LevelPicture.h"
+#include "support/TempFolder.h"
+
+namespace railslide::testing {
+
+// A network whose videos end when the test says so.
+class ScriptedVideos : public platform::RewardedVideoNetwork {
+public:
+    bool ready = true;
+    std::vector<Report> playing;
+
+    bool Show(Report report) override {
+        if (!ready) return false;
+        playing.push_back(std::move(report));
+        return true;
+    }
+};
+
+// The real Game scene on a headless runtime, with its preferences in a data folder of its own
+// so that a test can quit and start again on the same progress. The levels are pictures; the
+// default ones are solved as they load, so each ends by itself and waits for "next level".
+class FlowFixture : public ::testing::Test {
+public:
+    using Picture = std::initializer_list<std::string_view>;
+
+protected:
+    static constexpr const char* Solved[] = {
+        "oFo",
+        "o=o",
+        "oS.",
+    };
+
+    TempFolder data;
+    platform::LogCapture log;
+    platform::RecordingAudio audio;
+    ScriptedVideos videos;
+    std::unique_ptr<platform::Preferences> preferences;
+    std::unique_ptr<platform::SettingsStore> settings;
+    std::unique_ptr<LevelsDatabase> database = std::make_unique<LevelsDatabase>();
+    std::unique_ptr<platform::HeadlessRuntime> rt;
+
+    FlowFixture() {
+        platform::ServiceSettings::Instance() = platform::ServiceSettings();
+        platform::AudioService::SetInstance(&audio);
+        platform::AdsService::Instance().SetNetwork(&videos);
+        database->Init();
+        OpenPreferences();
+    }
+    ~FlowFixture() override {
+        rt.reset();
+        platform::AdsService::Instance().SetNetwork(nullptr);
+        platform::AudioService::SetInstance(nullptr);
+        platform::SettingsStore::instance = nullptr;
+        platform::ServiceSettings::Instance() = platform::ServiceSettings();
+    }
+
+    void OpenPreferences() {
+        platform::SettingsStore::instance = nullptr;
+        settings.reset();
+        preferences = std::make_unique<platform::Preferences>(data.path);
+        settings = std::make_unique<platform::SettingsStore>(*preferences);
+        SettingsKeys::Register(*settings);
+        platform::SettingsStore::instance = settings.get();
+    }
+
+    void AddSolvedLevels(int count) {
+        for (int i = 0; i < count; ++i) {
+            AddLevel(LevelFromPicture({Solved[0], Solved[1], Solved[2]}));
+        }
+    }
+    void AddLevel(Level level) {
+        const int number = database->LevelsAmount() + 1;
+        database->Add(LevelDBItem(number, std::make_unique<Level>(std::move(level))));
+    }
+
+    // Builds the Game scene on a fresh runtime and runs its first frame.
+    void StartGame() {
+        rt.reset();
+        rt = std::make_unique<platform::HeadlessRuntime>(7);
+        content::RegisterGameScene(rt->scenes);
+        rt->scenes.Register("Menu", [](platform::Scene&) { platform::GameObject::Create("menuScene"); });
+        rt->scenes.LoadNow(content::GameSceneName);
+        rt->Step();
+    }
+    // Quits and starts again on what reached the data folder.
+    void Relaunch() {
+        rt.reset();
+        OpenPreferences();
+        StartGame();
+    }
+
+    int Stored(const char* key) const { return settings->GetInt(key); }
+    void Store(const char* key, int value) { settings->SetInt(key, value); }
+    int LoadedLevel() const {
+        for (int n = 1; n <= LevelsDatabase::LevelsCount(); ++n) {
+            if (LevelController::instance->level == LevelsDatabase::GetLevel(n)) return n;
+        }
+        return 0;
+    }
+
+    UIController& Ui() const { return *UIController::instance.Get(); }
+    RatingManager& Rating() const { return *RatingManager::Instance.Get(); }
+    bool Visible(std::string_view name) const {
+        Vec2 centre;
+        return platform::InterfaceSystem::Current().FindElementCentre(name, centre);
+    }
+    // A tap on the named element, as the scripts make it; false when nothing of that name shows.
+    bool Tap(std::string_view name) {
+        Vec2 centre;
+        if (!platform::InterfaceSystem::Current().FindElementCentre(name, centre)) return false;
+        rt->Tap(centre);
+        return true;
+    }
+    // Steps until the level-complete panel has faded in.
+    bool WaitForLevelComplete() {
+        return rt->RunUntil(
+            [this] { return Ui().levelCompletePanel->ActiveSelf() && Ui().levelCompleteCanvasGroup->alpha >= 1.0f; }, 600);
+    }
+    // Waits for the ending of the level in play and presses "next level".
+    void FinishLevel() {
+        ASSERT_TRUE(WaitForLevelComplete());
+        ASSERT_TRUE(Tap("nextLevelButton"));
+    }
+    void FinishLevels(int count) {
+        for (int i = 0; i < count; ++i) FinishLevel();
+    }
+};
+
+}  // namespace railslide::testing
