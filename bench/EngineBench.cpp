@@ -11,7 +11,7 @@
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 
-#include "Allocations.h"
+#include "support/AllocationCounter.h"
 
 using namespace railslide;
 using namespace railslide::platform;
@@ -90,20 +90,20 @@ struct World {
 
 void BM_SteadyFrame(benchmark::State& state) {
     World world;
-    const long before = bench::Allocations();
+    const long before = testing::Allocations();
     for (auto _ : state) world.rt.Step();
     state.counters["objects"] = world.rt.scenes.ObjectCount();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(testing::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelReload(benchmark::State& state) {
     World world;
-    const long before = bench::Allocations();
+    const long before = testing::Allocations();
     for (auto _ : state) world.Load();
     state.counters["allocs_per_load"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(testing::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LevelReload)->Unit(benchmark::kMicrosecond);
 
@@ -116,10 +116,10 @@ void BM_StartAndStopRoutine(benchmark::State& state) {
     HeadlessRuntime rt;
     Idle& idle = GameObject::Create("idle").AddComponent<Idle>();
     idle.StopRoutine(idle.StartRoutine(idle.Once()));
-    const long before = bench::Allocations();
+    const long before = testing::Allocations();
     for (auto _ : state) idle.StopRoutine(idle.StartRoutine(idle.Once()));
     state.counters["allocs_per_start"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(testing::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StartAndStopRoutine);
 

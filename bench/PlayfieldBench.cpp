@@ -14,7 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "playfield/LevelController.h"
 
-#include "Allocations.h"
+#include "support/AllocationCounter.h"
 
 using namespace railslide;
 using namespace railslide::platform;
@@ -72,9 +72,9 @@ void BM_LevelLoad(benchmark::State& state) {
     ShippedGame game;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = bench::Allocations();
+        const long before = testing::Allocations();
         LevelController::Load(*game.largest);
-        allocations += bench::Allocations() - before;
+        allocations += testing::Allocations() - before;
         state.PauseTiming();
         game.rt->Step();
         state.ResumeTiming();
@@ -92,10 +92,10 @@ void BM_CompletionCheck(benchmark::State& state) {
     const RoadGrid grid = RoadGrid::FromLevel(*game.largest, solved);
     const int gold = grid.GoldCount();
     RoadSearch search;
-    const long before = bench::Allocations();
+    const long before = testing::Allocations();
     for (auto _ : state) benchmark::DoNotOptimize(search.IsComplete(grid, gold));
     state.counters["allocs_per_check"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(testing::Allocations() - before) / static_cast<double>(state.iterations());
     state.SetLabel(solved ? "solved layout" : "starting layout");
 }
 BENCHMARK(BM_CompletionCheck)->Arg(0)->Arg(1);

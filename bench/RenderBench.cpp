@@ -18,27 +18,13 @@
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "support/AllocationCounter.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Screen.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/WindowRuntime.h"
 
-namespace {
-long allocations = 0;
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 using namespace railslide;
 using namespace railslide::platform;
@@ -145,13 +131,13 @@ int main(int argc, char** argv) {
     runtime->Run(5);
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
-    const long allocatedBefore = allocations;
+    const long allocatedBefore = railslide::testing::Allocations();
     for (int i = 0; i < frames; ++i) {
         const Clock::time_point begin = Clock::now();
         if (!runtime->Step()) break;
         times.push_back(Milliseconds(begin, Clock::now()));
     }
-    const long steadyAllocations = allocations - allocatedBefore;
+    const long steadyAllocations = railslide::testing::Allocations() - allocatedBefore;
     if (times.empty()) return 1;
     std::sort(times.begin(), times.end());
     double total = 0.0;

@@ -2,8 +2,8 @@
 // world (updates, routines, tweens, clips, contacts, pool reloads, input) after a warm-up.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include "support/AllocationCounter.h"
+
 
 #include "platform/Animator.h"
 #include "platform/Collider.h"
@@ -15,27 +15,6 @@
 #include "platform/Template.h"
 #include "platform/Tweens.h"
 
-namespace {
-long allocations = 0;
-// Out of line, so the compiler does not pair the free below with the new it inlined.
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 using namespace railslide;
 using namespace railslide::platform;
@@ -128,10 +107,10 @@ TEST(SteadyFrame, AllocatesNothingOnceWarm) {
     };
 
     play(600);
-    const long before = allocations;
+    const long before = railslide::testing::Allocations();
     ASSERT_GT(before, 0);  // the counter does see allocations
     play(1200);
-    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(railslide::testing::Allocations() - before, 0);
     EXPECT_GT(sweeper.contacts, 100);
     EXPECT_EQ(pool.Size(), 150);
 }

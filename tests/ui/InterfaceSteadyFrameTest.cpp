@@ -2,8 +2,8 @@
 // with presses, a grid layout, fades and a draw list every frame after a warm-up.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include "support/AllocationCounter.h"
+
 #include <string>
 
 #include "platform/GameObject.h"
@@ -17,27 +17,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
-namespace {
-long allocations = 0;
-// Out of line, so the compiler does not pair the free below with the new it inlined.
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 using namespace railslide;
 using namespace railslide::platform;
@@ -75,9 +54,9 @@ TEST(InterfaceSteadyFrame, DispatchAndDrawListAllocateNothing) {
         drawn += static_cast<long>(InterfaceSystem::Current().BuildDrawList().size());
     };
     for (int i = 0; i < 120; ++i) frame(i);
-    const long before = allocations;
+    const long before = railslide::testing::Allocations();
     for (int i = 0; i < 240; ++i) frame(i);
-    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(railslide::testing::Allocations() - before, 0);
     EXPECT_GT(drawn, 0);
 }
 

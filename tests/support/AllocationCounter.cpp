@@ -1,4 +1,4 @@
-#include "Allocations.h"
+#include "support/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>
@@ -9,9 +9,9 @@ long allocations = 0;
 [[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
 }  // namespace
 
-namespace railslide::bench {
+namespace railslide::testing {
 long Allocations() { return allocations; }
-}  // namespace railslide::bench
+}  // namespace railslide::testing
 
 void* operator new(std::size_t size) {
     ++allocations;
@@ -19,6 +19,11 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
 void operator delete(void* p) noexcept { Release(p); }
 void operator delete[](void* p) noexcept { Release(p); }
 void operator delete(void* p, std::size_t) noexcept { Release(p); }

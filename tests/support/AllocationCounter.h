@@ -1,0 +1,10 @@
+#pragma once
+
+namespace railslide::testing {
+
+// Every operator new in this program so far. A program that links AllocationCounter.cpp
+// replaces the global operator new with a counting one, so a test can assert that steady
+// frames allocate nothing and a benchmark can report allocations next to its time.
+long Allocations();
+
+}  // namespace railslide::testing
