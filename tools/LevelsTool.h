@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -15,6 +16,7 @@ namespace railslide::tools {
 inline constexpr int ExitOk = 0;           // every file is fine
 inline constexpr int ExitLevelFailed = 1;  // some level failed its check, or could not be worked on
 inline constexpr int ExitUnusable = 2;     // a file could not be read, parsed or written, or bad usage
+inline constexpr int ExitGaveUp = 3;       // a search reached its cap before it could tell
 
 using Arguments = std::span<const std::string>;
 
@@ -24,6 +26,18 @@ int RunLevelsTool(Arguments args, std::ostream& out, std::ostream& err);
 // Each subcommand gets the words after its name.
 int RunCheck(Arguments args, std::ostream& out, std::ostream& err);
 int RunShuffle(Arguments args, std::ostream& out, std::ostream& err);
+int RunSolve(Arguments args, std::ostream& out, std::ostream& err);
+int RunGenerate(Arguments args, std::ostream& out, std::ostream& err);
+
+inline constexpr std::string_view SolveUsage = "solve FILE... [--max-states N]";
+inline constexpr std::string_view GenerateUsage =
+    "generate --size WxH [--gold N] [--mines] [--static N] [--seed S] [--min-moves K] [--max-moves M]\n"
+    "                                 [--draws D] [--max-states N] OUT";
+// The search cap the options accept: a search this wide already takes about a gigabyte.
+inline constexpr std::uint64_t MaxStatesLimit = 20'000'000;
+
+// A whole decimal number, nothing before or after it.
+std::optional<std::uint64_t> ParseWhole(std::string_view text);
 
 // The level in `file`, or nothing after writing why to `err`.
 std::optional<Level> LoadLevel(const std::string& file, std::ostream& err);

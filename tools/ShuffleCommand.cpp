@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -17,10 +16,8 @@ int RunShuffle(Arguments args, std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--seed") {
-            std::uint64_t value = 0;
-            const char* end = i + 1 < args.size() ? args[i + 1].data() + args[i + 1].size() : nullptr;
-            const auto parsed = end ? std::from_chars(args[i + 1].data(), end, value) : std::from_chars_result{};
-            if (!end || parsed.ec != std::errc() || parsed.ptr != end) {
+            const auto value = i + 1 < args.size() ? ParseWhole(args[i + 1]) : std::nullopt;
+            if (!value) {
                 err << "railslide-levels shuffle: --seed needs a whole number from 0 to 18446744073709551615\n";
                 return ExitUnusable;
             }

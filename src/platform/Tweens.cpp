@@ -1,6 +1,8 @@
 #include "platform/Tweens.h"
 
 #include "platform/Runtime.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 
 namespace railslide::platform {
 
@@ -21,6 +23,12 @@ TweenHandle Tweens::ScaleY(Transform& target, float to, float duration) { return
 TweenHandle Tweens::ScaleZ(Transform& target, float to, float duration) { return Service().ScaleAxis(target, 2, to, duration); }
 TweenHandle Tweens::Alpha(const WeakRef& owner, float& alpha, float to, float duration) {
     return Service().Value(owner, alpha, to, duration);
+}
+TweenHandle Tweens::Alpha(CanvasGroup& group, float to, float duration) {
+    return Service().Value(group, group.alpha, to, duration);
+}
+TweenHandle Tweens::Alpha(Graphic& graphic, float to, float duration) {
+    return Service().Value(graphic, graphic.colour.a, to, duration);
 }
 void Tweens::Kill(const TweenHandle& handle) { Service().Kill(handle); }
 void Tweens::KillAll(const Object& target) { Service().KillAll(target); }

@@ -7,6 +7,8 @@
 
 namespace railslide::platform {
 
+class CanvasGroup;
+class Graphic;
 class Transform;
 
 // The tween service of the current runtime, for game code. Tweens advance every frame in
@@ -22,6 +24,9 @@ public:
     static TweenHandle ScaleZ(Transform& target, float to, float duration);
     // An alpha (or any float) living inside `owner`; see TweenService::Value.
     static TweenHandle Alpha(const WeakRef& owner, float& alpha, float to, float duration);
+    // A canvas group's alpha, or the alpha of an image's or a text's colour.
+    static TweenHandle Alpha(CanvasGroup& group, float to, float duration);
+    static TweenHandle Alpha(Graphic& graphic, float to, float duration);
     static void Kill(const TweenHandle& handle);
     static void KillAll(const Object& target);
 };

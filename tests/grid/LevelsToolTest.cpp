@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "grid/LevelFile.h"
@@ -28,6 +29,12 @@ Outcome Tool(std::vector<std::string> args) {
     std::ostringstream out, err;
     const int code = tools::RunLevelsTool(args, out, err);
     return {code, out.str(), err.str()};
+}
+
+// Solve times vary from run to run; everything else in a line is fixed.
+::testing::AssertionResult Matches(const std::string& text, const std::string& pattern) {
+    if (std::regex_match(text, std::regex(pattern))) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << text << "\" does not match " << pattern;
 }
 
 class LevelsTool : public ::testing::Test {
@@ -132,11 +139,89 @@ TEST_F(LevelsTool, ShuffleReportsLevelsItCannotMove) {
     EXPECT_EQ(run.err.rfind(broken + ": malformed JSON: ", 0), 0u) << run.err;
 }
 
+TEST_F(LevelsTool, SolvePrintsTheFewestSwipesAndExitsByTheWorst) {
+    const std::string one = Write("one.json", {"oFo", "=.o", "oSo"});
+    const std::string done = Write("done.json", {"oFo", "o=o", ".So"});
+    const std::string stuck = Write("stuck.json", {"F#", ".S"});
+    const std::string round = Write("round.json", {"oFoo", "o.o=", "oSoo"});
+    const std::string gaps = Write("gaps.json", {"oF.", "o=o", ".So"});
+    const std::string missing = (folder.path / "missing.json").string();
+    const std::string ms = R"(\d+\.\d ms)";
+
+    Outcome run = Tool({"solve", one, done, round});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(Matches(run.out, one + R"(: 1 swipe: right \(states 2, )" + ms + R"(\)\n)" + done +
+                                                 R"(: 0 swipes \(states 1, )" + ms + R"(\)\n)" + round +
+                                                 R"(: 8 swipes: left left up right down right up left \(states 334, )" +
+                                                 ms + R"(\)\n)"));
+
+    run = Tool({"solve", stuck});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(Matches(run.out, stuck + R"(: unsolvable \(states \d+, )" + ms + R"(\)\n)"));
+
+    run = Tool({"solve", round, "--max-states", "10"});
+    EXPECT_EQ(run.code, 3);
+    EXPECT_TRUE(Matches(run.out, round + R"(: gave up after 10 states \()" + ms + R"(\)\n)"));
+
+    run = Tool({"solve", gaps});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, gaps + ": cannot solve: the starting layout has 2 empty cells, expected 1\n");
+
+    // An unreadable file outranks an unsolvable level, which outranks a search that gave up.
+    EXPECT_EQ(Tool({"solve", "--max-states", "10", round, stuck}).code, 1);
+    EXPECT_EQ(Tool({"solve", "--max-states", "10", stuck, round}).code, 1);
+    run = Tool({"solve", missing, stuck, one});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, missing + ": cannot read the file (No such file or directory)\n");
+    EXPECT_NE(run.out.find(one + ": 1 swipe: right"), std::string::npos) << "the other files are still solved";
+}
+
+TEST_F(LevelsTool, GenerateWritesTheSameLevelForTheSameOptions) {
+    const std::string first = (folder.path / "first.json").string();
+    const std::string second = (folder.path / "second.json").string();
+    const std::vector<std::string> options = {"--size", "4x5", "--gold", "1", "--seed", "70", "--min-moves", "6"};
+    std::vector<std::string> args = {"generate"};
+    args.insert(args.end(), options.begin(), options.end());
+
+    args.push_back(first);
+    Outcome run = Tool(args);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(Matches(run.out, first + R"(: \d+ swipes, seed \d+ after \d+ draws? \(states \d+\)\n)"));
+    args.back() = second;
+    const Outcome again = Tool(args);
+    EXPECT_EQ(again.code, 0);
+    EXPECT_EQ(TempFolder::Read(first), TempFolder::Read(second));
+    EXPECT_EQ(again.out.substr(second.size()), run.out.substr(first.size()));
+
+    const auto loaded = LevelFile::Load(first);
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_TRUE(loaded.level->isLevelCorrect);
+    const std::string swipes = run.out.substr(first.size() + 2, run.out.find(" swipes") - first.size() - 2);
+    EXPECT_GE(std::stoi(swipes), 6);
+    EXPECT_EQ(Tool({"solve", first}).out.rfind(first + ": " + swipes + " swipes: ", 0), 0u);
+}
+
+TEST_F(LevelsTool, GenerateReportsSettingsNoDrawMeets) {
+    const std::string out = (folder.path / "tiny.json").string();
+    Outcome run = Tool({"generate", "--size", "2x2", "--min-moves", "6", "--draws", "20", "--seed", "8", out});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, out + ": no level in 20 draws from seed 8 met the settings\n");
+    EXPECT_FALSE(fs::exists(out));
+
+    run = Tool({"generate", "--size", "3x3", (folder.path / "no" / "such" / "folder.json").string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("folder.json"), std::string::npos) << run.err;
+}
+
 TEST_F(LevelsTool, BadUsageExitsWithTwo) {
     const std::string good = Write("good.json", {"o=o", "o=o", ".=o"});
+    const std::string out = (folder.path / "out.json").string();
     const std::vector<std::vector<std::string>> usages = {
         {},
-        {"solve", good},
+        {"play", good},
         {"check"},
         {"check", "--write"},
         {"check", good, "--force"},
@@ -145,6 +230,26 @@ TEST_F(LevelsTool, BadUsageExitsWithTwo) {
         {"shuffle", good, "--seed", "seven"},
         {"shuffle", good, "--seed", "-1"},
         {"shuffle", good, "--seed", "18446744073709551616"},
+        {"solve"},
+        {"solve", good, "--max-states"},
+        {"solve", good, "--max-states", "0"},
+        {"solve", good, "--max-states", "many"},
+        {"solve", good, "--quick"},
+        {"generate", out},
+        {"generate", "--size", "4x5"},
+        {"generate", "--size", "4x5", out, good},
+        {"generate", "--size", "4", out},
+        {"generate", "--size", "4x", out},
+        {"generate", "--size", "x5", out},
+        {"generate", "--size", "4x5x6", out},
+        {"generate", "--size", "1x5", out},
+        {"generate", "--size", "4x5", "--gold", out},
+        {"generate", "--size", "4x5", "--gold", "-2", out},
+        {"generate", "--size", "4x5", "--min-moves", "30", out},
+        {"generate", "--size", "4x5", "--min-moves", "5", "--max-moves", "4", out},
+        {"generate", "--size", "4x5", "--seed", "s", out},
+        {"generate", "--size", "4x5", "--max-states", "0", out},
+        {"generate", "--size", "4x5", "--tunnel", out},
     };
     const std::string before = TempFolder::Read(good);
     for (const auto& args : usages) {
@@ -154,11 +259,20 @@ TEST_F(LevelsTool, BadUsageExitsWithTwo) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(TempFolder::Read(good), before);
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(Tool({"generate", "--size", "1x5", out}).err,
+              "railslide-levels generate: the size is 1x5, expected 2 to 16 cells each way\n");
+
     const Outcome help = Tool({"--help"});
     EXPECT_EQ(help.code, 0);
-    EXPECT_EQ(help.out,
-              "usage: railslide-levels check FILE... [--write]\n"
-              "       railslide-levels shuffle FILE... [--seed N]\n");
+    EXPECT_EQ(help.out.rfind("usage: railslide-levels check FILE... [--write]\n"
+                             "       railslide-levels shuffle FILE... [--seed N]\n"
+                             "       railslide-levels solve FILE... [--max-states N]\n"
+                             "       railslide-levels generate --size WxH ",
+                             0),
+              0u)
+        << help.out;
+    EXPECT_NE(help.out.find("  FILE: N swipes: DIRECTION... (states S, T ms)"), std::string::npos);
 }
 
 }  // namespace

@@ -2,19 +2,28 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
+#include "LevelsTool.h"
 #include "grid/CellType.h"
 #include "grid/ExtraProperty.h"
+#include "grid/LevelFile.h"
+#include "grid/LevelSolver.h"
 #include "grid/LevelsDatabase.h"
 #include "grid/RoadSearch.h"
+#include "support/TempFolder.h"
 
 using railslide::CellType;
 using railslide::ExtraProperty;
 using railslide::Index2;
 using railslide::Level;
+using railslide::LevelFile;
+using railslide::LevelSolver;
 using railslide::LevelsDatabase;
+using railslide::SolveResult;
 
 namespace {
 
@@ -28,7 +37,7 @@ TEST(ShippedLevels, EveryLevelLoadsIsCorrectAndStartsShuffled) {
     const auto loaded = LevelsDatabase::Load(Folder / "database.json");
     ASSERT_TRUE(loaded) << loaded.error;
     const LevelsDatabase& database = *loaded.database;
-    EXPECT_GE(database.LevelsAmount(), 12);
+    EXPECT_GE(database.LevelsAmount(), 60);
 
     for (const auto& item : database.Levels()) {
         SCOPED_TRACE("level " + std::to_string(item.Number()));
@@ -90,6 +99,80 @@ TEST(ShippedLevels, TheDatabaseListsEveryLevelFileOnce) {
         std::snprintf(expected, sizeof expected, "level_%03d.json", ++number);
         EXPECT_EQ(name, expected);
     }
+}
+
+TEST(ShippedLevels, EveryLevelIsSolvableAndTheFewestSwipesNeverFall) {
+    const auto loaded = LevelsDatabase::Load(Folder / "database.json");
+    ASSERT_TRUE(loaded) << loaded.error;
+    std::size_t previous = 0;
+    for (const auto& item : loaded.database->Levels()) {
+        SCOPED_TRACE("level " + std::to_string(item.Number()));
+        ASSERT_NE(item.level, nullptr);
+        const SolveResult solved = LevelSolver::Solve(*item.level);
+        ASSERT_EQ(solved.outcome, SolveResult::Outcome::Solved);
+        EXPECT_GE(solved.swipes.size(), 1u);
+        EXPECT_GE(solved.swipes.size(), previous) << "the level is easier than the one before it";
+        previous = solved.swipes.size();
+
+        Level played = *item.level;
+        for (const Index2 swipe : solved.swipes) ASSERT_TRUE(LevelSolver::Swipe(played, swipe));
+        const railslide::RoadGrid end = railslide::RoadGrid::FromLevel(played);
+        railslide::RoadSearch search;
+        EXPECT_TRUE(search.IsComplete(end, end.GoldCount()));
+    }
+}
+
+TEST(ShippedLevels, NoTwoLevelsAreTheSame) {
+    const auto loaded = LevelsDatabase::Load(Folder / "database.json");
+    ASSERT_TRUE(loaded) << loaded.error;
+    std::map<std::string, int> seen;
+    for (const auto& item : loaded.database->Levels()) {
+        Level level = *item.level;
+        level.items.clear();
+        const auto [at, fresh] = seen.emplace(LevelFile::ToJson(level), item.Number());
+        EXPECT_TRUE(fresh) << "level " << item.Number() << " starts like level " << at->second;
+    }
+}
+
+// The pack file is the source of the shipped levels: rebuilding each one from its line gives
+// the very level that ships.
+TEST(ShippedLevels, ThePackFileRebuildsEveryLevel) {
+    const auto loaded = LevelsDatabase::Load(Folder / "database.json");
+    ASSERT_TRUE(loaded) << loaded.error;
+    std::ifstream pack(Folder / "pack.txt");
+    ASSERT_TRUE(pack) << "no pack.txt beside the database";
+    railslide::testing::TempFolder folder;
+
+    int number = 0;
+    for (std::string line; std::getline(pack, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        int lineNumber = 0;
+        std::string source;
+        words >> lineNumber >> source;
+        std::vector<std::string> args = {source};
+        for (std::string word; words >> word;) args.push_back(word);
+        ASSERT_EQ(lineNumber, ++number) << line;
+        ASSERT_LE(number, loaded.database->LevelsAmount()) << "the pack file has more levels than the database";
+        SCOPED_TRACE(line);
+
+        const fs::path rebuilt = folder.path / ("level_" + std::to_string(number) + ".json");
+        if (source == "shuffle") {
+            ASSERT_GE(args.size(), 2u);
+            fs::copy_file(Folder / args[1], rebuilt);
+            args[1] = rebuilt.string();
+            Level::randomOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
+        } else {
+            ASSERT_EQ(source, "generate");
+            args.push_back(rebuilt.string());
+        }
+        std::ostringstream out, err;
+        ASSERT_EQ(railslide::tools::RunLevelsTool(args, out, err), 0) << err.str();
+        const auto level = LevelFile::Load(rebuilt);
+        ASSERT_TRUE(level) << level.error;
+        EXPECT_EQ(*level.level, *loaded.database->Levels()[number - 1].level);
+    }
+    EXPECT_EQ(number, loaded.database->LevelsAmount());
 }
 
 }  // namespace

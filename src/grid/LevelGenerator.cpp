@@ -1,0 +1,192 @@
+#include "grid/LevelGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "grid/CellType.h"
+#include "grid/ExtraProperty.h"
+#include "grid/LevelFile.h"
+#include "grid/RoadSearch.h"
+#include "platform/Random.h"
+
+namespace railslide {
+
+namespace {
+
+using platform::Random;
+
+constexpr std::array<Index2, 4> Steps = {Index2::up, Index2::right, Index2::left, Index2::down};
+
+bool Inside(Index2 size, Index2 p) { return p.x >= 0 && p.x < size.x && p.y >= 0 && p.y < size.y; }
+
+// Moves `count` random picks of `cells` to its front, in the order they were drawn.
+void PickFront(std::vector<Index2>& cells, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int j = Random::Range(i, static_cast<int>(cells.size()));
+        std::swap(cells[i], cells[j]);
+    }
+}
+
+// A random road from a bottom cell to the first top cell it reaches. No road cell touches
+// another except its neighbours along the road, so CheckLevel sees exactly the two ends and the
+// road search has no side branch to wander into. The road aims for a drawn length and winds
+// until it has it; when the walk gets stuck it starts afresh, keeping the longest road seen.
+std::vector<Index2> DrawRoad(Index2 size) {
+    const int wanted = Random::Range(size.y, size.y + size.x * size.y / 3 + 1);
+    std::vector<Index2> best;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        std::array<std::array<bool, LevelFile::MaxSize>, LevelFile::MaxSize> onRoad{};
+        std::vector<Index2> road = {Index2(Random::Range(0, size.x), 0)};
+        onRoad[road[0].x][road[0].y] = true;
+        bool stuck = false;
+        while (road.back().y != size.y - 1) {
+            const Index2 here = road.back();
+            std::vector<Index2> next;
+            for (const Index2 step : Steps) {
+                const Index2 n = here + step;
+                if (!Inside(size, n) || n.y == 0 || onRoad[n.x][n.y]) continue;
+                const bool touches = std::any_of(Steps.begin(), Steps.end(), [&](Index2 s) {
+                    const Index2 side = n + s;
+                    return side != here && Inside(size, side) && onRoad[side.x][side.y];
+                });
+                if (!touches) next.push_back(n);
+            }
+            const bool tooShort = static_cast<int>(road.size()) + 1 < wanted;
+            if (tooShort && std::any_of(next.begin(), next.end(), [&](Index2 n) { return n.y != size.y - 1; })) {
+                std::erase_if(next, [&](Index2 n) { return n.y == size.y - 1; });
+            }
+            if (next.empty()) {
+                stuck = true;
+                break;
+            }
+            const Index2 chosen = next[Random::Range(0, static_cast<int>(next.size()))];
+            onRoad[chosen.x][chosen.y] = true;
+            road.push_back(chosen);
+        }
+        if (stuck) continue;
+        if (road.size() > best.size()) best = std::move(road);
+        if (static_cast<int>(best.size()) >= wanted) break;
+    }
+    return best;
+}
+
+// The tunnel: two road cells, entrance side first, whose stretch of road between them is taken
+// out, so that the only way from the exit to the entrance is through the mines. Neither mine
+// may lie on the bottom or top row, where a road cell with one road neighbour counts as an end.
+std::optional<std::pair<int, int>> DrawMines(const std::vector<Index2>& road, Index2 size) {
+    const int length = static_cast<int>(road.size());
+    const int longestGap = std::max(1, length / 3);
+    const auto inner = [&](int i) { return road[i].y > 0 && road[i].y < size.y - 1; };
+    std::vector<std::pair<int, int>> pairs;
+    for (int b = 1; b < length - 1; ++b) {
+        for (int a = b + 2; a < length - 1 && a - b - 1 <= longestGap; ++a) {
+            if (inner(a) && inner(b)) pairs.emplace_back(b, a);
+        }
+    }
+    if (pairs.empty()) return std::nullopt;
+    return pairs[Random::Range(0, static_cast<int>(pairs.size()))];
+}
+
+int Code(CellType type) { return static_cast<int>(type); }
+int Code(ExtraProperty property) { return static_cast<int>(property); }
+
+}  // namespace
+
+std::string LevelGenerator::Refusal(const GeneratorSettings& s) {
+    const int side = LevelFile::MaxSize;
+    if (s.size.x < 2 || s.size.y < 2 || s.size.x > side || s.size.y > side) {
+        return "the size is " + std::to_string(s.size.x) + "x" + std::to_string(s.size.y) + ", expected 2 to " +
+               std::to_string(side) + " cells each way";
+    }
+    if (s.gold < 0 || s.gold >= s.size.x * s.size.y) return "the grid has no room for " + std::to_string(s.gold) + " gold bars";
+    if (s.mines && s.size.y < 3) return "mines need at least 3 rows: neither mine may lie on the bottom or top row";
+    if (s.minMoves < 0 || s.minMoves > MaxShuffleSteps) {
+        return "the fewest swipes asked for is " + std::to_string(s.minMoves) + ", but a shuffle walks at most " +
+               std::to_string(MaxShuffleSteps) + " moves";
+    }
+    if (s.maxMoves && *s.maxMoves < std::max(1, s.minMoves)) {
+        return "the most swipes allowed, " + std::to_string(*s.maxMoves) + ", is below the fewest asked for";
+    }
+    if (s.staticTiles && (*s.staticTiles < 0 || *s.staticTiles >= s.size.x * s.size.y)) {
+        return "the grid has no room for " + std::to_string(*s.staticTiles) + " fixed tiles";
+    }
+    if (s.draws < 1) return "at least one draw is needed";
+    if (s.maxStates < 1) return "the search needs room for at least one state";
+    return {};
+}
+
+std::optional<Level> LevelGenerator::DrawSolvedLayout(const GeneratorSettings& settings) {
+    if (!Refusal(settings).empty()) return std::nullopt;
+    const Index2 size = settings.size;
+    std::vector<Index2> road = DrawRoad(size);
+    if (road.size() < 2) return std::nullopt;
+
+    std::vector<Index2> mines;
+    if (settings.mines) {
+        const auto pair = DrawMines(road, size);
+        if (!pair) return std::nullopt;
+        mines = {road[pair->first], road[pair->second]};
+        road.erase(road.begin() + pair->first + 1, road.begin() + pair->second);
+    }
+
+    Level level;
+    level.size = size;
+    level.items.assign(size.x, Level::IntArray(std::vector<std::int32_t>(size.y, Code(CellType::Movable))));
+    level.extraProps.assign(size.x, Level::IntArray(std::vector<std::int32_t>(size.y, Code(ExtraProperty::Normal))));
+    for (const Index2 cell : road) level.items[cell.x].ints[cell.y] = Code(CellType::Rails);
+    for (const Index2 mine : mines) level.extraProps[mine.x].ints[mine.y] = Code(ExtraProperty::Mine);
+
+    // The entrance's gold would not count: the road search ends there without visiting it.
+    std::vector<Index2> goldCells;
+    for (const Index2 cell : road) {
+        if (cell != road.front() && std::find(mines.begin(), mines.end(), cell) == mines.end()) goldCells.push_back(cell);
+    }
+    if (static_cast<int>(goldCells.size()) < settings.gold) return std::nullopt;
+    PickFront(goldCells, settings.gold);
+    for (int i = 0; i < settings.gold; ++i) level.extraProps[goldCells[i].x].ints[goldCells[i].y] = Code(ExtraProperty::Gold);
+
+    std::vector<Index2> plain;
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            if (level.items[x].ints[y] == Code(CellType::Movable)) plain.emplace_back(x, y);
+        }
+    }
+    if (plain.empty()) return std::nullopt;
+    const int fixed = settings.staticTiles ? *settings.staticTiles
+                                           : Random::Range(0, (static_cast<int>(plain.size()) - 1) / 4 + 1);
+    if (fixed > static_cast<int>(plain.size()) - 1) return std::nullopt;
+    PickFront(plain, fixed + 1);
+    level.items[plain[0].x].ints[plain[0].y] = Code(CellType::Empty);
+    for (int i = 1; i <= fixed; ++i) level.items[plain[i].x].ints[plain[i].y] = Code(CellType::Static);
+
+    level.itemsShuffled = level.items;
+    level.CheckLevel();
+    if (!level.isLevelCorrect) return std::nullopt;
+    const RoadGrid solved = RoadGrid::FromLevel(level, true);
+    RoadSearch search;
+    if (!search.IsComplete(solved, solved.GoldCount())) return std::nullopt;
+    if (settings.mines && !search.MinesPassed()) return std::nullopt;
+    return level;
+}
+
+GenerateResult LevelGenerator::Generate(const GeneratorSettings& settings) {
+    if (std::string refusal = Refusal(settings); !refusal.empty()) return {std::nullopt, std::move(refusal)};
+    const int fewest = std::max(1, settings.minMoves);
+    for (int draw = 0; draw < settings.draws; ++draw) {
+        const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(draw);
+        Random::Seed(seed);
+        Level::randomOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
+        std::optional<Level> level = DrawSolvedLayout(settings);
+        if (!level || !level->ShuffleItems()) continue;
+        SolveResult solved = LevelSolver::Solve(*level, settings.maxStates);
+        if (solved.outcome != SolveResult::Outcome::Solved) continue;
+        const int swipes = static_cast<int>(solved.swipes.size());
+        if (swipes < fewest || (settings.maxMoves && swipes > *settings.maxMoves)) continue;
+        return {GeneratedLevel{std::move(*level), seed, draw + 1, std::move(solved.swipes), solved.states}, {}};
+    }
+    return {std::nullopt, "no level in " + std::to_string(settings.draws) + " draws from seed " +
+                              std::to_string(settings.seed) + " met the settings"};
+}
+
+}  // namespace railslide

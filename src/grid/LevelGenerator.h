@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grid/Index2.h"
+#include "grid/Level.h"
+#include "grid/LevelSolver.h"
+
+namespace railslide {
+
+struct GeneratorSettings {
+    Index2 size{4, 4};
+    int gold = 0;
+    bool mines = false;
+    std::uint64_t seed = 0;
+    // The start must need at least this many swipes; it never starts complete, whatever is set.
+    int minMoves = 1;
+    std::optional<int> maxMoves;
+    // Fixed tiles off the road; by default each draw picks how many.
+    std::optional<int> staticTiles;
+    // Seeds tried, seed, seed + 1, ..., before giving up.
+    int draws = 500;
+    std::size_t maxStates = LevelSolver::DefaultMaxStates;
+};
+
+struct GeneratedLevel {
+    Level level;
+    // The seed of the draw that met the settings, and how many draws it took.
+    std::uint64_t seed = 0;
+    int draws = 0;
+    std::vector<Index2> solution;
+    std::size_t states = 0;
+};
+
+struct GenerateResult {
+    std::optional<GeneratedLevel> generated;
+    std::string error;
+
+    explicit operator bool() const { return generated.has_value(); }
+};
+
+// Draws levels: a solved layout with a road from a bottom cell to a top cell, checked with
+// CheckLevel and the road search, then shuffled with ShuffleItems and solved, until a start
+// needs as many swipes as asked. Each draw seeds the shared generator and resets the shuffle's
+// offsets, so a level depends on its settings alone.
+class LevelGenerator {
+public:
+    // The longest walk ShuffleItems takes: no start lies further from its solved layout.
+    static constexpr int MaxShuffleSteps = 29;
+
+    // Why the settings can never give a level, or empty.
+    static std::string Refusal(const GeneratorSettings& settings);
+
+    static GenerateResult Generate(const GeneratorSettings& settings);
+
+    // One solved layout drawn from the shared generator as it stands, already checked; nothing
+    // when the settings are refused or this draw found no room for the road, the gold, the mines
+    // or the gap.
+    static std::optional<Level> DrawSolvedLayout(const GeneratorSettings& settings);
+};
+
+}  // namespace railslide

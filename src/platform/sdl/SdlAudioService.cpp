@@ -1,0 +1,62 @@
+#include "platform/sdl/SdlAudioService.h"
+
+#include <algorithm>
+
+#include "flow/SettingsKeys.h"
+#include "platform/SettingsStore.h"
+#include "platform/sdl/Audio.h"
+#include "platform/sdl/Window.h"
+
+namespace railslide::platform::sdl {
+
+namespace {
+
+SettingsStore* StoreWith(const char* key) {
+    SettingsStore* store = SettingsStore::instance;
+    return store && store->IsRegistered(key) ? store : nullptr;
+}
+
+}  // namespace
+
+SdlAudioService::SdlAudioService(Audio& audio, Window* window) : audio(audio), window(window) {
+    audio.SetMasterVolume(volume);
+    SyncSettings();
+}
+
+AudioHandle SdlAudioService::Play(AudioClip clip, float clipVolume, float pitch) {
+    if (!clip) return 0;
+    return audio.Play(clip.name, clipVolume, pitch);
+}
+
+void SdlAudioService::SetLoop(AudioHandle handle, bool loop) { audio.SetLoop(handle, loop); }
+
+void SdlAudioService::Stop(AudioHandle handle) { audio.Stop(handle); }
+
+void SdlAudioService::Vibrate() {
+    if (vibration && window && window->CanRumble()) window->Rumble(RumbleMilliseconds);
+}
+
+void SdlAudioService::ApplyVolume(float value) {
+    volume = std::clamp(value, 0.0f, 1.0f);
+    audio.SetMasterVolume(volume);
+}
+
+void SdlAudioService::SetVolume(float value) {
+    ApplyVolume(value);
+    if (SettingsStore* store = StoreWith(SettingsKeys::Volume)) store->SetFloat(SettingsKeys::Volume, volume);
+}
+
+void SdlAudioService::SetVibration(bool on) {
+    vibration = on;
+    if (SettingsStore* store = StoreWith(SettingsKeys::Vibration)) store->SetBool(SettingsKeys::Vibration, on);
+}
+
+void SdlAudioService::SyncSettings() {
+    if (SettingsStore* store = StoreWith(SettingsKeys::Volume)) {
+        const float stored = std::clamp(store->GetFloat(SettingsKeys::Volume), 0.0f, 1.0f);
+        if (stored != volume) ApplyVolume(stored);
+    }
+    if (SettingsStore* store = StoreWith(SettingsKeys::Vibration)) vibration = store->GetBool(SettingsKeys::Vibration);
+}
+
+}  // namespace railslide::platform::sdl

@@ -1,0 +1,141 @@
+#include "platform/sdl/WindowRuntime.h"
+
+#include <SDL_timer.h>
+
+#include "platform/AudioService.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/sdl/Audio.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/ui/InterfaceDrawItem.h"
+#include "platform/ui/InterfaceSystem.h"
+
+namespace railslide::platform::sdl {
+
+namespace {
+
+constexpr int DefaultFrameRate = 60;
+
+}  // namespace
+
+std::unique_ptr<WindowRuntime> WindowRuntime::Open(const WindowRuntimeOptions& options, std::string* error) {
+    std::unique_ptr<Window> window = Window::Open(options.window, error);
+    if (!window) return nullptr;
+    window->GetRenderer().LoadGameMeshes();
+    window->GetAudio().LoadGameSounds();
+    return std::unique_ptr<WindowRuntime>(new WindowRuntime(std::move(window), options));
+}
+
+WindowRuntime::WindowRuntime(std::unique_ptr<Window> ownWindow, const WindowRuntimeOptions& options)
+    : window(std::move(ownWindow)), audioService(window->GetAudio(), window.get()), options(options) {
+    AudioService::SetInstance(&audioService);
+    ReadScreenSize();
+}
+
+WindowRuntime::~WindowRuntime() {
+    // Objects destroyed with the runtime may still stop their sounds; they reach the stand-in.
+    if (&AudioService::Instance() == &audioService) AudioService::SetInstance(nullptr);
+}
+
+Renderer& WindowRuntime::GetRenderer() { return window->GetRenderer(); }
+
+void WindowRuntime::ReadScreenSize() {
+    const glm::ivec2 size = window->DrawableSize();
+    screen.width = std::max(size.x, 1);
+    screen.height = std::max(size.y, 1);
+}
+
+bool WindowRuntime::Step() {
+    if (quitRequested) return false;
+    const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+    lastEvents = window->PollEvents();
+    if (lastEvents.quit) {
+        quitRequested = true;
+        return false;
+    }
+    pointerFeed.Feed(lastEvents, input);
+    ReadScreenSize();
+    audioService.SyncSettings();
+    const float realSeconds = clock.Tick();
+    Frame(options.fixedFrameSeconds > 0.0f ? options.fixedFrameSeconds : realSeconds);
+    Draw();
+    window->GetRenderer().EndFrame();
+    if (options.paced) Pace(frameStart);
+    return !quitRequested;
+}
+
+int WindowRuntime::Run(int maxFrames) {
+    int frames = 0;
+    while ((maxFrames <= 0 || frames < maxFrames) && Step()) ++frames;
+    return frames;
+}
+
+void WindowRuntime::Pace(std::uint64_t frameStart) {
+    const int rate = screen.targetFrameRate > 0 ? screen.targetFrameRate : DefaultFrameRate;
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    const double left = 1.0 / rate - elapsed;
+    // SDL_Delay oversleeps by up to a millisecond, so the last one is left to vsync or spent.
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+}
+
+glm::mat4 WindowRuntime::ViewMatrix(const Camera& camera) { return camera.ViewMatrix(); }
+
+glm::mat4 WindowRuntime::ProjectionMatrix(const Camera& camera) { return camera.ProjectionMatrix(); }
+
+void WindowRuntime::Draw() {
+    Renderer& renderer = window->GetRenderer();
+    const Camera* camera = Camera::Main();
+    renderer.BeginFrame(camera ? camera->backgroundColor : NoCameraColour);
+    if (camera) {
+        renderer.SetCamera(ViewMatrix(*camera), ProjectionMatrix(*camera), LightDirection);
+        DrawScene();
+    }
+    DrawInterface();
+}
+
+void WindowRuntime::DrawScene() {
+    Renderer& renderer = window->GetRenderer();
+    // Every object belongs to the active scene or the persistent one, so this is both.
+    for (int i = 0; i < scenes.ObjectCount(); ++i) {
+        const GameObject& object = scenes.ObjectAt(i);
+        if (!object.ActiveInHierarchy()) continue;
+        for (int c = 0; c < object.ComponentCount(); ++c) {
+            const auto* mesh = dynamic_cast<const MeshRenderer*>(&object.GetComponentAt(c));
+            if (!mesh || !mesh->IsVisible()) continue;
+            const Color colour = mesh->EffectiveColor(Material::ColorId);
+            const Color emission = mesh->EffectiveColor(Material::EmissionColorId);
+            renderer.DrawMesh(mesh->mesh, object.transform.LocalToWorldMatrix(), colour, glm::vec3(emission));
+        }
+    }
+}
+
+void WindowRuntime::DrawInterface() {
+    Renderer& renderer = window->GetRenderer();
+    for (const InterfaceDrawItem& item : InterfaceSystem::Of(*this).BuildDrawList()) {
+        const Rect rect{item.screenRect.x, item.screenRect.y, item.screenRect.width, item.screenRect.height};
+        if (item.kind == InterfaceDrawItem::Kind::Text) {
+            static_assert(static_cast<int>(TextAlignment::MiddleCenter) == static_cast<int>(TextAnchor::MiddleCenter) &&
+                          static_cast<int>(TextAlignment::LowerRight) == static_cast<int>(TextAnchor::LowerRight));
+            renderer.DrawText(item.text, item.TextAnchorPoint(), item.pixelHeight, item.colour,
+                              static_cast<TextAnchor>(item.alignment));
+        } else if (item.sprite.empty()) {
+            renderer.DrawRect(rect, item.colour);
+        } else {
+            renderer.DrawSprite(rect, item.sprite, item.colour);
+        }
+    }
+}
+
+const std::vector<std::uint8_t>& WindowRuntime::CaptureFrame() {
+    Draw();
+    return window->GetRenderer().ReadPixels();
+}
+
+bool WindowRuntime::Screenshot(const std::string& path, std::string* error) {
+    Draw();
+    return window->GetRenderer().SaveScreenshotPng(path, error);
+}
+
+}  // namespace railslide::platform::sdl

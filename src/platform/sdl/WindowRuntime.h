@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/Runtime.h"
+#include "platform/sdl/FrameClock.h"
+#include "platform/sdl/PointerEvents.h"
+#include "platform/sdl/PointerFeed.h"
+#include "platform/sdl/SdlAudioService.h"
+#include "platform/sdl/Window.h"
+
+namespace railslide::platform {
+class Camera;
+}
+
+namespace railslide::platform::sdl {
+
+class Renderer;
+
+struct WindowRuntimeOptions {
+    WindowOptions window;
+    // 0 runs on real time; more gives every frame exactly this many seconds, so a script plays
+    // the same on any machine.
+    float fixedFrameSeconds = 0.0f;
+    // Holds frames to the target rate (Screen::TargetFrameRate, else 60) where vsync does not.
+    bool paced = true;
+};
+
+// The game's world on a real window: each Step reads the window's events into the engine's
+// input, runs one engine frame on the real time since the last, draws every visible mesh
+// renderer through the main camera with the interface on top, and shows the picture. It
+// installs the window's mixer as the game's audio service for as long as it lives.
+class WindowRuntime : public Runtime {
+public:
+    static std::unique_ptr<WindowRuntime> Open(const WindowRuntimeOptions& options, std::string* error = nullptr);
+    ~WindowRuntime() override;
+
+    // One frame. False once the window was closed or Quit() was called; nothing runs then.
+    bool Step();
+    // Steps until the window closes, or at most `maxFrames` frames when that is above 0.
+    // Returns the number of frames run.
+    int Run(int maxFrames = 0);
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    // Draws the current state again and saves it as a PNG (drawable size, atomically). The
+    // picture shown on screen stays as it was.
+    bool Screenshot(const std::string& path, std::string* error = nullptr);
+    // Draws the current state again and reads it back: RGBA8, rows from the top.
+    const std::vector<std::uint8_t>& CaptureFrame();
+
+    // What the window reported in the last step (back button, resize).
+    const PointerEvents& LastEvents() const { return lastEvents; }
+
+    // The system's side of the game's services.
+    bool OpenUrl(const std::string& url) { return window->OpenUrl(url); }
+    bool ShareText(const std::string& text) { return window->SetClipboardText(text); }
+
+    Window& GetWindow() { return *window; }
+    Renderer& GetRenderer();
+    SdlAudioService& GetAudioService() { return audioService; }
+
+    // The matrices the picture is drawn with for this camera, from the camera's own
+    // conversions, so what is drawn at a screen point is what ScreenToWorldPoint finds there.
+    static glm::mat4 ViewMatrix(const Camera& camera);
+    static glm::mat4 ProjectionMatrix(const Camera& camera);
+
+    // Where the sunlight travels.
+    static constexpr glm::vec3 LightDirection{0.35f, -1.0f, 0.45f};
+    // Behind everything when the scene has no camera.
+    static constexpr glm::vec4 NoCameraColour{0.0f, 0.0f, 0.0f, 1.0f};
+
+private:
+    WindowRuntime(std::unique_ptr<Window> window, const WindowRuntimeOptions& options);
+
+    void ReadScreenSize();
+    void Draw();
+    void DrawScene();
+    // The interface widgets, on top of the scene.
+    void DrawInterface();
+    void Pace(std::uint64_t frameStart);
+
+    std::unique_ptr<Window> window;
+    SdlAudioService audioService;
+    WindowRuntimeOptions options;
+    PointerFeed pointerFeed;
+    PointerEvents lastEvents;
+    FrameClock clock;
+    bool quitRequested = false;
+};
+
+}  // namespace railslide::platform::sdl

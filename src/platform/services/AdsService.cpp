@@ -1,0 +1,33 @@
+#include "platform/services/AdsService.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/services/DemoRewardedVideo.h"
+#include "platform/services/ServiceSettings.h"
+
+namespace railslide::platform {
+
+AdsService& AdsService::Instance() {
+    static AdsService service;
+    return service;
+}
+
+RewardedVideoNetwork* AdsService::Network() const {
+    static DemoRewardedVideo demo;
+    if (installed) return installed;
+    return ServiceSettings::Instance().rewardedVideoNetwork == "demo" ? &demo : nullptr;
+}
+
+void AdsService::ShowRewardedVideo(RewardHandler handler) {
+    RewardedVideoNetwork* network = Network();
+    if (!network) return;
+    auto reported = std::make_shared<bool>(false);
+    network->Show([reported, handler = std::move(handler)](bool hasReward) {
+        if (*reported) return;
+        *reported = true;
+        if (handler) handler(hasReward);
+    });
+}
+
+}  // namespace railslide::platform

@@ -1,0 +1,112 @@
+#include "platform/services/SceneLoader.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Widgets.h"
+
+namespace railslide::platform {
+
+namespace {
+
+constexpr int OverlaySortOrder = 1000;
+
+class SceneFade : public Component {
+public:
+    CanvasGroup* group = nullptr;
+    bool busy = false;
+
+    void FadeOutThenLoad(std::string_view scene, float outSeconds, float inSeconds) {
+        busy = true;
+        target.assign(scene);
+        fadeInSeconds = inSeconds;
+        gameObject.SetActive(true);
+        group->alpha = 0.0f;
+        Tweens::Alpha(*group, 1.0f, outSeconds).OnComplete([this] {
+            SceneManager::LoadScene(target);
+            FadeIn();
+        });
+    }
+
+    void StartBlack(float inSeconds) {
+        busy = true;
+        fadeInSeconds = inSeconds;
+        gameObject.SetActive(true);
+        group->alpha = 1.0f;
+        FadeIn();
+    }
+
+private:
+    // Made in the frame of the load, the tween starts counting in the next, so the new scene
+    // is first drawn fully covered.
+    void FadeIn() {
+        Tweens::Alpha(*group, 0.0f, fadeInSeconds).OnComplete([this] {
+            gameObject.SetActive(false);
+            busy = false;
+        });
+    }
+
+    std::string target;
+    float fadeInSeconds = 0.0f;
+};
+
+SceneFade* FindFade(Runtime& runtime) {
+    GameObject* root = runtime.scenes.FindRoot(SceneLoader::OverlayName);
+    return root ? root->GetComponent<SceneFade>() : nullptr;
+}
+
+SceneFade& FadeOf(Runtime& runtime) {
+    if (SceneFade* fade = FindFade(runtime)) return *fade;
+    Canvas& canvas = Widgets::CreateCanvas(SceneLoader::OverlayName, OverlaySortOrder);
+    GameObject& root = canvas.gameObject;
+    DontDestroyOnLoad(root);
+    SceneFade& fade = root.AddComponent<SceneFade>();
+    fade.group = &root.AddComponent<CanvasGroup>();
+    Widgets::CreatePanel(root.transform, {}, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    root.SetActive(false);
+    return fade;
+}
+
+}  // namespace
+
+SceneLoader& SceneLoader::Instance() {
+    static SceneLoader loader;
+    return loader;
+}
+
+bool SceneLoader::LoadScene(std::string_view name) {
+    Runtime& runtime = Runtime::Current();
+    if (!runtime.scenes.IsRegistered(name)) {
+        Log::Error("Scene is not registered: " + std::string(name));
+        return false;
+    }
+    SceneFade& fade = FadeOf(runtime);
+    if (fade.busy) return false;
+    fade.FadeOutThenLoad(name, fadeOutSeconds, fadeInSeconds);
+    return true;
+}
+
+bool SceneLoader::LoadMenuAtStartup() {
+    Runtime& runtime = Runtime::Current();
+    if (!runtime.scenes.IsRegistered(MenuScene)) {
+        Log::Error(std::string("Scene is not registered: ") + MenuScene);
+        return false;
+    }
+    SceneFade& fade = FadeOf(runtime);
+    fade.StartBlack(fadeInSeconds);
+    return runtime.scenes.LoadNow(MenuScene);
+}
+
+bool SceneLoader::IsLoading() const {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    const SceneFade* fade = runtime ? FindFade(*runtime) : nullptr;
+    return fade && fade->busy;
+}
+
+}  // namespace railslide::platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+namespace railslide::platform {
+
+// Loads scenes behind a fade: an overlay canvas ("sceneFade", above every other canvas)
+// fades to black, the scene loads at the end of the frame the screen is fully black, and the
+// overlay fades away again in the frames after. While it is up it takes every press, so a
+// second tap cannot start a second load; a load asked for during a fade is ignored.
+class SceneLoader {
+public:
+    static constexpr const char* OverlayName = "sceneFade";
+    static constexpr const char* MenuScene = "Menu";
+
+    static SceneLoader& Instance();
+
+    // False, with a log line for an unknown scene, when nothing was started.
+    bool LoadScene(std::string_view name);
+    // The program's first scene: the screen starts black, "Menu" loads at once (at the end of
+    // the frame when asked inside one) and fades in.
+    bool LoadMenuAtStartup();
+    bool IsLoading() const;
+
+    float fadeOutSeconds = 0.3f;
+    float fadeInSeconds = 0.3f;
+};
+
+}  // namespace railslide::platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace railslide::platform {
+
+// Settings of the store-like services, read from assets/config/services.json. The file is
+// treated as untrusted: a field of the wrong type or out of range is refused with one log line
+// naming the file and the field, and keeps its default; a file that is missing or not a JSON
+// object leaves every default. Nothing in it can stop the game.
+//
+//     {
+//       "rewardedVideoNetwork": "demo",        "none" or "demo"
+//       "demoVideoSeconds": 5,                 length of the demo video, 0.5 to 60
+//       "shareEnabled": true,
+//       "shareMessage": "…",
+//       "makersPageUrl": "https://…",          http(s), or empty for none
+//       "packageIdentifier": "com.railslide.game",
+//       "socialPlatform": "offline"            "offline" (a local user who signs in) or "none"
+//     }
+class ServiceSettings {
+public:
+    std::string rewardedVideoNetwork = "demo";
+    float demoVideoSeconds = 5.0f;
+    bool shareEnabled = true;
+    std::string shareMessage = "I am sliding rails in Railslide. Can you clear more levels?";
+    std::string makersPageUrl;
+    std::string packageIdentifier = "com.railslide.game";
+    std::string socialPlatform = "offline";
+
+    static ServiceSettings Load(const std::filesystem::path& file);
+    // The same rules over text already read; `fileName` names it in the log lines.
+    static ServiceSettings Parse(const std::string& text, const std::string& fileName);
+
+    // The settings the services read; the program installs what it loaded at start-up.
+    static ServiceSettings& Instance();
+};
+
+}  // namespace railslide::platform

@@ -1,0 +1,24 @@
+#include "platform/services/ShareService.h"
+
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/services/ServiceSettings.h"
+
+namespace railslide::platform {
+
+ShareService& ShareService::Instance() {
+    static ShareService service;
+    return service;
+}
+
+bool ShareService::IsEnabled() const { return ServiceSettings::Instance().shareEnabled; }
+
+void ShareService::Share() {
+    if (!IsEnabled()) return;
+    const std::string& message = ServiceSettings::Instance().shareMessage;
+    if (clipboard) clipboard(message);
+    Log::Info("Share: " + message);
+}
+
+}  // namespace railslide::platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace railslide::platform {
+
+// Shares the message of ServiceSettings: onto the clipboard where the window runtime has put a
+// clipboard hook (headless there is none), and into the log as "Share: " and the message.
+class ShareService {
+public:
+    using ClipboardHook = std::function<void(std::string_view text)>;
+
+    static ShareService& Instance();
+
+    bool IsEnabled() const;
+    // Does nothing while sharing is off.
+    void Share();
+
+    void SetClipboardHook(ClipboardHook hook) { clipboard = std::move(hook); }
+
+private:
+    ClipboardHook clipboard;
+};
+
+}  // namespace railslide::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace railslide::platform {
+
+// The root of an interface. Its layout is made for a portrait reference screen and scaled to
+// the real one, keeping the reference width (matchWidthOrHeight 0), the reference height (1)
+// or a blend of the two on a logarithmic scale. Canvases draw and take presses by
+// sortOrder, a later-made canvas above an earlier one of the same order, so an overlay simply
+// takes a higher order.
+//
+// The canvas sizes its object's RectTransform (added if missing) to the screen. A canvas beneath another canvas is laid out as a plain element of the
+// outer one.
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1080.0f, 1920.0f};
+    // Phones differ mostly in height, so keeping the width lets a portrait layout always fit
+    // across; taller screens get more room above and below.
+    float matchWidthOrHeight = 0.0f;
+    int sortOrder = 0;
+
+    // Screen pixels per reference pixel for the current screen.
+    float ScaleFactor() const;
+    // The screen in reference pixels.
+    Vec2 Size() const;
+    // No canvas above it in the hierarchy.
+    bool IsRoot() const;
+
+    std::uint64_t CreationIndex() const { return creationIndex; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::uint64_t creationIndex = 0;
+};
+
+}  // namespace railslide::platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextAlignment.h"
+
+namespace railslide::platform {
+
+// One line of the interface font, set inside the element's rectangle.
+class Text : public Graphic {
+public:
+    // Captions sit on buttons and panels; they let presses through to what they label.
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    // Height of the letters in reference pixels.
+    float fontSize = 60.0f;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+};
+
+}  // namespace railslide::platform

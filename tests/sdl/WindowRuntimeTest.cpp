@@ -1,0 +1,219 @@
+// Runs the engine on a real window (under a virtual screen in CI) and looks at the picture.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include <SDL_timer.h>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "platform/sdl/WindowRuntime.h"
+
+using namespace railslide;
+using namespace railslide::platform;
+using railslide::platform::sdl::WindowRuntime;
+using railslide::platform::sdl::WindowRuntimeOptions;
+
+namespace {
+
+constexpr int Columns = 4;
+constexpr int Rows = 5;
+constexpr Color Background{0.20f, 0.30f, 0.60f, 1.0f};
+constexpr Color Red{0.90f, 0.20f, 0.15f, 1.0f};
+constexpr Color Blue{0.10f, 0.20f, 0.95f, 1.0f};
+
+struct Rgb {
+    int r, g, b;
+};
+
+class WindowRuntimeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        WindowRuntimeOptions options;
+        options.window.title = "Railslide window test";
+        options.window.vsync = false;
+        options.paced = false;
+        std::string error;
+        runtime = WindowRuntime::Open(options, &error);
+        ASSERT_TRUE(runtime) << error;
+    }
+
+    // The playfield's view: pitched 60 degrees, the grid filling the screen's width.
+    Camera& AddCamera() {
+        GameObject& o = GameObject::Create("Main Camera");
+        o.tag = "MainCamera";
+        const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+        const float height = (Columns + 1.5f) / (2.0f * std::tan(glm::radians(30.0f)) * aspect);
+        const Vec3 centre(0.5f * Columns - 0.5f, 0.0f, 0.5f * Rows - 0.5f);
+        o.transform.SetPosition(Vec3(centre.x, height, centre.z - height * std::tan(glm::radians(30.0f))));
+        o.transform.SetLocalEulerAngles(Vec3(60.0f, 0.0f, 0.0f));
+        Camera& camera = o.AddComponent<Camera>();
+        camera.backgroundColor = Background;
+        return camera;
+    }
+
+    MeshRenderer& AddTile(int x, int z, Material& material) {
+        GameObject& o = GameObject::Create("Tile " + std::to_string(x) + "," + std::to_string(z));
+        o.transform.SetPosition(Vec3(static_cast<float>(x), 0.0f, static_cast<float>(z)));
+        return o.AddComponent<MeshRenderer>("Tile", &material);
+    }
+
+    // The colour drawn where the camera sees this world point.
+    Rgb At(const Camera& camera, Vec3 world) {
+        const std::vector<std::uint8_t>& rgba = runtime->CaptureFrame();
+        const Vec3 screen = camera.WorldToScreenPoint(world);
+        const int x = static_cast<int>(screen.x);
+        const int row = Screen::Height() - 1 - static_cast<int>(screen.y);
+        EXPECT_TRUE(x >= 0 && x < Screen::Width() && row >= 0 && row < Screen::Height()) << "off screen";
+        if (x < 0 || x >= Screen::Width() || row < 0 || row >= Screen::Height()) return {-1, -1, -1};
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(row) * Screen::Width() + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+    static bool IsBackground(Rgb c) {
+        return std::abs(c.r - 51) <= 6 && std::abs(c.g - 77) <= 6 && std::abs(c.b - 153) <= 6;
+    }
+    static bool IsReddish(Rgb c) { return c.r > c.g + 60 && c.r > c.b + 60; }
+    static bool IsBluish(Rgb c) { return c.b > c.r + 60 && c.b > c.g + 60; }
+
+    static std::string Describe(Rgb c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
+
+    std::unique_ptr<WindowRuntime> runtime;
+};
+
+Vec3 TileTop(int x, int z) { return Vec3(static_cast<float>(x), 0.0f, static_cast<float>(z)); }
+
+}  // namespace
+
+TEST_F(WindowRuntimeTest, DrawsTheScenesRenderersThroughTheMainCamera) {
+    Camera& camera = AddCamera();
+    Material& path = runtime->materials.Get("Path");
+    path.SetColor(Red);
+    Material& invisible = runtime->materials.Get("Invisible");
+    invisible.SetColor(Red);
+    invisible.SetAlpha(0.0f);
+
+    auto special = [](int x, int z) {
+        return (x == 1 && z == 1) || (x == 2 && z == 3) || (x == 3 && z == 0) || (x == 0 && z == 4) ||
+               (x == 0 && z == 0);
+    };
+    for (int z = 0; z < Rows; ++z)
+        for (int x = 0; x < Columns; ++x)
+            if (!special(x, z)) AddTile(x, z, path);
+    AddTile(1, 1, invisible);
+    // A path marker's glow, on this renderer only.
+    MeshRenderer& glowing = AddTile(2, 3, path);
+    MaterialPropertyBlock block;
+    block.SetColor(Material::EmissionColorId, Color(0.0f, 0.9f, 0.0f, 1.0f));
+    glowing.SetPropertyBlock(block);
+    AddTile(3, 0, path).enabled = false;
+    AddTile(0, 4, path).gameObject.SetActive(false);
+    // Off the grid, under a moved parent, so its place comes from the world matrix.
+    GameObject& train = GameObject::Create("Train");
+    train.transform.SetPosition(Vec3(-1.6f, 0.0f, 0.0f));
+    GameObject& cart = GameObject::Create("Cart", &train.transform);
+    cart.transform.SetLocalPosition(Vec3(0.0f, 0.0f, 2.0f));
+    cart.AddComponent<MeshRenderer>("Cart0", &runtime->materials.Get("Cart"));
+    // Kept across scene loads, and drawn all the same.
+    GameObject& kept = GameObject::Create("Kept tile");
+    kept.transform.SetPosition(TileTop(0, 0));
+    kept.AddComponent<MeshRenderer>("Tile", &path);
+    DontDestroyOnLoad(kept);
+
+    ASSERT_EQ(runtime->Run(3), 3);
+    EXPECT_EQ(Time::FrameCount(), 3);
+    EXPECT_EQ(Screen::Width(), runtime->GetWindow().DrawableSize().x);
+    EXPECT_EQ(Screen::Height(), runtime->GetWindow().DrawableSize().y);
+
+    {
+        const std::vector<std::uint8_t>& rgba = runtime->CaptureFrame();
+        ASSERT_EQ(rgba.size(), static_cast<std::size_t>(Screen::Width() * Screen::Height() * 4));
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            colours.insert(static_cast<std::uint32_t>(rgba[i] >> 3 << 10 | rgba[i + 1] >> 3 << 5 | rgba[i + 2] >> 3));
+        EXPECT_GT(colours.size(), 12u) << "the picture is blank or nearly one colour";
+    }
+
+    for (int z = 0; z < Rows; ++z)
+        for (int x = 0; x < Columns; ++x) {
+            SCOPED_TRACE(testing::Message() << "tile " << x << "," << z);
+            const Rgb c = At(camera, TileTop(x, z));
+            if ((x == 1 && z == 1) || (x == 3 && z == 0) || (x == 0 && z == 4)) {
+                EXPECT_TRUE(IsBackground(c)) << Describe(c);
+            } else if (x == 2 && z == 3) {
+                EXPECT_GT(c.g, 200) << Describe(c);
+                EXPECT_GT(c.g, c.b + 60) << Describe(c);
+            } else {
+                EXPECT_TRUE(IsReddish(c)) << Describe(c);
+            }
+        }
+
+    bool cartSeen = false;
+    const Vec3 cartOnScreen = camera.WorldToScreenPoint(cart.transform.Position() + Vec3(0.0f, 0.2f, 0.0f));
+    const std::vector<std::uint8_t>& rgba = runtime->CaptureFrame();
+    for (int dy = -8; dy <= 8 && !cartSeen; ++dy)
+        for (int dx = -8; dx <= 8 && !cartSeen; ++dx) {
+            const int x = static_cast<int>(cartOnScreen.x) + dx;
+            const int row = Screen::Height() - 1 - (static_cast<int>(cartOnScreen.y) + dy);
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(row) * Screen::Width() + x) * 4];
+            cartSeen = !IsBackground({p[0], p[1], p[2]});
+        }
+    EXPECT_TRUE(cartSeen) << "no cart where the camera sees it";
+
+    // One colour change on the shared material shows on every tile that uses it; the
+    // invisible one fading in shows between the ground and its colour.
+    path.SetColor(Blue);
+    invisible.SetAlpha(0.5f);
+    ASSERT_TRUE(runtime->Step());
+    for (const glm::ivec2& tile : {glm::ivec2(0, 0), glm::ivec2(3, 4), glm::ivec2(1, 2)}) {
+        const Rgb c = At(camera, TileTop(tile.x, tile.y));
+        EXPECT_TRUE(IsBluish(c)) << tile.x << "," << tile.y << ": " << Describe(c);
+    }
+    const Rgb half = At(camera, TileTop(1, 1));
+    EXPECT_FALSE(IsBackground(half)) << Describe(half);
+    EXPECT_GT(half.r, 51 + 30) << Describe(half);
+    EXPECT_LT(half.b, 153 - 30) << Describe(half);
+
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "window-runtime.png";
+    std::filesystem::remove(file);
+    std::string error;
+    ASSERT_TRUE(runtime->Screenshot(file.string(), &error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(head.data()), head.size()));
+    EXPECT_EQ(std::memcmp(head.data(), "\x89PNG\r\n\x1a\n", 8), 0);
+    auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    EXPECT_EQ(be32(16), Screen::Width());
+    EXPECT_EQ(be32(20), Screen::Height());
+}
+
+TEST_F(WindowRuntimeTest, FramesRunOnRealTimeClampedAfterAStall) {
+    AddCamera();
+    ASSERT_TRUE(runtime->Step());
+    SDL_Delay(20);
+    ASSERT_TRUE(runtime->Step());
+    EXPECT_GE(Time::UnscaledDeltaTime(), 0.019f);
+    SDL_Delay(300);
+    ASSERT_TRUE(runtime->Step());
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
+
+    runtime->Quit();
+    EXPECT_FALSE(runtime->Step());
+    EXPECT_EQ(runtime->Run(10), 0);
+    EXPECT_EQ(Time::FrameCount(), 3);
+}

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/HeadlessRuntime.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/DemoRewardedVideo.h"
+#include "platform/services/RewardedVideoNetwork.h"
+#include "platform/services/SceneLoader.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/ShareService.h"
+#include "platform/services/SocialPlatform.h"
+#include "platform/services/SystemServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "support/TempFolder.h"
+
+using namespace railslide;
+using namespace railslide::platform;
+
+namespace {
+
+class ServicesTest : public ::testing::Test {
+protected:
+    ServicesTest() {
+        ServiceSettings::Instance() = ServiceSettings();
+        AdsService::Instance().SetNetwork(nullptr);
+        SocialPlatform::Instance().SignOut();
+        ShareService::Instance().SetClipboardHook(nullptr);
+        SystemServices::Instance().SetOpenUrlHook(nullptr);
+    }
+    ~ServicesTest() override { ServiceSettings::Instance() = ServiceSettings(); }
+
+    HeadlessRuntime runtime;
+    LogCapture log;
+
+    struct Rewards {
+        std::vector<bool> reports;
+    };
+    void ShowVideo(Rewards& rewards) {
+        AdsService::Instance().ShowRewardedVideo([&rewards](bool hasReward) { rewards.reports.push_back(hasReward); });
+    }
+    bool Tap(const char* name) {
+        Vec2 centre;
+        if (!InterfaceSystem::Current().FindElementCentre(name, centre)) return false;
+        runtime.Tap(centre);
+        return true;
+    }
+};
+
+TEST_F(ServicesTest, SettingsFileRefusesBadFieldsAndKeepsTheRest) {
+    struct Case {
+        const char* json;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {R"({"rewardedVideoNetwork": 3})", R"(field "rewardedVideoNetwork" must be text)"},
+        {R"({"rewardedVideoNetwork": "admob"})", R"(field "rewardedVideoNetwork" must be "none" or "demo")"},
+        {R"({"shareEnabled": "yes"})", R"(field "shareEnabled" must be true or false)"},
+        {R"({"demoVideoSeconds": 1e9})", R"(field "demoVideoSeconds" must be between 0.5 and 60)"},
+        {R"({"makersPageUrl": "ftp://a.example/"})", R"(field "makersPageUrl" must be an http)"},
+        {R"({"makersPageUrl": "https://a.example/ x"})", R"(field "makersPageUrl" must be an http)"},
+        {R"({"packageIdentifier": "com..game"})", R"(field "packageIdentifier" must be a dotted name)"},
+        {R"({"packageIdentifier": "game"})", R"(field "packageIdentifier" must be a dotted name)"},
+        {R"({"socialPlatform": null})", R"(field "socialPlatform" must be text)"},
+        {R"({"colour": 1})", R"(unknown field "colour" is ignored)"},
+        {R"([1, 2])", "not a JSON object"},
+        {R"({"shareEnabled": tru)", "not a JSON object"},
+        {"", "not a JSON object"},
+    };
+    const ServiceSettings defaults;
+    for (const Case& c : cases) {
+        log.Clear();
+        const ServiceSettings s = ServiceSettings::Parse(c.json, "services.json");
+        ASSERT_EQ(log.lines.size(), 1u) << c.json;
+        EXPECT_TRUE(log.lines[0].starts_with("services.json: ")) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.refusal), std::string::npos) << log.lines[0];
+        EXPECT_EQ(s.rewardedVideoNetwork, defaults.rewardedVideoNetwork);
+        EXPECT_EQ(s.shareEnabled, defaults.shareEnabled);
+        EXPECT_EQ(s.demoVideoSeconds, defaults.demoVideoSeconds);
+        EXPECT_EQ(s.makersPageUrl, defaults.makersPageUrl);
+        EXPECT_EQ(s.packageIdentifier, defaults.packageIdentifier);
+        EXPECT_EQ(s.socialPlatform, defaults.socialPlatform);
+    }
+
+    // One bad field leaves the good ones in.
+    log.Clear();
+    const ServiceSettings mixed = ServiceSettings::Parse(
+        R"({"rewardedVideoNetwork": "none", "shareEnabled": 0, "shareMessage": "Hi", "packageIdentifier": "org.x.y2"})",
+        "services.json");
+    EXPECT_EQ(mixed.rewardedVideoNetwork, "none");
+    EXPECT_TRUE(mixed.shareEnabled);
+    EXPECT_EQ(mixed.shareMessage, "Hi");
+    EXPECT_EQ(mixed.packageIdentifier, "org.x.y2");
+    EXPECT_EQ(log.lines.size(), 1u);
+
+    railslide::testing::TempFolder folder;
+    log.Clear();
+    ServiceSettings::Load(folder.path / "missing.json");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("missing.json: cannot be read"), std::string::npos);
+}
+
+TEST_F(ServicesTest, ShippedSettingsFileIsClean) {
+    const ServiceSettings s = ServiceSettings::Load(std::string(RAILSLIDE_ASSETS_DIR) + "/config/services.json");
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_EQ(s.rewardedVideoNetwork, "demo");
+    EXPECT_EQ(s.packageIdentifier, "com.railslide.game");
+    EXPECT_FALSE(s.makersPageUrl.empty());
+}
+
+TEST_F(ServicesTest, NoNetworkShowsNothingAndNeverReports) {
+    ServiceSettings::Instance().rewardedVideoNetwork = "none";
+    Rewards rewards;
+    ShowVideo(rewards);
+    runtime.RunFor(30.0f);
+    EXPECT_TRUE(rewards.reports.empty());
+    EXPECT_EQ(runtime.scenes.FindRoot(DemoRewardedVideo::OverlayName), nullptr);
+}
+
+TEST_F(ServicesTest, DemoVideoRewardsOnceAfterItsFullLength) {
+    ServiceSettings::Instance().demoVideoSeconds = 2.0f;
+    Rewards rewards;
+    ShowVideo(rewards);
+    Vec2 centre;
+    EXPECT_TRUE(InterfaceSystem::Current().FindElementCentre("closeVideoButton", centre));
+
+    // A second request while one plays is not ready: never answered.
+    Rewards second;
+    ShowVideo(second);
+
+    runtime.Step(119);
+    EXPECT_TRUE(rewards.reports.empty()) << "one frame short of the end";
+    runtime.Step();
+    EXPECT_EQ(rewards.reports, std::vector<bool>{true});
+    EXPECT_FALSE(InterfaceSystem::Current().FindElementCentre("closeVideoButton", centre));
+    runtime.RunFor(5.0f);
+    EXPECT_EQ(rewards.reports, std::vector<bool>{true});
+    EXPECT_TRUE(second.reports.empty());
+
+    // The overlay is reused for the next video.
+    Rewards again;
+    ShowVideo(again);
+    runtime.RunFor(2.0f);
+    EXPECT_EQ(again.reports, std::vector<bool>{true});
+}
+
+TEST_F(ServicesTest, ClosingTheDemoVideoEarlyGivesNoReward) {
+    Rewards rewards;
+    ShowVideo(rewards);
+    runtime.RunFor(1.0f);
+    ASSERT_TRUE(Tap("closeVideoButton"));
+    EXPECT_EQ(rewards.reports, std::vector<bool>{false});
+    runtime.RunFor(10.0f);
+    EXPECT_EQ(rewards.reports, std::vector<bool>{false});
+}
+
+TEST_F(ServicesTest, DemoVideoBlocksTheInterfaceBelowAndSurvivesASceneLoad) {
+    int loads = 0;
+    runtime.scenes.Register("Game", [&loads](Scene&) { ++loads; });
+    Canvas& game = Widgets::CreateCanvas("game");
+    Button& skip = Widgets::CreateButton(game.transform, "skipButton", "IconSkip", Color(1), {300, 300});
+    int skips = 0;
+    skip.onClick.Add(&skips, [&skips] { ++skips; });
+
+    Rewards rewards;
+    ShowVideo(rewards);
+    ASSERT_TRUE(Tap("skipButton"));
+    EXPECT_EQ(skips, 0);
+    runtime.scenes.LoadNow("Game");
+    EXPECT_EQ(loads, 1);
+    runtime.RunFor(5.0f);
+    EXPECT_EQ(rewards.reports, std::vector<bool>{true});
+}
+
+// A network that reports whatever it is told to, as often as it is told to.
+class ScriptedNetwork : public RewardedVideoNetwork {
+public:
+    bool Show(Report r) override {
+        report = std::move(r);
+        return true;
+    }
+    Report report;
+};
+
+TEST_F(ServicesTest, AVideoReportedTwiceGrantsOnce) {
+    ScriptedNetwork network;
+    AdsService::Instance().SetNetwork(&network);
+    for (const auto& sequence : {std::vector<bool>{true, true}, std::vector<bool>{false, true}}) {
+        Rewards rewards;
+        ShowVideo(rewards);
+        for (const bool r : sequence) network.report(r);
+        EXPECT_EQ(rewards.reports, std::vector<bool>{sequence.front()});
+    }
+    AdsService::Instance().SetNetwork(nullptr);
+}
+
+TEST_F(ServicesTest, ShareGoesToTheClipboardAndTheLog) {
+    std::string clipboard;
+    ShareService::Instance().SetClipboardHook([&clipboard](std::string_view text) { clipboard = text; });
+    ServiceSettings::Instance().shareMessage = "Try level 12!";
+    EXPECT_TRUE(ShareService::Instance().IsEnabled());
+    ShareService::Instance().Share();
+    EXPECT_EQ(clipboard, "Try level 12!");
+    EXPECT_TRUE(log.Contains("Share: Try level 12!"));
+
+    clipboard.clear();
+    log.Clear();
+    ServiceSettings::Instance().shareEnabled = false;
+    EXPECT_FALSE(ShareService::Instance().IsEnabled());
+    ShareService::Instance().Share();
+    EXPECT_TRUE(clipboard.empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+class SceneLoaderTest : public ServicesTest {
+protected:
+    SceneLoaderTest() {
+        runtime.scenes.Register("Menu", [](Scene&) {
+            Canvas& canvas = Widgets::CreateCanvas("menu");
+            Widgets::CreateButton(canvas.transform, "playButton", "RoundedRect", Color(1), {400, 200});
+        });
+        runtime.scenes.Register("Game", [](Scene&) { GameObject::Create("GameController"); });
+    }
+    SceneLoader& loader = SceneLoader::Instance();
+
+    float FadeAlpha() {
+        GameObject* fade = runtime.scenes.FindRoot(SceneLoader::OverlayName);
+        return fade && fade->ActiveSelf() ? fade->GetComponent<CanvasGroup>()->alpha : 0.0f;
+    }
+};
+
+TEST_F(SceneLoaderTest, StartUpOpensMenuBehindAFadeIn) {
+    ASSERT_TRUE(loader.LoadMenuAtStartup());
+    EXPECT_EQ(runtime.scenes.ActiveName(), "Menu");
+    EXPECT_EQ(FadeAlpha(), 1.0f);
+    EXPECT_TRUE(loader.IsLoading());
+    runtime.RunFor(loader.fadeInSeconds);
+    EXPECT_EQ(FadeAlpha(), 0.0f);
+    EXPECT_FALSE(loader.IsLoading());
+    std::vector<std::string> names;
+    InterfaceSystem::Current().ActiveElementNames(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"menu", "playButton"})) << "the idle overlay is out of the way";
+}
+
+TEST_F(SceneLoaderTest, FadeOutLoadsAtFullBlackAndFadesBackIn) {
+    runtime.scenes.LoadNow("Menu");
+    int clicks = 0;
+    auto* play = InterfaceSystem::Current().FindElement("playButton")->GetComponent<Button>();
+    play->onClick.Add(&clicks, [&clicks] { ++clicks; });
+
+    ASSERT_TRUE(loader.LoadScene("Game"));
+    EXPECT_FALSE(loader.LoadScene("Menu")) << "a second load during the fade is ignored";
+    ASSERT_TRUE(Tap("playButton"));
+    EXPECT_EQ(clicks, 0) << "the fade takes every press";
+
+    ASSERT_TRUE(runtime.RunUntil([this] { return runtime.scenes.ActiveName() == "Game"; }, 60));
+    EXPECT_EQ(FadeAlpha(), 1.0f) << "the scene changes while the screen is black, and is first drawn so";
+    EXPECT_NE(runtime.scenes.FindRoot("GameController"), nullptr);
+    runtime.RunFor(loader.fadeInSeconds);
+    EXPECT_FALSE(loader.IsLoading());
+    EXPECT_EQ(FadeAlpha(), 0.0f);
+    EXPECT_EQ(runtime.scenes.ActiveName(), "Game");
+
+    log.Clear();
+    EXPECT_FALSE(loader.LoadScene("Store"));
+    EXPECT_TRUE(log.Contains("Scene is not registered: Store"));
+    EXPECT_FALSE(loader.IsLoading());
+}
+
+TEST_F(ServicesTest, SocialPlatformSignsInByItsSetting) {
+    struct Case {
+        const char* mode;
+        bool success;
+    };
+    for (const Case c : {Case{"offline", true}, Case{"none", false}}) {
+        SocialPlatform::Instance().SignOut();
+        ServiceSettings::Instance().socialPlatform = c.mode;
+        std::vector<bool> answers;
+        SocialPlatform::Instance().Authenticate([&answers](bool ok) { answers.push_back(ok); });
+        EXPECT_EQ(answers, std::vector<bool>{c.success}) << c.mode;
+        EXPECT_EQ(SocialPlatform::Instance().IsAuthenticated(), c.success) << c.mode;
+    }
+}
+
+TEST_F(ServicesTest, OpenUrlGoesToTheHookAndTheLog) {
+    std::vector<std::string> opened;
+    SystemServices::Instance().SetOpenUrlHook([&opened](std::string_view a) { opened.emplace_back(a); });
+    const std::string store = "market://details?id=" + SystemServices::Instance().ApplicationIdentifier();
+    EXPECT_TRUE(SystemServices::Instance().OpenUrl(store));
+    EXPECT_TRUE(log.Contains("Open URL: market://details?id=com.railslide.game"));
+    EXPECT_FALSE(SystemServices::Instance().OpenUrl(""));
+    EXPECT_FALSE(SystemServices::Instance().OpenUrl("https://a.example/\nrm"));
+    EXPECT_EQ(opened, std::vector<std::string>{store});
+}
+
+}  // namespace
