@@ -149,11 +149,12 @@ Template StoreItemTemplate() {
         item.nameText->alignment = TextAlignment::MiddleLeft;
         Place(*item.nameText, Vec2(0.0f, 0.5f), Vec2(230.0f, 0.0f), Vec2(380.0f, 120.0f)).pivot = Vec2(0.0f, 0.5f);
 
-        Button& button = Widgets::CreateButton(root.transform, "buttonImage", "RoundedRect", White, Vec2(270.0f, 120.0f));
-        Place(button, Vec2(1.0f, 0.5f), Vec2(-30.0f, 0.0f), Vec2(270.0f, 120.0f)).pivot = Vec2(1.0f, 0.5f);
-        item.buttonImage = button.GetComponent<Image>();
-        item.buttonText = &Widgets::CreateText(button.transform, "buttonText", "Select", 52.0f, White);
+        // The whole card takes the tap, a far easier target than the pill that labels it.
+        Button& button = root.AddComponent<Button>();
         button.onClick.Add(&item, [&item] { item.OnClick(); });
+        item.buttonImage = &Widgets::CreateImage(root.transform, "buttonImage", "RoundedRect", White, Vec2(270.0f, 120.0f));
+        Place(*item.buttonImage, Vec2(1.0f, 0.5f), Vec2(-30.0f, 0.0f), Vec2(270.0f, 120.0f)).pivot = Vec2(1.0f, 0.5f);
+        item.buttonText = &Widgets::CreateText(item.buttonImage->transform, "buttonText", "Select", 52.0f, White);
     });
 }
 
