@@ -1,8 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
@@ -14,24 +11,7 @@
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 
-// Every allocation in this program is counted, so the benchmarks can report allocations per
-// frame next to the time.
-namespace {
-long allocations = 0;
-// Out of line, so the compiler does not pair the free below with the new it inlined.
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+#include "Allocations.h"
 
 using namespace railslide;
 using namespace railslide::platform;
@@ -110,20 +90,20 @@ struct World {
 
 void BM_SteadyFrame(benchmark::State& state) {
     World world;
-    const long before = allocations;
+    const long before = bench::Allocations();
     for (auto _ : state) world.rt.Step();
     state.counters["objects"] = world.rt.scenes.ObjectCount();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelReload(benchmark::State& state) {
     World world;
-    const long before = allocations;
+    const long before = bench::Allocations();
     for (auto _ : state) world.Load();
     state.counters["allocs_per_load"] =
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LevelReload)->Unit(benchmark::kMicrosecond);
 
@@ -136,10 +116,10 @@ void BM_StartAndStopRoutine(benchmark::State& state) {
     HeadlessRuntime rt;
     Idle& idle = GameObject::Create("idle").AddComponent<Idle>();
     idle.StopRoutine(idle.StartRoutine(idle.Once()));
-    const long before = allocations;
+    const long before = bench::Allocations();
     for (auto _ : state) idle.StopRoutine(idle.StartRoutine(idle.Once()));
     state.counters["allocs_per_start"] =
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StartAndStopRoutine);
 

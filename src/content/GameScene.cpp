@@ -1,5 +1,7 @@
 #include "content/GameScene.h"
 
+#include <string>
+
 #include "content/GameTemplates.h"
 #include "content/Skins.h"
 #include "flow/GameController.h"
@@ -9,6 +11,13 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Pools.h"
 #include "platform/SkinCatalogue.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 #include "playfield/CameraController.h"
 #include "playfield/ColorsController.h"
 #include "playfield/DelayedObjectDisabler.h"
@@ -42,10 +51,63 @@ void CreatePool(const PoolSize& size, const Template& source, Transform& pools) 
     Pools::CreatePool(size.name, source, size.start, size.growBy, &container.transform);
 }
 
-GameObject& Panel(const char* name, Transform& canvas, bool active) {
-    GameObject& panel = GameObject::Create(name, &canvas);
-    panel.SetActive(active);
-    return panel;
+constexpr Color Shade{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr Color StarGold{1.0f, 0.80f, 0.25f, 1.0f};
+constexpr Color ButtonGreen{0.30f, 0.70f, 0.35f, 1.0f};
+constexpr Color ButtonWood{0.55f, 0.38f, 0.24f, 1.0f};
+
+GameObject& Hidden(GameObject& object) {
+    object.SetActive(false);
+    return object;
+}
+
+Button& CornerButton(Transform& canvas, const char* name, const char* icon, Vec2 anchor, Vec2 offset) {
+    Button& button = Widgets::CreateButton(canvas, name, icon, ButtonWood, {120.0f, 120.0f});
+    RectTransform::Of(button.gameObject).SetAnchor(anchor).SetPosition(offset);
+    return button;
+}
+
+// A first interface: caption, hints, the level-complete panel with its stars, and the
+// corner buttons. Layout only; what the buttons do is the controllers' business.
+UIController& BuildInterface() {
+    Canvas& canvas = Widgets::CreateCanvas("Canvas");
+    Transform& root = canvas.transform;
+    UIController& ui = canvas.gameObject.AddComponent<UIController>();
+
+    ui.levelText1 = &Widgets::CreateText(root, "LevelText", "", 64.0f);
+    RectTransform::Of(ui.levelText1->gameObject).SetAnchor({0.5f, 1.0f}).SetSize({600.0f, 120.0f}).SetPosition({0.0f, -80.0f});
+
+    ui.menuPanel = &Hidden(Widgets::CreatePanel(root, "MenuPanel", Shade).gameObject);
+    Widgets::CreateText(ui.menuPanel->transform, "TapToPlay", "TAP TO PLAY", 72.0f);
+    ui.goldTutorialPanel = &Hidden(Widgets::CreateText(root, "GoldTutorialPanel", "THE ROAD MUST PASS ALL GOLD", 44.0f).gameObject);
+    ui.minesTutorialPanel = &Hidden(Widgets::CreateText(root, "MinesTutorialPanel", "MINES JOIN INTO A TUNNEL", 44.0f).gameObject);
+    for (GameObject* hint : {ui.goldTutorialPanel, ui.minesTutorialPanel}) {
+        RectTransform::Of(*hint).SetAnchor({0.5f, 0.0f}).SetSize({900.0f, 120.0f}).SetPosition({0.0f, 240.0f});
+    }
+
+    Image& complete = Widgets::CreatePanel(root, "LevelCompletePanel", Shade);
+    ui.levelCompletePanel = &Hidden(complete.gameObject);
+    ui.levelCompleteCanvasGroup = &complete.gameObject.AddComponent<CanvasGroup>();
+    const Vec2 starPlaces[] = {{-220.0f, 260.0f}, {0.0f, 320.0f}, {220.0f, 260.0f}};
+    for (int i = 0; i < 3; ++i) {
+        Image& star = Widgets::CreateImage(complete.transform, "Star" + std::to_string(i), "Star", StarGold, {180.0f, 180.0f});
+        RectTransform::Of(star.gameObject).SetPosition(starPlaces[i]);
+        ui.stars.push_back(&star.transform);
+    }
+    ui.nextLevelButton = &Widgets::CreateButton(complete.transform, "NextLevelButton", "RoundedRect", ButtonGreen,
+                                                {520.0f, 170.0f}, "NEXT", 72.0f);
+    RectTransform::Of(ui.nextLevelButton->gameObject).SetPosition({0.0f, -220.0f});
+    ui.nextLevelButton->onClick.Add(&ui, [&ui] { ui.NextLevelButton(); });
+
+    ui.levelCompleteParticle = &Hidden(GameObject::Create("LevelCompleteParticle", &root));
+    ui.levelCompleteParticle->AddComponent<DelayedObjectDisabler>().delay = 2.0f;
+
+    ui.reloadButton = &CornerButton(root, "ReloadButton", "IconReload", {0.0f, 1.0f}, {90.0f, -90.0f}).gameObject;
+    ui.menuButton = &CornerButton(root, "MenuButton", "IconMenu", {1.0f, 1.0f}, {-90.0f, -90.0f}).gameObject;
+    ui.skipButton = &CornerButton(root, "SkipButton", "IconSkip", {1.0f, 1.0f}, {-230.0f, -90.0f}).gameObject;
+    ui.shareButton = &CornerButton(root, "ShareButton", "IconShare", {0.0f, 1.0f}, {230.0f, -90.0f}).gameObject;
+    ui.devPanel = &Hidden(GameObject::Create("DevPanel", &root));
+    return ui;
 }
 
 }  // namespace
@@ -97,22 +159,7 @@ void BuildGameScene(Scene&) {
 
     Instantiate(GameTemplates::Cart());
 
-    GameObject& canvas = GameObject::Create("Canvas");
-    UIController& ui = canvas.AddComponent<UIController>();
-    ui.menuPanel = &Panel("MenuPanel", canvas.transform, false);
-    ui.goldTutorialPanel = &Panel("GoldTutorialPanel", canvas.transform, false);
-    ui.minesTutorialPanel = &Panel("MinesTutorialPanel", canvas.transform, false);
-    ui.levelCompletePanel = &Panel("LevelCompletePanel", canvas.transform, false);
-    for (const char* star : {"Star0", "Star1", "Star2"}) {
-        ui.stars.push_back(&GameObject::Create(star, &ui.levelCompletePanel->transform).transform);
-    }
-    ui.levelCompleteParticle = &Panel("LevelCompleteParticle", canvas.transform, false);
-    ui.levelCompleteParticle->AddComponent<DelayedObjectDisabler>().delay = 2.0f;
-    ui.shareButton = &Panel("ShareButton", canvas.transform, true);
-    ui.reloadButton = &Panel("ReloadButton", canvas.transform, true);
-    ui.menuButton = &Panel("MenuButton", canvas.transform, true);
-    ui.skipButton = &Panel("SkipButton", canvas.transform, true);
-    ui.devPanel = &Panel("DevPanel", canvas.transform, false);
+    UIController& ui = BuildInterface();
 
     GameObject::Create("GameController").AddComponent<GameController>();
 

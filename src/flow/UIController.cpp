@@ -1,7 +1,10 @@
 #include "flow/UIController.h"
 
+#include <string>
+
 #include "platform/AudioService.h"
 #include "platform/Tweens.h"
+#include "playfield/LevelController.h"
 
 namespace railslide {
 
@@ -19,7 +22,9 @@ void UIController::Awake() { instance.Set(*this); }
 
 void UIController::OnDestroy() { instance.ClearIf(*this); }
 
-void UIController::UpdateLevelText(int levelNumber) { levelCaption = "LEVEL " + std::to_string(levelNumber); }
+void UIController::UpdateLevelText(int levelNumber) {
+    if (levelText1) levelText1->text = "LEVEL " + std::to_string(levelNumber);
+}
 
 void UIController::ShowMenu() {
     Show(menuPanel, true);
@@ -49,8 +54,11 @@ void UIController::ShowMinesTutorialPanel() {
 
 void UIController::ShowLevelComplete() {
     levelCompleteFade.Kill();
-    levelCompleteAlpha = 0.0f;
-    levelCompleteFade = Tweens::Alpha(*this, levelCompleteAlpha, 1.0f, 0.3f);
+    if (levelCompleteCanvasGroup) {
+        levelCompleteCanvasGroup->alpha = 0.0f;
+        levelCompleteFade = Tweens::Alpha(*levelCompleteCanvasGroup, levelCompleteCanvasGroup->alpha, 1.0f, 0.3f);
+    }
+    if (nextLevelButton) nextLevelButton->interactable = true;
     Show(levelCompletePanel, true);
     Show(levelCompleteParticle, true);
     Show(reloadButton, false);
@@ -60,9 +68,19 @@ void UIController::ShowLevelComplete() {
 
 void UIController::HideLevelComplete() {
     levelCompleteFade.Kill();
-    levelCompleteFade = Tweens::Alpha(*this, levelCompleteAlpha, 0.0f, 0.2f).OnComplete([this] {
+    if (!levelCompleteCanvasGroup) {
         Show(levelCompletePanel, false);
-    });
+        return;
+    }
+    levelCompleteFade = Tweens::Alpha(*levelCompleteCanvasGroup, levelCompleteCanvasGroup->alpha, 0.0f, 0.2f)
+                            .OnComplete([this] { Show(levelCompletePanel, false); });
+}
+
+void UIController::NextLevelButton() {
+    AudioService& audio = AudioService::Instance();
+    audio.Play(audio.buttonClip, 1.0f, 1.0f);
+    if (levelController) levelController->NextLevel();
+    if (nextLevelButton) nextLevelButton->interactable = false;
 }
 
 void UIController::EnableStars(int amount) { StartRoutine(StarsRoutine(amount)); }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/InstanceSlot.h"
 #include "platform/TweenHandle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace railslide {
 
@@ -25,18 +27,17 @@ public:
     platform::GameObject* goldTutorialPanel = nullptr;
     platform::GameObject* minesTutorialPanel = nullptr;
     platform::GameObject* levelCompletePanel = nullptr;
+    platform::CanvasGroup* levelCompleteCanvasGroup = nullptr;
     platform::GameObject* levelCompleteParticle = nullptr;
     platform::GameObject* shareButton = nullptr;
     platform::GameObject* reloadButton = nullptr;
     platform::GameObject* menuButton = nullptr;
     platform::GameObject* skipButton = nullptr;
     platform::GameObject* devPanel = nullptr;
+    platform::Text* levelText1 = nullptr;
+    platform::Button* nextLevelButton = nullptr;
+    // The stars' objects; their local scale scales the star images.
     std::vector<platform::Transform*> stars;
-
-    // What the level-complete panel's canvas group and the caption's text show. The widgets
-    // read them from here until the interface kit's canvas group and text take their place.
-    float levelCompleteAlpha = 0.0f;
-    std::string levelCaption;
 
     void UpdateLevelText(int levelNumber);
     void ShowMenu();
@@ -47,6 +48,9 @@ public:
     // Starts the stars' routine and returns at once.
     void EnableStars(int amount);
     void HideLevelComplete();
+
+    // Button handlers.
+    void NextLevelButton();
 
 protected:
     void Awake() override;

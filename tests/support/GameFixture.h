@@ -70,9 +70,11 @@ protected:
         rt->scenes.LoadNow(content::GameSceneName);
         rt->Step();
     }
-    // Forgets the game and its levels, for a fresh start.
+    // Forgets the game, its levels and the progress, for a fresh start.
     void Restart() {
         rt.reset();
+        settings.SetInt(SettingsKeys::CurrentLevel, 1);
+        settings.SetInt(SettingsKeys::LastLevel, 1);
         database = std::make_unique<LevelsDatabase>();
         database->Init();
     }
