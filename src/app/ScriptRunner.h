@@ -21,7 +21,7 @@ public:
     virtual Vec2 ScreenCentre() const = 0;
     // The centre, in screen pixels, of the active interface element called `name`; false when
     // there is none or it is inactive.
-    virtual bool FindElement(const std::string& name, Vec2& centre) const = 0;
+    virtual bool FindElement(const std::string& name, Vec2& centre) = 0;
     virtual void Press(Vec2 at) = 0;
     // One line of JSON describing the game now.
     virtual std::string State() const = 0;

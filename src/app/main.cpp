@@ -1,6 +1,131 @@
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Railslide: the headless runtime is all there is so far; nothing to play yet.");
+#include "app/GameSession.h"
+#include "app/HeadlessHost.h"
+#include "app/Options.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "content/GameScene.h"
+#include "platform/HeadlessRuntime.h"
+#include "platform/SceneManager.h"
+#include "platform/services/ShareService.h"
+#include "platform/services/SystemServices.h"
+
+#if RAILSLIDE_HAS_WINDOW
+#include "app/WindowHost.h"
+#include "platform/sdl/WindowRuntime.h"
+#endif
+
+namespace {
+
+using namespace railslide;
+
+constexpr int BadInput = 2;
+
+int Fail(const std::string& message, int status) {
+    std::cerr << "railslide: " << message << '\n';
+    return status;
+}
+
+bool ReadScript(const std::string& source, std::string& text, std::string& error) {
+    if (source == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::ifstream in(source, std::ios::binary);
+    std::stringstream buffer;
+    if (!in || !(buffer << in.rdbuf())) {
+        if (in && in.peek() == std::char_traits<char>::eof()) return true;  // an empty script
+        error = "cannot read the script " + source;
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+void StartGame(platform::Runtime& runtime) {
+    content::RegisterGameScene(runtime.scenes);
+    platform::SceneManager::LoadScene(content::GameSceneName);
+}
+
+int RunScript(app::ScriptHost& host, const std::vector<app::ScriptCommand>& commands, const std::string& source) {
+    app::ScriptRunner runner(host, std::cout, source == "-" ? "stdin" : source);
+    std::string error;
+    if (!runner.Run(commands, error)) return Fail(error, BadInput);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "railslide: " << error << '\n' << app::UsageText();
+        return BadInput;
+    }
+    if (options->help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+
+    std::vector<app::ScriptCommand> commands;
+    const bool scripted = !options->script.empty();
+    if (scripted) {
+        std::string text;
+        if (!ReadScript(options->script, text, error)) return Fail(error, BadInput);
+        auto parsed = app::ParseScript(text, options->script == "-" ? "stdin" : options->script, error);
+        if (!parsed) return Fail(error, BadInput);
+        commands = std::move(*parsed);
+    }
+
+    const auto session = app::GameSession::Create(*options, error);
+    if (!session) return Fail(error, BadInput);
+
+    bool headless = options->headless;
+#if RAILSLIDE_HAS_WINDOW
+    if (!headless) {
+        platform::sdl::WindowRuntimeOptions windowOptions;
+        // Scripts play on fixed frames, so they give the same game on any machine.
+        if (scripted) windowOptions.fixedFrameSeconds = platform::HeadlessRuntime::FrameSeconds;
+        auto runtime = platform::sdl::WindowRuntime::Open(windowOptions, &error);
+        if (!runtime) return Fail("cannot open the game window (" + error + "); --headless runs without one", 1);
+        platform::ShareService::Instance().SetClipboardHook([&](std::string_view text) { runtime->ShareText(std::string(text)); });
+        platform::SystemServices::Instance().SetOpenUrlHook([&](std::string_view url) { runtime->OpenUrl(std::string(url)); });
+        StartGame(*runtime);
+        int status = 0;
+        if (scripted) {
+            app::WindowHost host(*runtime);
+            status = RunScript(host, commands, options->script);
+        } else {
+            runtime->Run();
+        }
+        platform::ShareService::Instance().SetClipboardHook(nullptr);
+        platform::SystemServices::Instance().SetOpenUrlHook(nullptr);
+        return status;
+    }
+#else
+    if (!headless) {
+        std::cerr << "railslide: built without the window runtime; running headless\n";
+        headless = true;
+    }
+#endif
+
+    platform::HeadlessRuntime runtime(options->seedGiven ? options->seed : 0);
+    StartGame(runtime);
+    app::HeadlessHost host(runtime);
+    if (!scripted) {
+        // Without a script there is nobody to play: build the start and report it.
+        runtime.Step(2);
+        std::cout << host.State() << '\n';
+        return 0;
+    }
+    return RunScript(host, commands, options->script);
 }

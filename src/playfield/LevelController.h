@@ -64,6 +64,9 @@ public:
     Swipe* swipeControls = nullptr;
     platform::RoutineHandle completeAnimation;
 
+    // The level-complete sequence has started for the level now loaded.
+    bool LevelCompleteStarted() const { return levelCompleteStarted; }
+
     // Refuses, with one log line, a level that cannot be played: layouts that do not cover its
     // size, a side beyond RoadGrid::MaxSide, no gap, an entrance or exit off the grid, a number
     // of mines other than none or two, or gold that no road can carry.
@@ -114,6 +117,7 @@ private:
     void HighlightNotPickedItems();
     bool IsOnMovePath(Index2 p) const;
 
+    bool levelCompleteStarted = false;
     RoadGrid roadGrid;
     RoadSearch roadSearch;
     std::vector<Vec3> beforeMinePath;

@@ -13,6 +13,7 @@ void LevelController::CheckForLevelComplete() {
 
 void LevelController::LevelComplete() {
     isTouchActive = false;
+    levelCompleteStarted = true;
     completeAnimation = StartRoutine(LevelCompleteAnimation());
 }
 

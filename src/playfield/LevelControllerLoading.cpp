@@ -78,6 +78,7 @@ void LevelController::Load(const Level& levelToLoad) {
     if (!IsPlayable(levelToLoad)) return;
     // A level replaced while its ending plays must not drive the cart over the new one.
     c->completeAnimation.Stop();
+    c->levelCompleteStarted = false;
     c->isTouchActive = false;
     c->hasMines = false;
     c->minesPassed = false;

@@ -16,7 +16,7 @@ public:
             << moveFrames << ";";
     }
     Vec2 ScreenCentre() const override { return {270, 480}; }
-    bool FindElement(const std::string& name, Vec2& centre) const override {
+    bool FindElement(const std::string& name, Vec2& centre) override {
         if (name != "playButton") return false;
         centre = {100, 200};
         return true;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "grid/LevelsDatabase.h"
+#include "platform/Preferences.h"
+#include "platform/SettingsStore.h"
+
+namespace railslide::app {
+
+// What a run of the game owns beside its runtime: the player's data folder and settings, the
+// levels, and the services' settings. Everything the game reaches through static instances is
+// installed here and taken back when the session ends.
+class GameSession {
+public:
+    // Refuses, with a one-line reason, a levels database that cannot be read or a data folder
+    // that cannot be made.
+    static std::unique_ptr<GameSession> Create(const Options& options, std::string& error);
+    ~GameSession();
+
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    const std::filesystem::path& DataDir() const { return dataDir; }
+    platform::SettingsStore& Settings() { return settings; }
+    LevelsDatabase& Levels() { return *levels; }
+
+    // The shipped assets: RAILSLIDE_ASSETS when set, else the source tree's assets folder.
+    static std::filesystem::path AssetsDir();
+
+private:
+    GameSession(std::filesystem::path dataDir, std::unique_ptr<LevelsDatabase> levels);
+
+    std::filesystem::path dataDir;
+    platform::Preferences preferences;
+    platform::SettingsStore settings;
+    std::unique_ptr<LevelsDatabase> levels;
+};
+
+}  // namespace railslide::app

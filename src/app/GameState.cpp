@@ -1,0 +1,66 @@
+#include "app/GameState.h"
+
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/GameController.h"
+#include "platform/Runtime.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
+#include "platform/Transform.h"
+#include "platform/ui/InterfaceSystem.h"
+#include "player/PlayerController.h"
+#include "playfield/CellBehaviour.h"
+#include "playfield/LevelController.h"
+
+namespace railslide::app {
+
+std::string DescribeGameState() {
+    nlohmann::ordered_json state;
+    state["scene"] = platform::SceneManager::GetActiveSceneName();
+
+    LevelController* field = LevelController::instance.Get();
+    if (field && field->level) {
+        const Index2 size = field->Size();
+        state["level"] = GameController::CurrentLevelNumber();
+        state["size"] = {size.x, size.y};
+        nlohmann::json cells = nlohmann::json::array();
+        for (const auto& column : field->playgroud) {
+            nlohmann::json codes = nlohmann::json::array();
+            for (const CellBehaviour* cell : column) codes.push_back(cell ? static_cast<int>(cell->Type()) : -1);
+            cells.push_back(std::move(codes));
+        }
+        state["cells"] = std::move(cells);
+        const Index2 gap = CellBehaviour::EmptyCellPosition();
+        state["gap"] = {gap.x, gap.y};
+        state["input"] = field->isTouchActive;
+        state["complete"] = field->LevelCompleteStarted();
+        state["gold"] = {field->goldBarsPicked, field->goldBarsAmount};
+    } else {
+        for (const char* key : {"level", "size", "cells", "gap", "input", "complete", "gold"}) state[key] = nullptr;
+    }
+
+    if (PlayerController* cart = PlayerController::instance.Get()) {
+        const Vec3 p = cart->transform.Position();
+        state["cart"] = {p.x, p.y, p.z};
+    } else {
+        state["cart"] = nullptr;
+    }
+
+    nlohmann::ordered_json settings = nlohmann::ordered_json::object();
+    if (const platform::SettingsStore* store = platform::SettingsStore::instance) {
+        for (const auto& entry : store->Entries()) {
+            std::visit([&](auto value) { settings[entry.key] = value; }, entry.value);
+        }
+    }
+    state["settings"] = std::move(settings);
+
+    std::vector<std::string> names;
+    if (platform::Runtime::CurrentOrNull()) platform::InterfaceSystem::Current().ActiveElementNames(names);
+    state["active"] = names;
+    return state.dump();
+}
+
+}  // namespace railslide::app

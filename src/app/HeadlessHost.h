@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/ScriptRunner.h"
+#include "platform/HeadlessRuntime.h"
+
+namespace railslide::app {
+
+// Scripts on the headless runtime: fixed 1/60 s frames, no window, no screenshots.
+class HeadlessHost : public ScriptHost {
+public:
+    explicit HeadlessHost(platform::HeadlessRuntime& runtime) : runtime(runtime) {}
+
+    void StepFrames(int frames) override { runtime.Step(frames); }
+    void WaitSeconds(double seconds) override;
+    void Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) override;
+    Vec2 ScreenCentre() const override;
+    bool FindElement(const std::string& name, Vec2& centre) override;
+    void Press(Vec2 at) override { runtime.Tap(at); }
+    std::string State() const override;
+    bool Screenshot(const std::string& file, std::string& error) override;
+
+private:
+    platform::HeadlessRuntime& runtime;
+};
+
+}  // namespace railslide::app

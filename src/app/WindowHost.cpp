@@ -1,0 +1,57 @@
+#include "app/WindowHost.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "app/GameState.h"
+#include "platform/Screen.h"
+#include "platform/ui/InterfaceSystem.h"
+
+namespace railslide::app {
+
+void WindowHost::StepFrames(int frames) {
+    for (int i = 0; i < frames && runtime.Step(); ++i) {
+    }
+}
+
+void WindowHost::WaitSeconds(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end && runtime.Step()) {
+    }
+}
+
+void WindowHost::Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) {
+    if (touch) runtime.input.BeginTouch(0, from);
+    else runtime.input.PressMouse(from);
+    runtime.Step();
+    for (int i = 1; i <= moveFrames; ++i) {
+        const Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(moveFrames));
+        if (touch) runtime.input.MoveTouch(0, at);
+        else runtime.input.MoveMouse(at);
+        runtime.Step();
+    }
+    if (touch) runtime.input.EndTouch(0, to);
+    else runtime.input.ReleaseMouse(to);
+    runtime.Step();
+}
+
+Vec2 WindowHost::ScreenCentre() const {
+    return {static_cast<float>(platform::Screen::Width()) * 0.5f, static_cast<float>(platform::Screen::Height()) * 0.5f};
+}
+
+bool WindowHost::FindElement(const std::string& name, Vec2& centre) {
+    return platform::InterfaceSystem::Of(runtime).FindElementCentre(name, centre);
+}
+
+void WindowHost::Press(Vec2 at) {
+    runtime.input.PressMouse(at);
+    runtime.Step();
+    runtime.input.ReleaseMouse(at);
+    runtime.Step();
+}
+
+std::string WindowHost::State() const { return DescribeGameState(); }
+
+bool WindowHost::Screenshot(const std::string& file, std::string& error) { return runtime.Screenshot(file, &error); }
+
+}  // namespace railslide::app

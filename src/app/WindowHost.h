@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/ScriptRunner.h"
+#include "platform/sdl/WindowRuntime.h"
+
+namespace railslide::app {
+
+// Scripts on a real window: the same commands, with pictures.
+class WindowHost : public ScriptHost {
+public:
+    explicit WindowHost(platform::sdl::WindowRuntime& runtime) : runtime(runtime) {}
+
+    void StepFrames(int frames) override;
+    void WaitSeconds(double seconds) override;
+    void Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) override;
+    Vec2 ScreenCentre() const override;
+    bool FindElement(const std::string& name, Vec2& centre) override;
+    void Press(Vec2 at) override;
+    std::string State() const override;
+    bool Screenshot(const std::string& file, std::string& error) override;
+    bool QuitRequested() const override { return runtime.QuitRequested(); }
+
+private:
+    platform::sdl::WindowRuntime& runtime;
+};
+
+}  // namespace railslide::app

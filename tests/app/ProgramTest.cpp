@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built program headless with a script, as a player's automation would.
+ProgramRun RunProgram(const std::string& arguments, const std::string& script, const fs::path& folder) {
+    const fs::path scriptFile = folder / "script.txt";
+    const fs::path errFile = folder / "stderr.txt";
+    std::ofstream(scriptFile) << script;
+    const std::string command = std::string("'") + RAILSLIDE_PROGRAM + "' " + arguments + " --script '" +
+                                scriptFile.string() + "' 2>'" + errFile.string() + "'";
+    ProgramRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+}
+
+std::string Headless(const fs::path& data) { return "--headless --seed 5 --data-dir '" + data.string() + "'"; }
+
+TEST(Program, RefusesBadInputWithStatusTwoAndAReason) {
+    railslide::testing::TempFolder folder;
+    struct Case {
+        std::string arguments;
+        std::string script;
+        std::string reason;
+    };
+    const fs::path missing = folder.path / "nowhere" / "database.json";
+    const Case cases[] = {
+        {"--headless --fly", "", "unknown option '--fly'"},
+        {Headless(folder.path / "data"), "frames 1\njump\n", "script.txt:2: unknown command 'jump'"},
+        {Headless(folder.path / "data") + " --levels '" + missing.string() + "'", "", missing.string()},
+        {Headless(folder.path / "data"), "frames 2\ntap noSuchButton\n",
+         "script.txt:2: no active interface element named 'noSuchButton'"},
+        {Headless(folder.path / "data"), "screenshot x.png\n", "screenshots need the window runtime"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram(c.arguments, c.script, folder.path);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    }
+}
+
+TEST(Program, StateIsOneLineOfJsonPerCommand) {
+    railslide::testing::TempFolder folder;
+    const ProgramRun run = RunProgram(Headless(folder.path / "data"), "frames 3\nstate\nstate\n", folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        const auto state = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(state.is_discarded()) << line;
+        for (const char* key : {"scene", "level", "size", "cells", "gap", "input", "complete", "gold", "cart",
+                                "settings", "active"}) {
+            EXPECT_TRUE(state.contains(key)) << key;
+        }
+        EXPECT_EQ(state["settings"].size(), 7u);
+        ++count;
+    }
+    EXPECT_EQ(count, 2);
+}
+
+}  // namespace

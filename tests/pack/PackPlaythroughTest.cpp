@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "grid/LevelSolver.h"
+#include "support/GameFixture.h"
+
+using namespace railslide;
+using namespace railslide::testing;
+
+namespace {
+
+struct PackPlaythrough : GameFixture {};
+
+// Every shipped level, played from its starting layout with the solver's answer as real drags
+// on the screen, reaches its level-complete sequence on the last swipe and not before.
+TEST_F(PackPlaythrough, TheSolversAnswerCompletesEveryShippedLevel) {
+    auto loaded = LevelsDatabase::Load(std::filesystem::path(RAILSLIDE_ASSETS_DIR) / "levels" / "database.json");
+    ASSERT_TRUE(loaded) << loaded.error;
+    database = std::move(loaded.database);
+    database->Init();
+    StartGame();
+
+    for (const LevelDBItem& item : database->Levels()) {
+        SCOPED_TRACE("level " + std::to_string(item.Number()));
+        const SolveResult answer = LevelSolver::Solve(*item.level);
+        ASSERT_EQ(answer.outcome, SolveResult::Outcome::Solved);
+
+        LevelController::Load(*item.level);
+        for (std::size_t i = 0; i < answer.swipes.size(); ++i) {
+            ASSERT_FALSE(Playfield().LevelCompleteStarted()) << "complete after " << i << " swipes";
+            const Index2 gapBefore = Gap();
+            SwipeAndSettle(answer.swipes[i]);
+            ASSERT_EQ(Gap(), gapBefore - answer.swipes[i]) << "swipe " << i << " moved nothing";
+        }
+        EXPECT_TRUE(Playfield().LevelCompleteStarted());
+        EXPECT_EQ(Playfield().goldBarsPicked, Playfield().goldBarsAmount);
+    }
+}
+
+}  // namespace
