@@ -4,10 +4,11 @@
 
 namespace railslide::content {
 
-// The skin every player starts with; the store brings the others.
+// The skin every player starts with.
 inline constexpr const char* DefaultSkin = "Cart0";
 
-// Adds the default skin to the catalogue unless it holds it already.
+// Adds the skins the game ships with to the catalogue unless it holds them already: page 0
+// holds the four carts, the default first, and a placeholder for the carts still to come.
 void AddDefaultSkins(platform::SkinCatalogue& catalogue);
 
 }  // namespace railslide::content

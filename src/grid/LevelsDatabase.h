@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "grid/Level.h"
+#include "platform/DataAsset.h"
+#include "platform/IInitialisable.h"
 
 namespace railslide {
 
@@ -40,17 +42,17 @@ struct DatabaseLoadResult {
 // All levels in play order: level number n is entry n - 1. The database owns its levels. The
 // game reaches it through `instance`, which Init sets at start-up; the authoring operations
 // edit the list, the game only reads it.
-class LevelsDatabase {
+class LevelsDatabase : public platform::DataAsset, public platform::IInitialisable {
 public:
     static LevelsDatabase* instance;
 
     LevelsDatabase() = default;
-    ~LevelsDatabase();
+    ~LevelsDatabase() override;
     LevelsDatabase(const LevelsDatabase&) = delete;
     LevelsDatabase& operator=(const LevelsDatabase&) = delete;
 
     // Start-up initialisation: makes this the database of the game.
-    void Init();
+    void Init() override;
 
     const std::vector<LevelDBItem>& Levels() const { return database; }
     int LevelsAmount() const { return static_cast<int>(database.size()); }

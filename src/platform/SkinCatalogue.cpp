@@ -3,12 +3,20 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 
 namespace railslide::platform {
 
 namespace {
 SkinCatalogue* installed = nullptr;
 }  // namespace
+
+SkinCatalogue::SkinCatalogue(Preferences* preferences) : preferences(preferences) {
+    if (!preferences) return;
+    for (ProductKind kind : {ProductKind::CharacterSkin, ProductKind::EnvironmentSkin}) {
+        if (auto stored = preferences->GetString(PreferenceOf(kind))) selected[Slot(kind)] = *stored;
+    }
+}
 
 SkinCatalogue& SkinCatalogue::Instance() {
     static SkinCatalogue standIn;
@@ -17,45 +25,57 @@ SkinCatalogue& SkinCatalogue::Instance() {
 
 void SkinCatalogue::SetInstance(SkinCatalogue* catalogue) { installed = catalogue; }
 
-void SkinCatalogue::Add(SkinProduct product) {
-    if (Find(product.id)) return;
-    if (product.kind == ProductKind::CharacterSkin && selectedSkin.empty()) selectedSkin = product.id;
+std::size_t SkinCatalogue::Slot(ProductKind kind) { return kind == ProductKind::EnvironmentSkin ? 1 : 0; }
+
+std::string_view SkinCatalogue::PreferenceOf(ProductKind kind) {
+    return kind == ProductKind::EnvironmentSkin ? EnvironmentPreference : CharacterPreference;
+}
+
+void SkinCatalogue::Add(std::unique_ptr<SkinProduct> product) {
+    if (!product || Find(product->id)) return;
+    product->Init();
     products.push_back(std::move(product));
 }
 
 const SkinProduct* SkinCatalogue::Find(std::string_view id) const {
-    for (const SkinProduct& p : products) {
-        if (p.id == id) return &p;
+    for (const auto& p : products) {
+        if (p->id == id) return p.get();
     }
     return nullptr;
 }
 
 int SkinCatalogue::PageCount() const {
     int pages = 0;
-    for (const SkinProduct& p : products) pages = std::max(pages, p.page + 1);
+    for (const auto& p : products) pages = std::max(pages, p->page + 1);
     return pages;
 }
 
 void SkinCatalogue::GetProducts(int page, std::vector<const SkinProduct*>& out) const {
     out.clear();
-    for (const SkinProduct& p : products) {
-        if (p.page == page) out.push_back(&p);
+    for (const auto& p : products) {
+        if (p->page == page) out.push_back(p.get());
     }
 }
 
 const SkinProduct* SkinCatalogue::GetSelectedProduct(ProductKind kind) const {
-    if (kind != ProductKind::CharacterSkin) return nullptr;
-    return Find(selectedSkin);
+    const SkinProduct* fallback = nullptr;
+    for (const auto& p : products) {
+        if (p->kind != kind || p->IsPlaceholder()) continue;
+        if (p->id == selected[Slot(kind)]) return p.get();
+        if (!fallback) fallback = p.get();
+    }
+    return fallback;
 }
 
 void SkinCatalogue::SelectProduct(std::string_view id) {
     const SkinProduct* product = Find(id);
-    if (!product) {
+    if (!product || product->IsPlaceholder()) {
         Log::Warning("Unknown product: " + std::string(id));
         return;
     }
-    if (product->id == selectedSkin) return;
-    selectedSkin = product->id;
+    if (GetSelectedProduct(product->kind) == product) return;
+    selected[Slot(product->kind)] = product->id;
+    if (preferences) preferences->SetString(PreferenceOf(product->kind), product->id);
     OnProductSelected.Raise(*product);
 }
 

@@ -68,10 +68,6 @@ TEST_F(Player, WearsTheSelectedSkinAndChangesItOnlyWhenAnotherIsChosen) {
     LevelController::Load(*LevelsDatabase::GetLevel(1));
     EXPECT_TRUE(log.lines.empty()) << "already wearing it";
 
-    SkinProduct other;
-    other.id = "Cart1";
-    other.skinPrefab = content::GameTemplates::CartSkin("Cart1");
-    catalogue.Add(std::move(other));
     catalogue.SelectProduct("Cart1");
     LevelController::Load(*LevelsDatabase::GetLevel(1));
     EXPECT_TRUE(log.Contains("Destroy Cart0"));

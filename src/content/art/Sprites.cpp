@@ -175,6 +175,47 @@ Image IconStore() {
     });
 }
 
+Image IconCart() {
+    return Rasterise(128, 0, [](vec2 p) {
+        const float bucket = Triangle(p, {-54.0f, 34.0f}, {54.0f, 34.0f}, {0.0f, -60.0f});
+        const float body = std::max(bucket, Box(p - vec2(0.0f, 8.0f), vec2(46.0f, 28.0f), 6.0f));
+        const float rim = Box(p - vec2(0.0f, 36.0f), vec2(54.0f, 6.0f), 3.0f);
+        const float wheels = Union(Circle(p - vec2(-26.0f, -32.0f), 13.0f), Circle(p - vec2(26.0f, -32.0f), 13.0f));
+        return Union(Union(body, rim), wheels);
+    });
+}
+
+Image IconGear() {
+    return Rasterise(128, 0, [](vec2 p) {
+        const float angle = std::atan2(p.y, p.x);
+        // Eight teeth: the rim's radius swings between the root and the tip.
+        const float tooth = std::clamp(std::cos(angle * 8.0f) * 2.2f, -1.0f, 1.0f);
+        const float rim = glm::length(p) - (44.0f + 9.0f * tooth);
+        return Cut(rim, Circle(p, 18.0f));
+    });
+}
+
+Image IconBack() {
+    return Rasterise(128, 0, [](vec2 p) {
+        const float head = Triangle(p, {-50.0f, 0.0f}, {-6.0f, 40.0f}, {-6.0f, -40.0f});
+        const float shaft = Box(p - vec2(16.0f, 0.0f), vec2(32.0f, 12.0f), 6.0f);
+        return Union(head, shaft) - 1.0f;
+    });
+}
+
+Image LockedTile() {
+    // A tile face with the lock cut through it, so a locked level reads as a shape, not a
+    // missing button.
+    return Rasterise(128, 0, [](vec2 p) {
+        const float face = Box(p, vec2(62.0f), 20.0f);
+        const float body = Box(p - vec2(0.0f, -14.0f), vec2(24.0f, 19.0f), 6.0f);
+        const vec2 q = p - vec2(0.0f, 6.0f);
+        const float shackle = q.y >= 0.0f ? std::abs(Circle(q, 15.0f)) - 5.0f
+                                          : std::max(std::abs(std::abs(q.x) - 15.0f) - 5.0f, -(q.y + 20.0f));
+        return Cut(face, Union(body, shackle));
+    });
+}
+
 struct Entry {
     std::string_view name;
     Image (*build)();
@@ -184,7 +225,8 @@ constexpr Entry Entries[] = {
     {"RoundedRect", RoundedRect}, {"Star", StarSprite},     {"StarEmpty", StarEmpty},
     {"Lock", Lock},               {"IconReload", IconReload}, {"IconSkip", IconSkip},
     {"IconMenu", IconMenu},       {"IconShare", IconShare}, {"IconStore", IconStore},
-    {"Circle", CircleSprite},
+    {"Circle", CircleSprite},     {"IconCart", IconCart},   {"IconGear", IconGear},
+    {"IconBack", IconBack},       {"LockedTile", LockedTile},
 };
 
 constexpr auto NameList = [] {

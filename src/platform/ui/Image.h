@@ -8,8 +8,8 @@ namespace railslide::platform {
 
 // A sprite stretched over the element's rectangle and tinted by its colour. The sprites are
 // the interface art's names ("RoundedRect", "Circle", "Star", "StarEmpty", "Lock",
-// "IconReload", "IconSkip", "IconMenu", "IconShare", "IconStore"); an empty name fills the
-// rectangle with the colour.
+// "IconReload", "IconSkip", "IconMenu", "IconShare", "IconStore", "IconCart", "IconGear",
+// "IconBack", "LockedTile"); an empty name fills the rectangle with the colour.
 class Image : public Graphic {
 public:
     std::string sprite;

@@ -1,0 +1,368 @@
+#include "content/MenuScene.h"
+
+#include <string>
+#include <vector>
+
+#include "content/GameTemplates.h"
+#include "content/Skins.h"
+#include "content/Turntable.h"
+#include "grid/LevelsDatabase.h"
+#include "menu/Initialiser.h"
+#include "menu/LevelsScroll.h"
+#include "menu/MenuController.h"
+#include "menu/PlayCloudDataManager.h"
+#include "menu/SettingsPanel.h"
+#include "menu/StoreItemUI.h"
+#include "menu/StoreUIController.h"
+#include "menu/UILevelButton.h"
+#include "platform/AudioService.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/SkinCatalogue.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+
+namespace railslide::content {
+
+using namespace platform;
+
+namespace {
+
+// One palette for the whole menu: a clear sky behind the cart, deep navy pages, warm buttons.
+constexpr Color Sky{0.42f, 0.74f, 0.90f, 1.0f};
+constexpr Color Navy{0.13f, 0.18f, 0.30f, 1.0f};
+constexpr Color NavyLight{0.21f, 0.28f, 0.44f, 1.0f};
+constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color Ink{0.15f, 0.19f, 0.29f, 1.0f};
+constexpr Color Shadow{0.0f, 0.0f, 0.0f, 0.22f};
+constexpr Color Dim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color Green{0.30f, 0.78f, 0.42f, 1.0f};
+constexpr Color Orange{1.0f, 0.62f, 0.20f, 1.0f};
+constexpr Color Gold{1.0f, 0.80f, 0.26f, 1.0f};
+constexpr Color Slate{0.36f, 0.42f, 0.55f, 1.0f};
+constexpr Color PathColor{0.96f, 0.89f, 0.72f, 1.0f};
+
+// The store canvas sits over the menu's pages; the scene fade stays above both.
+constexpr int StoreSortOrder = 10;
+
+// Four columns of square cells; the menu works out the side from the width.
+constexpr float LevelsContainerWidth = 880.0f;
+constexpr float LevelsSpacing = 30.0f;
+constexpr float LevelsHeaderHeight = 320.0f;
+constexpr float LevelsFooterHeight = 300.0f;
+
+RectTransform& Place(Component& c, Vec2 anchor, Vec2 position, Vec2 size) {
+    RectTransform& rect = RectTransform::Of(c.gameObject);
+    rect.SetAnchor(anchor).SetPosition(position).SetSize(size);
+    return rect;
+}
+
+// Centre pivot on an anchor point, so a scale tween squashes about the middle.
+RectTransform& PlaceCentred(Component& c, Vec2 anchor, Vec2 position, Vec2 size) {
+    RectTransform& rect = Place(c, anchor, position, size);
+    rect.pivot = Vec2(0.5f, 0.5f);
+    return rect;
+}
+
+Text& Label(Transform& parent, std::string text, float size, Color colour, Vec2 anchor, Vec2 position, Vec2 box) {
+    Text& label = Widgets::CreateText(parent, {}, std::move(text), size, colour);
+    Place(label, anchor, position, box);
+    return label;
+}
+
+// A title with a soft drop shadow under it.
+void Title(Transform& parent, const std::string& text, float size, Vec2 anchor, Vec2 position) {
+    const Vec2 box(1000.0f, size * 1.4f);
+    Label(parent, text, size, Shadow, anchor, position + Vec2(0.0f, -8.0f), box);
+    Label(parent, text, size, White, anchor, position, box);
+}
+
+Button& IconButton(Transform& parent, std::string name, const char* icon, Color iconColour, Vec2 anchor,
+                   Vec2 position, float diameter) {
+    Image& shadow = Widgets::CreateImage(parent, {}, "Circle", Shadow, Vec2(diameter));
+    Place(shadow, anchor, position + Vec2(0.0f, -10.0f), Vec2(diameter));
+    shadow.raycastTarget = false;
+    Button& button = Widgets::CreateButton(parent, std::move(name), "Circle", White, Vec2(diameter));
+    PlaceCentred(button, anchor, position, Vec2(diameter));
+    Widgets::CreateImage(button.transform, {}, icon, iconColour, Vec2(diameter * 0.55f)).raycastTarget = false;
+    return button;
+}
+
+Button& PillButton(Transform& parent, std::string name, Color colour, Vec2 anchor, Vec2 position, Vec2 size,
+                   std::string caption, float captionSize) {
+    Image& shadow = Widgets::CreateImage(parent, {}, "RoundedRect", Shadow, size);
+    Place(shadow, anchor, position + Vec2(0.0f, -12.0f), size);
+    shadow.raycastTarget = false;
+    Button& button = Widgets::CreateButton(parent, std::move(name), "RoundedRect", colour, size, std::move(caption),
+                                           captionSize);
+    PlaceCentred(button, anchor, position, size);
+    return button;
+}
+
+Template LevelButtonTemplate() {
+    return Template("LevelButton", [](GameObject& root) {
+        Image& face = root.AddComponent<Image>();
+        face.sprite = "RoundedRect";
+        face.colour = Gold;
+        RectTransform::Of(root);
+        Button& button = root.AddComponent<Button>();
+        // The scroll locks the grid during a drag; the faces must not flash grey meanwhile.
+        button.disabledColour = button.normalColour;
+        UILevelButton& level = root.AddComponent<UILevelButton>();
+        level.backgroundImage = &face;
+        level.numberText = &Widgets::CreateText(root.transform, "numberText", "", 84.0f, Ink);
+        level.unlockedSprite = "RoundedRect";
+        level.lockedSprite = "LockedTile";
+        level.unlockedColor = Gold;
+        level.lockedColor = Slate;
+        level.openedClickSound = AudioService::Instance().buttonClip;
+        button.onClick.Add(&level, [&level] { level.ButtonClick(); });
+    });
+}
+
+Template StoreItemTemplate() {
+    return Template("StoreItem", [](GameObject& root) {
+        Image& card = root.AddComponent<Image>();
+        card.sprite = "RoundedRect";
+        card.colour = White;
+        RectTransform::Of(root).SetSize(Vec2(920.0f, 210.0f));
+        StoreItemUI& item = root.AddComponent<StoreItemUI>();
+        item.purchasedButtonColor = Color(0.22f, 0.58f, 0.95f, 1.0f);
+        item.selectedButtonColor = Gold;
+        item.notPurchasedButtonColor = Color(0.70f, 0.72f, 0.77f, 1.0f);
+
+        Image& plate = Widgets::CreateImage(root.transform, {}, "Circle", Color(0.92f, 0.94f, 0.97f, 1.0f), Vec2(170.0f));
+        Place(plate, Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), Vec2(170.0f)).pivot = Vec2(0.0f, 0.5f);
+        plate.raycastTarget = false;
+        item.iconImage = &Widgets::CreateImage(plate.transform, "iconImage", "IconCart", White, Vec2(120.0f));
+        item.iconImage->raycastTarget = false;
+
+        item.nameText = &Widgets::CreateText(root.transform, "nameText", "", 52.0f, Ink);
+        item.nameText->alignment = TextAlignment::MiddleLeft;
+        Place(*item.nameText, Vec2(0.0f, 0.5f), Vec2(230.0f, 0.0f), Vec2(380.0f, 120.0f)).pivot = Vec2(0.0f, 0.5f);
+
+        // The whole card takes the tap, a far easier target than the pill that labels it.
+        Button& button = root.AddComponent<Button>();
+        button.onClick.Add(&item, [&item] { item.OnClick(); });
+        item.buttonImage = &Widgets::CreateImage(root.transform, "buttonImage", "RoundedRect", White, Vec2(270.0f, 120.0f));
+        Place(*item.buttonImage, Vec2(1.0f, 0.5f), Vec2(-30.0f, 0.0f), Vec2(270.0f, 120.0f)).pivot = Vec2(1.0f, 0.5f);
+        item.buttonText = &Widgets::CreateText(item.buttonImage->transform, "buttonText", "Select", 52.0f, White);
+    });
+}
+
+void BuildStore() {
+    if (StoreUIController::instance) return;
+    Canvas& canvas = Widgets::CreateCanvas("storeCanvas", StoreSortOrder);
+    Transform& root = canvas.transform;
+
+    Image& panel = Widgets::CreatePanel(root, "storePanel", Navy);
+    Transform& page = panel.transform;
+    Title(page, "SKINS", 110.0f, Vec2(0.5f, 1.0f), Vec2(0.0f, -170.0f));
+    Label(page, "PICK THE CART THAT DRIVES YOUR RAILS", 40.0f, Color(1.0f, 1.0f, 1.0f, 0.7f), Vec2(0.5f, 1.0f),
+          Vec2(0.0f, -275.0f), Vec2(1000.0f, 60.0f));
+    Button& close = IconButton(page, "closeStoreButton", "IconBack", Navy, Vec2(0.0f, 1.0f), Vec2(120.0f, -170.0f), 140.0f);
+
+    GameObject& content = GameObject::Create("contentHolderTransform", &page);
+    RectTransform& contentRect = RectTransform::Of(content);
+    contentRect.anchorMin = contentRect.anchorMax = Vec2(0.5f, 1.0f);
+    contentRect.pivot = Vec2(0.5f, 1.0f);
+    contentRect.anchoredPosition = Vec2(0.0f, -360.0f);
+    contentRect.sizeDelta = Vec2(920.0f, 1240.0f);
+    GridLayoutGroup& list = content.AddComponent<GridLayoutGroup>();
+    list.constraintCount = 1;
+    list.cellSize = Vec2(920.0f, 210.0f);
+    list.spacing = Vec2(0.0f, 26.0f);
+
+    Button& hint = IconButton(page, "hintButton", "Circle", NavyLight, Vec2(0.5f, 0.0f), Vec2(-340.0f, 190.0f), 150.0f);
+    Label(hint.transform, "?", 90.0f, White, Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(150.0f));
+    Button& link = PillButton(page, "openLinkButton", Orange, Vec2(0.5f, 0.0f), Vec2(110.0f, 190.0f),
+                              Vec2(560.0f, 150.0f), "MORE FROM US", 56.0f);
+
+    Image& hintPanel = Widgets::CreatePanel(page, "hintPanel", Dim);
+    Image& card = Widgets::CreateImage(hintPanel.transform, {}, "RoundedRect", White, Vec2(880.0f, 820.0f));
+    Label(card.transform, "HOW IT WORKS", 80.0f, Ink, Vec2(0.5f, 1.0f), Vec2(0.0f, -110.0f), Vec2(800.0f, 110.0f));
+    const char* lines[] = {"Tap Select on any cart.", "It drives from the next level.", "Every cart rides the same rails.",
+                           "More carts are on their way."};
+    float y = -240.0f;
+    for (const char* line : lines) {
+        Label(card.transform, line, 48.0f, Ink, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(800.0f, 70.0f));
+        y -= 85.0f;
+    }
+    Button& gotIt = PillButton(card.transform, "closeHintPanelButton", Green, Vec2(0.5f, 0.0f), Vec2(0.0f, 120.0f),
+                               Vec2(440.0f, 140.0f), "GOT IT", 60.0f);
+
+    // Fields before the controller: its creation hides the panels and fills the list.
+    StoreUIController& store = canvas.gameObject.AddComponent<StoreUIController>();
+    store.storePanel = &panel.gameObject;
+    store.hintPanel = &hintPanel.gameObject;
+    store.contentHolderTransform = &content.transform;
+    store.storeItemPrefab = StoreItemTemplate();
+    close.onClick.Add(&store, [&store] { store.CloseStoreButton(); });
+    hint.onClick.Add(&store, [&store] { store.HintButton(); });
+    gotIt.onClick.Add(&store, [&store] { store.CloseHintPanelButton(); });
+    link.onClick.Add(&store, [&store] { store.OpenLinkButton(); });
+}
+
+// The carts turn on a tile of track in the sky-blue space between the title and the play
+// button; each preview is named after its skin's template so the menu can pick it.
+std::vector<GameObject*> BuildSkinPreviews() {
+    const PlayfieldMaterials materials = PlayfieldMaterials::Get();
+    materials.pathCell->SetColor(PathColor);
+
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform.SetPosition(Vec3(0.0f, 1.05f, -2.4f));
+    cameraObject.transform.SetEulerAngles(Vec3(27.0f, 0.0f, 0.0f));
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = 40.0f;
+    camera.backgroundColor = Sky;
+
+    GameObject& stand = GameObject::Create("skinPreview");
+    stand.AddComponent<Turntable>();
+    GameObject::Create("Tile", &stand.transform).AddComponent<MeshRenderer>("Tile", materials.pathCell);
+    GameObject::Create("Rails", &stand.transform).AddComponent<MeshRenderer>("RailStraight", materials.painted);
+
+    std::vector<GameObject*> previews;
+    std::vector<const SkinProduct*> products;
+    SkinCatalogue::Instance().GetProducts(0, products);
+    for (const SkinProduct* product : products) {
+        if (product->kind != ProductKind::CharacterSkin || product->IsPlaceholder() || product->skinPrefab.IsEmpty())
+            continue;
+        GameObject& preview = GameObject::Create("preview " + product->skinPrefab.Name(), &stand.transform);
+        product->skinPrefab.Instantiate(&preview.transform);
+        previews.push_back(&preview);
+    }
+    return previews;
+}
+
+SettingsPanel& BuildSettings(Transform& canvas) {
+    Image& backdrop = Widgets::CreatePanel(canvas, "settingsPanel", Dim);
+    Image& card = Widgets::CreateImage(backdrop.transform, {}, "RoundedRect", White, Vec2(880.0f, 820.0f));
+    Label(card.transform, "SETTINGS", 90.0f, Ink, Vec2(0.5f, 1.0f), Vec2(0.0f, -120.0f), Vec2(800.0f, 120.0f));
+
+    SettingsPanel& settings = backdrop.gameObject.AddComponent<SettingsPanel>();
+    settings.clickSound = AudioService::Instance().buttonClip;
+    const auto row = [&](const char* caption, const char* name, float y) {
+        Text& label = Label(card.transform, caption, 60.0f, Ink, Vec2(0.0f, 1.0f), Vec2(90.0f, y), Vec2(450.0f, 100.0f));
+        label.alignment = TextAlignment::MiddleLeft;
+        RectTransform::Of(label.gameObject).pivot = Vec2(0.0f, 0.5f);
+        Button& track = Widgets::CreateButton(card.transform, name, "RoundedRect", Green, Vec2(220.0f, 110.0f));
+        Place(track, Vec2(1.0f, 1.0f), Vec2(-90.0f, y), Vec2(220.0f, 110.0f)).pivot = Vec2(1.0f, 0.5f);
+        Image& knob = Widgets::CreateImage(track.transform, {}, "Circle", White, Vec2(90.0f));
+        knob.raycastTarget = false;
+        return SettingsPanel::Toggle{&track, track.GetComponent<Image>(), &RectTransform::Of(knob.gameObject)};
+    };
+    settings.soundToggle = row("SOUND", "soundToggle", -300.0f);
+    settings.vibrationToggle = row("VIBRATION", "vibrationToggle", -460.0f);
+    Button& done = PillButton(card.transform, "closeSettingsButton", Green, Vec2(0.5f, 0.0f), Vec2(0.0f, 120.0f),
+                              Vec2(440.0f, 140.0f), "DONE", 60.0f);
+    done.onClick.Add(&settings, [&settings] { settings.CloseButton(); });
+    backdrop.gameObject.SetActive(false);
+    return settings;
+}
+
+}  // namespace
+
+void RegisterMenuScene(SceneManager& scenes, LevelsDatabase& database) {
+    scenes.Register(MenuSceneName, [&database](Scene&) { BuildMenuScene(database); });
+}
+
+void BuildMenuScene(LevelsDatabase& database) {
+    Initialiser& initialiser = GameObject::Create("Initialiser").AddComponent<Initialiser>();
+    initialiser.m_InitObjects.push_back(&database);
+
+    AddDefaultSkins(SkinCatalogue::Instance());
+    GameObject::Create("PlayCloudDataManager").AddComponent<PlayCloudDataManager>();
+    BuildStore();
+
+    MenuController& menu = GameObject::Create("MenuController").AddComponent<MenuController>();
+    menu.levelsDatabase = &database;
+    menu.clickSound = AudioService::Instance().buttonClip;
+    menu.levelPrefab = LevelButtonTemplate();
+    menu.skinPreviews = BuildSkinPreviews();
+
+    Canvas& canvas = Widgets::CreateCanvas("menuCanvas");
+    Transform& root = canvas.transform;
+
+    // Main page: see-through in the middle, where the cart turns.
+    GameObject& main = GameObject::Create("mainCanvasRenderer", &root);
+    RectTransform::Of(main).Stretch();
+    menu.mainCanvasRenderer = &main.AddComponent<CanvasGroup>();
+    Title(main.transform, "RAILSLIDE", 170.0f, Vec2(0.5f, 1.0f), Vec2(0.0f, -330.0f));
+    Label(main.transform, "SLIDE THE TILES. LAY THE RAILS.", 46.0f, Navy, Vec2(0.5f, 1.0f), Vec2(0.0f, -470.0f),
+          Vec2(1000.0f, 70.0f));
+    Button& play = PillButton(main.transform, "playButton", Green, Vec2(0.5f, 0.0f), Vec2(0.0f, 620.0f),
+                              Vec2(640.0f, 210.0f), "PLAY", 110.0f);
+    menu.playButton = &play.gameObject;
+    play.onClick.Add(&menu, [&menu] { menu.OpenLevels(); });
+    Button& store = IconButton(main.transform, "storeButton", "IconStore", Orange, Vec2(0.5f, 0.0f),
+                               Vec2(-190.0f, 330.0f), 190.0f);
+    store.onClick.Add(&menu, [&menu] { menu.OpenStoreButton(); });
+    Label(main.transform, "SKINS", 40.0f, Navy, Vec2(0.5f, 0.0f), Vec2(-190.0f, 190.0f), Vec2(300.0f, 60.0f));
+    Button& settingsButton = IconButton(main.transform, "settingsButton", "IconGear", Slate, Vec2(0.5f, 0.0f),
+                                        Vec2(190.0f, 330.0f), 190.0f);
+    settingsButton.onClick.Add(&menu, [&menu] { menu.OpenSettingsButton(); });
+    Label(main.transform, "SETTINGS", 40.0f, Navy, Vec2(0.5f, 0.0f), Vec2(190.0f, 190.0f), Vec2(300.0f, 60.0f));
+
+    // Level page: the grid scrolls between a header and a footer that cover what runs past.
+    Image& levels = Widgets::CreatePanel(root, "levelsPanel", Navy);
+    menu.levelsPanel = &levels.gameObject;
+    menu.levelsCanvasGroup = &levels.gameObject.AddComponent<CanvasGroup>();
+
+    GameObject& viewport = GameObject::Create("levelsViewport", &levels.transform);
+    RectTransform& viewportRect = RectTransform::Of(viewport);
+    viewportRect.Stretch();
+    viewportRect.sizeDelta = Vec2(0.0f, -(LevelsHeaderHeight + LevelsFooterHeight));
+    viewportRect.anchoredPosition = Vec2(0.0f, (LevelsFooterHeight - LevelsHeaderHeight) * 0.5f);
+
+    GameObject& container = GameObject::Create("levelsContainer", &viewport.transform);
+    RectTransform& containerRect = RectTransform::Of(container);
+    containerRect.anchorMin = containerRect.anchorMax = Vec2(0.5f, 1.0f);
+    containerRect.pivot = Vec2(0.5f, 1.0f);
+    containerRect.sizeDelta = Vec2(LevelsContainerWidth, 200.0f);
+    GridLayoutGroup& grid = container.AddComponent<GridLayoutGroup>();
+    grid.spacing = Vec2(LevelsSpacing, LevelsSpacing);
+    grid.constraintCount = 4;
+    grid.paddingTop = 40.0f;
+    grid.childAlignment = GridLayoutGroup::Alignment::UpperCenter;
+    CanvasGroup& containerGroup = container.AddComponent<CanvasGroup>();
+    menu.levelsContainer = &containerRect;
+    menu.levelsContainerGrid = &grid;
+
+    Image& header = Widgets::CreateImage(levels.transform, {}, {}, Navy, Vec2(1080.0f, LevelsHeaderHeight));
+    RectTransform& headerRect = RectTransform::Of(header.gameObject);
+    headerRect.anchorMin = Vec2(0.0f, 1.0f);
+    headerRect.anchorMax = Vec2(1.0f, 1.0f);
+    headerRect.pivot = Vec2(0.5f, 1.0f);
+    headerRect.sizeDelta = Vec2(0.0f, LevelsHeaderHeight);
+    Title(header.transform, "SELECT LEVEL", 96.0f, Vec2(0.5f, 0.5f), Vec2(0.0f, -10.0f));
+
+    Image& footer = Widgets::CreateImage(levels.transform, {}, {}, Navy, Vec2(1080.0f, LevelsFooterHeight));
+    RectTransform& footerRect = RectTransform::Of(footer.gameObject);
+    footerRect.anchorMin = Vec2(0.0f, 0.0f);
+    footerRect.anchorMax = Vec2(1.0f, 0.0f);
+    footerRect.pivot = Vec2(0.5f, 0.0f);
+    footerRect.sizeDelta = Vec2(0.0f, LevelsFooterHeight);
+    Button& back = PillButton(footer.transform, "backButton", Orange, Vec2(0.5f, 0.5f), Vec2(0.0f, 10.0f),
+                              Vec2(520.0f, 160.0f), "BACK", 72.0f);
+    back.onClick.Add(&menu, [&menu] { menu.OpenMain(); });
+
+    LevelsScroll& scroll = levels.gameObject.AddComponent<LevelsScroll>();
+    scroll.levelsViewport = &viewportRect;
+    scroll.levelsContainer = &containerRect;
+    scroll.levelsContainerGrid = &grid;
+    scroll.levelsContainerGroup = &containerGroup;
+    levels.gameObject.SetActive(false);
+
+    menu.settingsPanel = &BuildSettings(root);
+}
+
+}  // namespace railslide::content

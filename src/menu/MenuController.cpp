@@ -1,0 +1,202 @@
+#include "menu/MenuController.h"
+
+#include <charconv>
+
+#include "flow/SettingsKeys.h"
+#include "grid/LevelsDatabase.h"
+#include "menu/PlayCloudDataManager.h"
+#include "menu/SettingsPanel.h"
+#include "menu/StoreUIController.h"
+#include "menu/UILevelButton.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/SkinCatalogue.h"
+#include "platform/Tweens.h"
+#include "platform/services/SocialPlatform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace railslide {
+
+using namespace platform;
+
+InstanceSlot<MenuController> MenuController::instance;
+
+namespace {
+
+constexpr float MainFadeOutSeconds = 0.4f;
+constexpr float LevelsFadeSeconds = 0.2f;
+constexpr float MainFadeInSeconds = 0.3f;
+
+std::string BareNumber(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+void MenuController::Awake() { instance.Set(*this); }
+
+void MenuController::OnDestroy() { instance.ClearIf(*this); }
+
+void MenuController::Start() {
+    UpdateSkinPreview();
+
+    const std::int32_t lastLevel = SettingsStore::instance ? SettingsStore::instance->GetInt(SettingsKeys::LastLevel) : 1;
+    Log::Info("LAST LEVEL: " + std::to_string(lastLevel));
+    BuildGrid(lastLevel);
+
+    if (levelsContainer && levelsContainerGrid) {
+        const float side = levelsContainer->GetRect().width * 0.25f - levelsContainerGrid->spacing.x;
+        Log::Info(BareNumber(side));
+        levelsContainerGrid->cellSize = Vec2(side, side);
+    }
+
+    SignIn();
+}
+
+void MenuController::SignIn() {
+    const Handle<MenuController> self(*this);
+    SocialPlatform::Instance().Authenticate([self](bool success) {
+        if (!success) {
+            Log::Info("Fail Login");
+            return;
+        }
+        Log::Info("Success Login");
+        PlayCloudDataManager* cloud = PlayCloudDataManager::Instance.Get();
+        if (!cloud) return;
+        cloud->LoadFromCloud([self](const std::optional<std::string>& data) {
+            // The player may have left the menu while the cloud was busy.
+            if (MenuController* menu = self.Get()) menu->RetriveCloudData(data);
+        });
+    });
+}
+
+void MenuController::BuildGrid(std::int32_t lastLevel) {
+    if (!levelsContainer || levelPrefab.IsEmpty()) return;
+    const int count = levelsDatabase ? levelsDatabase->LevelsAmount() : 0;
+    for (int id = 0; id < count; ++id) {
+        GameObject& copy = levelPrefab.Instantiate(&levelsContainer->transform);
+        copy.name = "level " + std::to_string(id + 1);
+        copy.transform.SetLocalScale(Vec3(1.0f, 1.0f, 1.0f));
+        copy.transform.SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        copy.transform.SetLocalPosition(Vec3(0.0f, 0.0f, 0.0f));
+        if (UILevelButton* button = copy.GetComponent<UILevelButton>()) button->Init(id, id < lastLevel);
+    }
+}
+
+void MenuController::ClearGrid() {
+    if (!levelsContainer) return;
+    Transform& container = levelsContainer->transform;
+    for (int i = 0; i < container.ChildCount(); ++i) {
+        GameObject& child = container.GetChild(i).GetGameObject();
+        // Out of the layout now; the object itself goes at the end of the frame.
+        child.SetActive(false);
+        Destroy(child);
+    }
+}
+
+void MenuController::RetriveCloudData(const std::optional<std::string>& data) {
+    Log::Info("Cloud Data > " + data.value_or(std::string()));
+    std::int32_t value = 0;
+    if (data) {
+        const std::optional<std::int32_t> parsed = PlayCloudDataManager::ParseProgress(*data);
+        if (!parsed) {
+            Log::Info("Cloud Parsing Error");
+            return;
+        }
+        value = *parsed;
+    }
+    const std::int32_t lastLevel = value + 1;
+    if (SettingsStore::instance) SettingsStore::instance->SetInt(SettingsKeys::LastLevel, lastLevel);
+    ClearGrid();
+    BuildGrid(lastLevel);
+}
+
+void MenuController::PlayClick() {
+    if (clickSound) AudioService::Instance().Play(clickSound, 1.0f, 1.0f);
+}
+
+void MenuController::OpenLevels() {
+    if (menuState != MenuState::Main) return;
+    PlayClick();
+    menuState = MenuState::OpeningLevels;
+    if (playButton) {
+        Transform& button = playButton->transform;
+        Tweens::ScaleY(button, 0.0f, 0.3f).SetEase(Ease::CircInOut);
+        Tweens::ScaleX(button, 1.5f, 0.1f).OnComplete([&button] { Tweens::ScaleX(button, 0.0f, 0.1f); });
+    }
+    const auto showLevels = [this] {
+        if (levelsPanel) levelsPanel->SetActive(true);
+        menuState = MenuState::Levels;
+        if (levelsCanvasGroup) {
+            levelsCanvasGroup->alpha = 0.0f;
+            levelsFade = Tweens::Alpha(*levelsCanvasGroup, 1.0f, LevelsFadeSeconds);
+        }
+    };
+    if (mainCanvasRenderer) {
+        Tweens::Alpha(*mainCanvasRenderer, 0.0f, MainFadeOutSeconds).OnComplete(showLevels);
+    } else {
+        showLevels();
+    }
+}
+
+void MenuController::OpenMain() {
+    if (menuState != MenuState::Levels) return;
+    PlayClick();
+    menuState = MenuState::OpeningMain;
+    const auto showMain = [this] {
+        if (levelsPanel) levelsPanel->SetActive(false);
+        if (playButton) {
+            playButton->transform.SetLocalScale(Vec3(1.0f, 1.0f, 1.0f));
+            playButton->SetActive(true);
+        }
+        if (!mainCanvasRenderer) {
+            menuState = MenuState::Main;
+            return;
+        }
+        Tweens::Alpha(*mainCanvasRenderer, 1.0f, MainFadeInSeconds).SetEase(Ease::CubicInOut).OnComplete([this] {
+            menuState = MenuState::Main;
+        });
+    };
+    // Back may come while the page is still fading in; that fade must not fight the way out.
+    levelsFade.Kill();
+    if (levelsCanvasGroup) {
+        Tweens::Alpha(*levelsCanvasGroup, 0.0f, LevelsFadeSeconds).OnComplete(showMain);
+    } else {
+        showMain();
+    }
+}
+
+void MenuController::OpenStoreButton() {
+    PlayClick();
+    StoreUIController::OpenStore();
+}
+
+void MenuController::OpenSettingsButton() {
+    if (menuState != MenuState::Main || !settingsPanel) return;
+    PlayClick();
+    settingsPanel->Open();
+}
+
+void MenuController::UpdateSkinPreview() {
+    if (MenuController* menu = instance.Get()) menu->ShowSkinPreview();
+}
+
+void MenuController::ShowSkinPreview() {
+    const SkinProduct* skin = SkinCatalogue::Instance().GetSelectedProduct(ProductKind::CharacterSkin);
+    const std::string& name = skin ? skin->skinPrefab.Name() : std::string();
+    bool matched = false;
+    for (GameObject* preview : skinPreviews) {
+        if (!preview) continue;
+        const bool match = !name.empty() && preview->name.find(name) != std::string::npos;
+        preview->SetActive(match);
+        matched = matched || match;
+    }
+    if (!matched && !skinPreviews.empty() && skinPreviews.front()) skinPreviews.front()->SetActive(true);
+}
+
+}  // namespace railslide

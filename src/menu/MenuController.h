@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/AudioService.h"
+#include "platform/Component.h"
+#include "platform/InstanceSlot.h"
+#include "platform/Template.h"
+#include "platform/TweenHandle.h"
+
+namespace railslide {
+
+class LevelsDatabase;
+class SettingsPanel;
+
+namespace platform {
+class CanvasGroup;
+class GameObject;
+class GridLayoutGroup;
+class RectTransform;
+}  // namespace platform
+
+// The menu scene: the main page with the play button and the preview of the chosen cart, and
+// the level page with one button per level. The pages swap through a small state machine;
+// a press that arrives while a swap is running is ignored.
+class MenuController : public platform::Component {
+public:
+    enum class MenuState { Main = 0, OpeningLevels = 1, Levels = 2, OpeningMain = 3 };
+
+    static platform::InstanceSlot<MenuController> instance;
+
+    platform::GameObject* playButton = nullptr;
+    platform::CanvasGroup* mainCanvasRenderer = nullptr;
+    LevelsDatabase* levelsDatabase = nullptr;
+    platform::GameObject* levelsPanel = nullptr;
+    platform::CanvasGroup* levelsCanvasGroup = nullptr;
+    platform::RectTransform* levelsContainer = nullptr;
+    platform::GridLayoutGroup* levelsContainerGrid = nullptr;
+    platform::Template levelPrefab;
+    std::vector<platform::GameObject*> skinPreviews;
+    platform::AudioClip clickSound;
+    SettingsPanel* settingsPanel = nullptr;
+    MenuState menuState = MenuState::Main;
+
+    void OpenLevels();
+    void OpenMain();
+    void OpenStoreButton();
+    void OpenSettingsButton();
+    static void UpdateSkinPreview();
+    // Takes the cloud's progress text over as the player's progress and rebuilds the grid.
+    void RetriveCloudData(const std::optional<std::string>& data);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void ShowSkinPreview();
+    void BuildGrid(std::int32_t lastLevel);
+    void ClearGrid();
+    void SignIn();
+    void PlayClick();
+
+    platform::TweenHandle levelsFade;
+};
+
+}  // namespace railslide

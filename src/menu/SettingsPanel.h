@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/AudioService.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace railslide {
+
+namespace platform {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace platform
+
+// The menu's settings: sound and vibration, each on or off. The choices go to the settings
+// store ("volume" 1 or 0, "vibration"), where the audio service picks them up.
+class SettingsPanel : public platform::Component {
+public:
+    // One on/off switch: a track that changes colour and a knob that slides across it.
+    struct Toggle {
+        platform::Button* button = nullptr;
+        platform::Image* track = nullptr;
+        platform::RectTransform* knob = nullptr;
+        platform::Text* stateText = nullptr;
+    };
+
+    Toggle soundToggle;
+    Toggle vibrationToggle;
+    Color onColor{0.30f, 0.78f, 0.42f, 1.0f};
+    Color offColor{0.45f, 0.47f, 0.53f, 1.0f};
+    // How far the knob sits from the track's centre.
+    float knobTravel = 50.0f;
+    platform::AudioClip clickSound;
+
+    void Open();
+    void CloseButton();
+    void SoundButton();
+    void VibrationButton();
+
+    static bool SoundOn();
+    static bool VibrationOn();
+
+protected:
+    void Awake() override;
+
+private:
+    void Refresh();
+    void Show(Toggle& toggle, bool on) const;
+};
+
+}  // namespace railslide

@@ -1,0 +1,55 @@
+#include "menu/StoreItemUI.h"
+
+#include "platform/SkinCatalogue.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace railslide {
+
+using namespace platform;
+
+namespace {
+constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
+}  // namespace
+
+void StoreItemUI::Init(const SkinProduct& product) {
+    Product = &product;
+    if (nameText) nameText->text = product.displayName;
+    ShowIcon();
+    UpdateButton();
+}
+
+void StoreItemUI::ShowIcon() {
+    if (!iconImage || !Product) return;
+    const ProductIcon& icon = Product->IsUnlocked() ? Product->unlockedIcon : Product->lockedIcon;
+    iconImage->sprite = icon.sprite;
+    iconImage->colour = icon.colour;
+}
+
+void StoreItemUI::UpdateButton() {
+    if (!Product) return;
+    if (Product->IsUnlocked()) {
+        const SkinProduct* selected = SkinCatalogue::Instance().GetSelectedProduct(ProductKind::CharacterSkin);
+        const bool active = selected && selected->id == Product->id;
+        if (buttonText) {
+            buttonText->text = active ? "Active" : "Select";
+            buttonText->colour = active ? purchasedButtonColor : White;
+        }
+        if (buttonImage) buttonImage->colour = active ? selectedButtonColor : purchasedButtonColor;
+    } else {
+        if (buttonText) {
+            buttonText->text = lockedCaption;
+            buttonText->colour = White;
+        }
+        if (buttonImage) buttonImage->colour = notPurchasedButtonColor;
+    }
+    ShowIcon();
+}
+
+void StoreItemUI::OnClick() {
+    if (!Product || !Product->IsUnlocked()) return;
+    SkinCatalogue::Instance().SelectProduct(Product->id);
+    UpdateButton();
+}
+
+}  // namespace railslide

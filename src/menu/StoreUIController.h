@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/InstanceSlot.h"
+#include "platform/Template.h"
+
+namespace railslide {
+
+class StoreItemUI;
+
+namespace platform {
+class GameObject;
+class ObjectPool;
+class SkinCatalogue;
+class SkinProduct;
+class Transform;
+}  // namespace platform
+
+// The skin store screen: one entry per product of the catalogue's first page, every entry
+// kept in step with the selection. Made once, it survives scene changes and stays hidden
+// until opened.
+class StoreUIController : public platform::Component {
+public:
+    static constexpr const char* PoolName = "StoreItem";
+    static constexpr int PoolStartSize = 8;
+
+    static platform::InstanceSlot<StoreUIController> instance;
+
+    platform::GameObject* storePanel = nullptr;
+    platform::Template storeItemPrefab;
+    platform::Transform* contentHolderTransform = nullptr;
+    platform::GameObject* hintPanel = nullptr;
+    std::vector<StoreItemUI*> storeItemsList;
+    platform::ObjectPool* storeItemsPool = nullptr;
+
+    static void OpenStore();
+    void CloseStoreButton();
+    void HintButton();
+    void CloseHintPanelButton();
+    void OpenLinkButton();
+    void Init();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void OnProductSelected(const platform::SkinProduct& product);
+
+    std::vector<const platform::SkinProduct*> products;
+    // The catalogue heard from, so the same one is left again.
+    platform::SkinCatalogue* subscribed = nullptr;
+};
+
+}  // namespace railslide

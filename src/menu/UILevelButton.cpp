@@ -1,0 +1,51 @@
+#include "menu/UILevelButton.h"
+
+#include "flow/SettingsKeys.h"
+#include "platform/GameObject.h"
+#include "platform/SettingsStore.h"
+#include "platform/services/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace railslide {
+
+using namespace platform;
+
+namespace {
+constexpr const char* GameScene = "Game";
+}  // namespace
+
+void UILevelButton::Init(std::int32_t levelId, bool opened) {
+    id = levelId;
+    isOpened = opened;
+    button = GetComponent<Button>();
+    if (isOpened) {
+        if (backgroundImage) {
+            backgroundImage->sprite = unlockedSprite;
+            backgroundImage->colour = unlockedColor;
+        }
+        if (numberText) {
+            // The grid's ids run from 0 up to the database size, so id + 1 cannot overflow.
+            numberText->text = std::to_string(static_cast<std::int64_t>(id) + 1);
+            numberText->gameObject.SetActive(true);
+        }
+        if (button) button->enabled = true;
+        return;
+    }
+    if (button) button->enabled = false;
+    if (backgroundImage) {
+        backgroundImage->sprite = lockedSprite;
+        backgroundImage->colour = lockedColor;
+    }
+    if (numberText) numberText->gameObject.SetActive(false);
+}
+
+void UILevelButton::ButtonClick() {
+    if (!isOpened) return;
+    if (SettingsStore* settings = SettingsStore::instance) settings->SetInt(SettingsKeys::CurrentLevel, id + 1);
+    if (openedClickSound) AudioService::Instance().Play(openedClickSound, 1.0f, 1.0f);
+    SceneLoader::Instance().LoadScene(GameScene);
+}
+
+}  // namespace railslide

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/MenuScene.h"
+#include "content/SceneRegistry.h"
+#include "flow/SettingsKeys.h"
+#include "grid/LevelsDatabase.h"
+#include "menu/MenuController.h"
+#include "menu/PlayCloudDataManager.h"
+#include "menu/StoreItemUI.h"
+#include "menu/StoreUIController.h"
+#include "menu/UILevelButton.h"
+#include "platform/AudioService.h"
+#include "platform/GameObject.h"
+#include "platform/HeadlessRuntime.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/SettingsStore.h"
+#include "platform/SkinCatalogue.h"
+#include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "support/LevelPicture.h"
+#include "support/TempFolder.h"
+
+namespace railslide::testing {
+
+// The real Menu scene on a headless runtime, over a levels database of small levels and a
+// data folder of its own, so a test can restart the game on the same player data.
+class MenuFixture : public ::testing::Test {
+protected:
+    TempFolder folder;
+    platform::LogCapture log;
+    platform::RecordingAudio audio;
+    std::unique_ptr<platform::Preferences> preferences;
+    std::unique_ptr<platform::SettingsStore> settings;
+    std::unique_ptr<platform::SkinCatalogue> catalogue;
+    LevelsDatabase database;
+    std::unique_ptr<platform::HeadlessRuntime> rt;
+
+    explicit MenuFixture(int levels = 40) {
+        platform::AudioService::SetInstance(&audio);
+        for (int n = 1; n <= levels; ++n) {
+            database.Add(LevelDBItem(n, std::make_unique<Level>(LevelFromPicture({"oFo", "o=o", ".So"}))));
+        }
+        OpenPlayerData();
+    }
+    ~MenuFixture() override {
+        rt.reset();
+        platform::SkinCatalogue::SetInstance(nullptr);
+        platform::SettingsStore::instance = nullptr;
+        platform::AudioService::SetInstance(nullptr);
+    }
+
+    // A fresh start of the program on the same data folder.
+    void OpenPlayerData() {
+        rt.reset();
+        platform::SkinCatalogue::SetInstance(nullptr);
+        catalogue.reset();
+        settings.reset();
+        preferences = std::make_unique<platform::Preferences>(folder.path);
+        settings = std::make_unique<platform::SettingsStore>(*preferences);
+        SettingsKeys::Register(*settings);
+        platform::SettingsStore::instance = settings.get();
+        catalogue = std::make_unique<platform::SkinCatalogue>(preferences.get());
+        platform::SkinCatalogue::SetInstance(catalogue.get());
+    }
+
+    // Builds the Menu scene; `beforeFirstFrame` may adjust it before its first frame runs.
+    void OpenMenu(const std::function<void()>& beforeFirstFrame = {}) {
+        rt.reset();
+        rt = std::make_unique<platform::HeadlessRuntime>(3);
+        content::RegisterScenes(rt->scenes, database);
+        rt->scenes.LoadNow(content::MenuSceneName);
+        if (beforeFirstFrame) beforeFirstFrame();
+        rt->Step();
+    }
+
+    MenuController& Menu() const { return *MenuController::instance.Get(); }
+    StoreUIController& Store() const { return *StoreUIController::instance.Get(); }
+    PlayCloudDataManager& Cloud() const { return *PlayCloudDataManager::Instance.Get(); }
+
+    std::vector<UILevelButton*> Buttons() const {
+        std::vector<UILevelButton*> buttons;
+        Menu().levelsContainer->gameObject.GetComponentsInChildren(buttons, true);
+        return buttons;
+    }
+    int OpenCount() const {
+        int open = 0;
+        for (const UILevelButton* b : Buttons()) open += b->isOpened ? 1 : 0;
+        return open;
+    }
+
+    bool Tap(std::string_view name) {
+        Vec2 centre;
+        if (!platform::InterfaceSystem::Of(*rt).FindElementCentre(name, centre)) return false;
+        rt->Tap(centre);
+        return true;
+    }
+    bool IsShown(std::string_view name) const {
+        return platform::InterfaceSystem::Of(*rt).FindElement(name) != nullptr;
+    }
+
+    // Main page to level page, all the way.
+    void ShowLevels() {
+        ASSERT_TRUE(Tap("playButton"));
+        rt->RunFor(0.7f);
+        ASSERT_EQ(Menu().menuState, MenuController::MenuState::Levels);
+    }
+
+    std::int32_t LastLevel() const { return settings->GetInt(SettingsKeys::LastLevel); }
+};
+
+}  // namespace railslide::testing
