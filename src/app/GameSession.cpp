@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "content/Skins.h"
 #include "flow/SettingsKeys.h"
 #include "platform/Random.h"
 #include "platform/services/ServiceSettings.h"
@@ -41,15 +42,17 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
 }
 
 GameSession::GameSession(fs::path dir, std::unique_ptr<LevelsDatabase> database)
-    : dataDir(std::move(dir)), preferences(dataDir), settings(preferences), levels(std::move(database)) {
+    : dataDir(std::move(dir)), preferences(dataDir), settings(preferences), skins(&preferences), levels(std::move(database)) {
     SettingsKeys::Register(settings);
     platform::SettingsStore::instance = &settings;
-    levels->Init();
+    content::AddDefaultSkins(skins);
+    platform::SkinCatalogue::SetInstance(&skins);
 }
 
 GameSession::~GameSession() {
     if (platform::SettingsStore::instance == &settings) platform::SettingsStore::instance = nullptr;
     if (LevelsDatabase::instance == levels.get()) LevelsDatabase::instance = nullptr;
+    platform::SkinCatalogue::SetInstance(nullptr);
 }
 
 }  // namespace railslide::app

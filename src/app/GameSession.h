@@ -8,6 +8,7 @@
 #include "grid/LevelsDatabase.h"
 #include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
+#include "platform/SkinCatalogue.h"
 
 namespace railslide::app {
 
@@ -37,6 +38,7 @@ private:
     std::filesystem::path dataDir;
     platform::Preferences preferences;
     platform::SettingsStore settings;
+    platform::SkinCatalogue skins;
     std::unique_ptr<LevelsDatabase> levels;
 };
 

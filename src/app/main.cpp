@@ -12,9 +12,9 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
-#include "content/GameScene.h"
+#include "content/SceneRegistry.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/SceneManager.h"
+#include "platform/services/SceneLoader.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"
 
@@ -50,9 +50,9 @@ bool ReadScript(const std::string& source, std::string& text, std::string& error
     return true;
 }
 
-void StartGame(platform::Runtime& runtime) {
-    content::RegisterGameScene(runtime.scenes);
-    platform::SceneManager::LoadScene(content::GameSceneName);
+void StartGame(platform::Runtime& runtime, app::GameSession& session) {
+    content::RegisterScenes(runtime.scenes, session.Levels());
+    platform::SceneLoader::Instance().LoadMenuAtStartup();
 }
 
 int RunScript(app::ScriptHost& host, const std::vector<app::ScriptCommand>& commands, const std::string& source) {
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         if (!runtime) return Fail("cannot open the game window (" + error + "); --headless runs without one", 1);
         platform::ShareService::Instance().SetClipboardHook([&](std::string_view text) { runtime->ShareText(std::string(text)); });
         platform::SystemServices::Instance().SetOpenUrlHook([&](std::string_view url) { runtime->OpenUrl(std::string(url)); });
-        StartGame(*runtime);
+        StartGame(*runtime, *session);
         int status = 0;
         if (scripted) {
             app::WindowHost host(*runtime);
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
 #endif
 
     platform::HeadlessRuntime runtime(options->seedGiven ? options->seed : 0);
-    StartGame(runtime);
+    StartGame(runtime, *session);
     app::HeadlessHost host(runtime);
     if (!scripted) {
         // Without a script there is nobody to play: build the start and report it.

@@ -86,4 +86,56 @@ TEST(Program, StateIsOneLineOfJsonPerCommand) {
     EXPECT_EQ(count, 2);
 }
 
+std::vector<nlohmann::json> StateLines(const std::string& out) {
+    std::vector<nlohmann::json> states;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) states.push_back(nlohmann::json::parse(line, nullptr, false));
+    return states;
+}
+
+TEST(Program, OpensLevelOneFromTheMenuSolvesItAndMovesOn) {
+    railslide::testing::TempFolder folder;
+    const fs::path data = folder.path / "data";
+    const ProgramRun run = RunProgram(Headless(data),
+                                      "frames 30\n"
+                                      "tap playButton\n"
+                                      "wait 1\n"
+                                      "tap level 2      # still locked\n"
+                                      "wait 1\n"
+                                      "state\n"
+                                      "tap level 1\n"
+                                      "wait 1.5\n"
+                                      "tap menuPanel\n"
+                                      "frames 30\n"
+                                      "swipe left\n"
+                                      "frames 20\n"
+                                      "swipe down\n"
+                                      "frames 20\n"
+                                      "touch-swipe right\n"
+                                      "frames 20\n"
+                                      "state\n"
+                                      "wait 4\n"
+                                      "tap nextLevelButton\n"
+                                      "frames 30\n"
+                                      "state\n",
+                                      folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto states = StateLines(run.out);
+    ASSERT_EQ(states.size(), 3u) << run.out;
+
+    EXPECT_EQ(states[0]["scene"], "Menu");
+    EXPECT_EQ(states[1]["scene"], "Game");
+    EXPECT_EQ(states[1]["level"], 1);
+    EXPECT_EQ(states[1]["complete"], true);
+    EXPECT_EQ(states[1]["input"], false);
+    EXPECT_EQ(states[2]["level"], 2);
+    EXPECT_EQ(states[2]["complete"], false);
+    EXPECT_EQ(states[2]["settings"]["current level"], 2);
+    EXPECT_EQ(states[2]["settings"]["last level"], 2);
+
+    const auto prefs = nlohmann::json::parse(railslide::testing::TempFolder::Read(data / "prefs.json"), nullptr, false);
+    EXPECT_EQ(prefs["settings_current level"], "2");
+    EXPECT_EQ(prefs["settings_last level"], "2");
+}
+
 }  // namespace
