@@ -167,14 +167,14 @@ void BuildStore() {
     Transform& page = panel.transform;
     Title(page, "SKINS", 110.0f, Vec2(0.5f, 1.0f), Vec2(0.0f, -170.0f));
     Label(page, "PICK THE CART THAT DRIVES YOUR RAILS", 40.0f, Color(1.0f, 1.0f, 1.0f, 0.7f), Vec2(0.5f, 1.0f),
-          Vec2(0.0f, -275.0f), Vec2(1000.0f, 60.0f));
+          Vec2(0.0f, -330.0f), Vec2(1000.0f, 60.0f));
     Button& close = IconButton(page, "closeStoreButton", "IconBack", Navy, Vec2(0.0f, 1.0f), Vec2(120.0f, -170.0f), 140.0f);
 
     GameObject& content = GameObject::Create("contentHolderTransform", &page);
     RectTransform& contentRect = RectTransform::Of(content);
     contentRect.anchorMin = contentRect.anchorMax = Vec2(0.5f, 1.0f);
     contentRect.pivot = Vec2(0.5f, 1.0f);
-    contentRect.anchoredPosition = Vec2(0.0f, -360.0f);
+    contentRect.anchoredPosition = Vec2(0.0f, -420.0f);
     contentRect.sizeDelta = Vec2(920.0f, 1240.0f);
     GridLayoutGroup& list = content.AddComponent<GridLayoutGroup>();
     list.constraintCount = 1;
