@@ -171,10 +171,7 @@ void MenuController::OpenMain() {
     }
 }
 
-void MenuController::OpenStoreButton() {
-    PlayClick();
-    StoreUIController::OpenStore();
-}
+void MenuController::OpenStoreButton() { StoreUIController::OpenStore(); }
 
 void MenuController::OpenSettingsButton() {
     if (menuState != MenuState::Main || !settingsPanel) return;

@@ -129,6 +129,18 @@ TEST_F(MenuTest, PagesSwapThroughTheStateMachine) {
     EXPECT_EQ(audio.Count("button"), 2);
 }
 
+TEST_F(MenuTest, TheStoreButtonOnlyOpensTheStore) {
+    OpenMenu();
+    MenuController& menu = Menu();
+    audio.Clear();
+    EXPECT_FALSE(IsShown("storePanel"));
+
+    menu.OpenStoreButton();
+    EXPECT_TRUE(IsShown("storePanel"));
+    EXPECT_EQ(menu.menuState, State::Main);
+    EXPECT_EQ(audio.Count("button"), 0) << "the page sound belongs to the page swaps";
+}
+
 TEST_F(MenuTest, PlayAndBackWorkByTouch) {
     OpenMenu();
     ShowLevels();

@@ -116,10 +116,7 @@ void WindowRuntime::DrawInterface() {
     for (const InterfaceDrawItem& item : InterfaceSystem::Of(*this).BuildDrawList()) {
         const Rect rect{item.screenRect.x, item.screenRect.y, item.screenRect.width, item.screenRect.height};
         if (item.kind == InterfaceDrawItem::Kind::Text) {
-            static_assert(static_cast<int>(TextAlignment::MiddleCenter) == static_cast<int>(TextAnchor::MiddleCenter) &&
-                          static_cast<int>(TextAlignment::LowerRight) == static_cast<int>(TextAnchor::LowerRight));
-            renderer.DrawText(item.text, item.TextAnchorPoint(), item.pixelHeight, item.colour,
-                              static_cast<TextAnchor>(item.alignment));
+            renderer.DrawText(item.text, item.TextAnchorPoint(), item.pixelHeight, item.colour, item.alignment);
         } else if (item.sprite.empty()) {
             renderer.DrawRect(rect, item.colour);
         } else {
