@@ -1,4 +1,4 @@
-// Frame time of a level-sized scene on the window runtime, and the time from start to the
+// Frame time of the game playing its largest shipped level on the window runtime, and the time from start to the
 // first frame on screen. Prints its figures; it never fails on a time.
 //
 //   railslide_render_bench [--size WxH] [--frames N]
@@ -12,11 +12,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "content/GameScene.h"
+#include "flow/SettingsKeys.h"
+#include "grid/LevelsDatabase.h"
 #include "platform/Camera.h"
+#include "platform/Preferences.h"
+#include "platform/SceneManager.h"
+#include "platform/SettingsStore.h"
 #include "platform/GameObject.h"
 #include "support/AllocationCounter.h"
 #include "platform/Material.h"
@@ -32,67 +40,34 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// The largest levels: a 6 x 8 grid, its road, the side slabs with their decoration, a cart.
-constexpr int Columns = 6;
-constexpr int Rows = 8;
+namespace fs = std::filesystem;
 
-GameObject& Place(const char* name, const char* mesh, Material& material, Vec3 at, float turn = 0.0f) {
-    GameObject& o = GameObject::Create(name);
-    o.transform.SetPosition(at);
-    o.transform.SetLocalEulerAngles(Vec3(0.0f, turn, 0.0f));
-    o.AddComponent<MeshRenderer>(mesh, &material);
-    return o;
-}
+// The real game scene playing the largest shipped level, camera framing and all.
+struct GameLevel {
+    Preferences preferences;
+    SettingsStore settings{preferences};
+    std::unique_ptr<LevelsDatabase> database = std::make_unique<LevelsDatabase>();
 
-void BuildLevel(Runtime& runtime) {
-    Material& tile = runtime.materials.Get("Tile");
-    tile.SetColor(Color(0.97f, 0.80f, 0.55f, 1.0f));
-    Material& fixed = runtime.materials.Get("Static");
-    fixed.SetColor(Color(0.45f, 0.66f, 0.40f, 1.0f));
-    Material& ground = runtime.materials.Get("Ground");
-    ground.SetColor(Color(0.60f, 0.78f, 0.47f, 1.0f));
-    Material& plain = runtime.materials.Get("Plain");
-    Material& invisible = runtime.materials.Get("Invisible");
-    invisible.SetAlpha(0.45f);
-
-    for (int z = 0; z < Rows; ++z)
-        for (int x = 0; x < Columns; ++x) {
-            const Vec3 at(static_cast<float>(x), 0.0f, static_cast<float>(z));
-            const int kind = (x * 7 + z * 3) % 9;
-            if (kind == 0) {
-                Place("Gap", "Tile", invisible, at);
-                continue;
-            }
-            Place("Tile", "Tile", kind == 1 ? fixed : tile, at);
-            if (kind == 1) Place("Tree", "Tree", plain, at, 35.0f);
-            if (x == 2 || z == 4) {
-                Place("Rail", x == 2 && z == 4 ? "RailCross4" : "RailStraight", plain, at, x == 2 ? 0.0f : 90.0f);
-            }
-            if (kind == 5) Place("Gold", "GoldBar", plain, at + Vec3(0.0f, 0.12f, 0.0f), 20.0f);
+    bool Build(Runtime& runtime, std::string& error) {
+        DatabaseLoadResult shipped = LevelsDatabase::Load(fs::path(RAILSLIDE_ASSETS_DIR) / "levels" / "database.json");
+        if (!shipped) {
+            error = shipped.error;
+            return false;
         }
-    for (int z = -5; z < Rows + 8; ++z)
-        for (int x : {-3, -2, -1, Columns, Columns + 1, Columns + 2}) {
-            const Vec3 at(static_cast<float>(x), -0.5f, static_cast<float>(z));
-            Place("Slab", "Slab", ground, at);
-            if ((x + z) % 3 == 0) Place("Tree", (x * z) % 2 ? "Rock" : "Tree", plain, at + Vec3(0.0f, -0.001f, 0.0f));
+        const LevelDBItem* largest = nullptr;
+        for (const LevelDBItem& item : shipped.database->Levels()) {
+            const auto area = [](const LevelDBItem& i) { return i.level->size.x * i.level->size.y; };
+            if (!largest || area(item) > area(*largest)) largest = &item;
         }
-    for (int i = 0; i < 4; ++i) {
-        GameObject& marker = Place("Marker", "PathMarker", plain, Vec3(2.0f, 0.0f, static_cast<float>(i)));
-        MaterialPropertyBlock block;
-        block.SetColor(Material::EmissionColorId, Color(0.9f, 0.75f, 0.2f, 1.0f));
-        marker.GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+        database->Add(LevelDBItem(1, std::make_unique<Level>(*largest->level)));
+        SettingsKeys::Register(settings);
+        SettingsStore::instance = &settings;
+        database->Init();
+        content::RegisterGameScene(runtime.scenes);
+        SceneManager::LoadScene(content::GameSceneName);
+        return true;
     }
-    Place("Cart", "Cart0", plain, Vec3(2.0f, 0.0f, -0.8f));
-
-    GameObject& eye = GameObject::Create("Main Camera");
-    eye.tag = "MainCamera";
-    const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
-    const float height = (Columns + 1.5f) / (2.0f * std::tan(glm::radians(30.0f)) * aspect);
-    const Vec3 centre(0.5f * Columns - 0.5f, 0.0f, 0.5f * Rows - 0.5f);
-    eye.transform.SetPosition(Vec3(centre.x, height, centre.z - height * std::tan(glm::radians(30.0f))));
-    eye.transform.SetLocalEulerAngles(Vec3(60.0f, 0.0f, 0.0f));
-    eye.AddComponent<Camera>().backgroundColor = Color(0.61f, 0.80f, 0.48f, 1.0f);
-}
+};
 
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -123,12 +98,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Clock::time_point opened = Clock::now();
-    BuildLevel(*runtime);
+    GameLevel level;
+    if (!level.Build(*runtime, error)) {
+        std::fprintf(stderr, "render bench: %s\n", error.c_str());
+        return 1;
+    }
+    // The scene loads at the end of the first frame and draws its level in the second.
+    runtime->Step();
     runtime->Step();
     const Clock::time_point firstFrame = Clock::now();
 
-    // A few frames for the driver to settle before measuring.
-    runtime->Run(5);
+    // Past the colour fade-in and the cart's entrance drive, and the driver settled.
+    runtime->Run(150);
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
     const long allocatedBefore = railslide::testing::Allocations();
