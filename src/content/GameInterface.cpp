@@ -90,8 +90,9 @@ void Bind(Button& button, UIController& ui, Handler handler) {
 
 GameObject& TutorialCard(Transform& canvas, const char* name, const char* sprite, Color iconColour,
                          const char* title, const char* body) {
+    // Under the level badge, over the road out: the tiles and the cart stay in sight.
     Image& card = Decoration(canvas, name, "RoundedRect", Face, {920.0f, 210.0f});
-    Pin(card, {0.5f, 0.0f}, {0.0f, 520.0f});
+    Pin(card, {0.5f, 1.0f}, {0.0f, -236.0f});
     Image& icon = Decoration(card.transform, {}, sprite, iconColour, {120.0f, 120.0f});
     Pin(icon, {0.0f, 0.5f}, {50.0f, 0.0f});
     Label(card.transform, {}, title, 52.0f, Ink, {0.0f, 0.5f}, {200.0f, 36.0f}, {680.0f, 64.0f}).alignment =

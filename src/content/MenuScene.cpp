@@ -88,7 +88,7 @@ void Title(Transform& parent, const std::string& text, float size, Vec2 anchor, 
 Button& IconButton(Transform& parent, std::string name, const char* icon, Color iconColour, Vec2 anchor,
                    Vec2 position, float diameter) {
     Image& shadow = Widgets::CreateImage(parent, {}, "Circle", Shadow, Vec2(diameter));
-    Place(shadow, anchor, position + Vec2(0.0f, -10.0f), Vec2(diameter));
+    PlaceCentred(shadow, anchor, position + Vec2(0.0f, -10.0f), Vec2(diameter));
     shadow.raycastTarget = false;
     Button& button = Widgets::CreateButton(parent, std::move(name), "Circle", White, Vec2(diameter));
     PlaceCentred(button, anchor, position, Vec2(diameter));
@@ -99,7 +99,7 @@ Button& IconButton(Transform& parent, std::string name, const char* icon, Color 
 Button& PillButton(Transform& parent, std::string name, Color colour, Vec2 anchor, Vec2 position, Vec2 size,
                    std::string caption, float captionSize) {
     Image& shadow = Widgets::CreateImage(parent, {}, "RoundedRect", Shadow, size);
-    Place(shadow, anchor, position + Vec2(0.0f, -12.0f), size);
+    PlaceCentred(shadow, anchor, position + Vec2(0.0f, -12.0f), size);
     shadow.raycastTarget = false;
     Button& button = Widgets::CreateButton(parent, std::move(name), "RoundedRect", colour, size, std::move(caption),
                                            captionSize);
@@ -167,14 +167,14 @@ void BuildStore() {
     Transform& page = panel.transform;
     Title(page, "SKINS", 110.0f, Vec2(0.5f, 1.0f), Vec2(0.0f, -170.0f));
     Label(page, "PICK THE CART THAT DRIVES YOUR RAILS", 40.0f, Color(1.0f, 1.0f, 1.0f, 0.7f), Vec2(0.5f, 1.0f),
-          Vec2(0.0f, -275.0f), Vec2(1000.0f, 60.0f));
+          Vec2(0.0f, -330.0f), Vec2(1000.0f, 60.0f));
     Button& close = IconButton(page, "closeStoreButton", "IconBack", Navy, Vec2(0.0f, 1.0f), Vec2(120.0f, -170.0f), 140.0f);
 
     GameObject& content = GameObject::Create("contentHolderTransform", &page);
     RectTransform& contentRect = RectTransform::Of(content);
     contentRect.anchorMin = contentRect.anchorMax = Vec2(0.5f, 1.0f);
     contentRect.pivot = Vec2(0.5f, 1.0f);
-    contentRect.anchoredPosition = Vec2(0.0f, -360.0f);
+    contentRect.anchoredPosition = Vec2(0.0f, -420.0f);
     contentRect.sizeDelta = Vec2(920.0f, 1240.0f);
     GridLayoutGroup& list = content.AddComponent<GridLayoutGroup>();
     list.constraintCount = 1;
@@ -219,7 +219,7 @@ std::vector<GameObject*> BuildSkinPreviews() {
 
     GameObject& cameraObject = GameObject::Create("Main Camera");
     cameraObject.tag = "MainCamera";
-    cameraObject.transform.SetPosition(Vec3(0.0f, 1.05f, -2.4f));
+    cameraObject.transform.SetPosition(Vec3(0.0f, 1.95f, -3.6f));
     cameraObject.transform.SetEulerAngles(Vec3(27.0f, 0.0f, 0.0f));
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 40.0f;
@@ -297,7 +297,7 @@ void BuildMenuScene(LevelsDatabase& database) {
     RectTransform::Of(main).Stretch();
     menu.mainCanvasRenderer = &main.AddComponent<CanvasGroup>();
     Title(main.transform, "RAILSLIDE", 170.0f, Vec2(0.5f, 1.0f), Vec2(0.0f, -330.0f));
-    Label(main.transform, "SLIDE THE TILES. LAY THE RAILS.", 46.0f, Navy, Vec2(0.5f, 1.0f), Vec2(0.0f, -470.0f),
+    Label(main.transform, "SLIDE THE TILES. LAY THE RAILS.", 46.0f, Navy, Vec2(0.5f, 1.0f), Vec2(0.0f, -590.0f),
           Vec2(1000.0f, 70.0f));
     Button& play = PillButton(main.transform, "playButton", Green, Vec2(0.5f, 0.0f), Vec2(0.0f, 620.0f),
                               Vec2(640.0f, 210.0f), "PLAY", 110.0f);

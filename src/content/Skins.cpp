@@ -44,7 +44,7 @@ void AddDefaultSkins(platform::SkinCatalogue& catalogue) {
     }
     auto soon = std::make_unique<CommingSoonProduct>();
     soon->id = "ComingSoon";
-    soon->displayName = "MORE CARTS SOON";
+    soon->displayName = "MORE CARTS";
     soon->unlockedIcon = {"IconCart", LockedGrey};
     soon->lockedIcon = {"Lock", LockedGrey};
     soon->page = 0;

@@ -273,13 +273,16 @@ void AddIngot(MeshBuilder& b, const glm::mat4& frame) {
     b.ResetTransform();
 }
 
+// The stack rests on the rail tops and is half again the cart's ingots, so a bar reads from
+// across the grid and no sleeper hides it.
 MeshData GoldBar() {
     MeshBuilder b;
+    const glm::mat4 stack = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, RailTop, 0.0f}), vec3(1.5f));
     b.SetColour(Gold);
-    AddIngot(b, Place({0.0f, 0.0f, -0.085f}));
-    AddIngot(b, Place({0.0f, 0.0f, 0.085f}));
+    AddIngot(b, stack * Place({0.0f, 0.0f, -0.085f}));
+    AddIngot(b, stack * Place({0.0f, 0.0f, 0.085f}));
     b.SetColour({1.0f, 0.86f, 0.36f});
-    AddIngot(b, Place({0.0f, 0.09f, 0.0f}, 90.0f));
+    AddIngot(b, stack * Place({0.0f, 0.09f, 0.0f}, 90.0f));
     return b.Build();
 }
 
