@@ -1,13 +1,9 @@
 #include "content/GameScene.h"
 
-#include <algorithm>
-
 #include "content/GameInterface.h"
 #include "content/GameTemplates.h"
 #include "content/Skins.h"
 #include "flow/GameController.h"
-#include "grid/ExtraProperty.h"
-#include "grid/LevelsDatabase.h"
 #include "flow/UIController.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -24,50 +20,18 @@ using namespace platform;
 
 namespace {
 
+// Start sizes fit an 8 x 8 level with room to spare; the pools grow past that when needed.
 struct PoolSize {
     const char* name;
     int start;
     int growBy;
 };
-
-// Start sizes that hold everything the largest level of the database can ask for, so that no
-// level load after the scene is built ever grows a pool: the surroundings of a W x H level use
-// at most 2 (A + B) rails and (W + 6)(A + B) + 6 H decorations, A = max(W, H) + 3 and
-// B = max(W, H, 4), and either decoration pool may be asked for all of them (the static one
-// dresses the fixed tiles too). Levels loaded from elsewhere still make the pools grow.
-struct PoolSizes {
-    PoolSize cells{"Cell", 64, 8};
-    PoolSize environment{"Environment", 180, 16};
-    PoolSize staticEnvironment{"StaticCellEnvironment", 110, 16};
-    PoolSize gold{"GoldItem", 8, 4};
-    PoolSize mines{"MineObject", 2, 2};
-    PoolSize rails{"RailsBehaviour", 48, 8};
-
-    static PoolSizes For(const LevelsDatabase* database) {
-        PoolSizes sizes;
-        if (!database) return sizes;
-        int width = 0, height = 0, gold = 0;
-        for (const LevelDBItem& item : database->Levels()) {
-            if (!item.level) continue;
-            width = std::max(width, item.level->size.x);
-            height = std::max(height, item.level->size.y);
-            int bars = 0;
-            for (const Level::IntArray& column : item.level->extraProps)
-                bars += static_cast<int>(std::count(column.ints.begin(), column.ints.end(),
-                                                    static_cast<std::int32_t>(ExtraProperty::Gold)));
-            gold = std::max(gold, bars);
-        }
-        const int side = std::max(width, height);
-        const int roads = (side + 3) + std::max(side, 4);
-        const int decorations = (width + 6) * roads + 6 * height;
-        sizes.cells.start = std::max(sizes.cells.start, width * height);
-        sizes.environment.start = std::max(sizes.environment.start, decorations);
-        sizes.staticEnvironment.start = std::max(sizes.staticEnvironment.start, decorations + width * height);
-        sizes.gold.start = std::max(sizes.gold.start, gold);
-        sizes.rails.start = std::max(sizes.rails.start, 2 * roads);
-        return sizes;
-    }
-};
+constexpr PoolSize CellPool{"Cell", 64, 8};
+constexpr PoolSize EnvironmentPool{"Environment", 180, 16};
+constexpr PoolSize StaticEnvironmentPool{"StaticCellEnvironment", 110, 16};
+constexpr PoolSize GoldPool{"GoldItem", 8, 4};
+constexpr PoolSize MinePool{"MineObject", 2, 2};
+constexpr PoolSize RailsPool{"RailsBehaviour", 48, 8};
 
 constexpr Color GroundColor{0.86f, 0.76f, 0.56f, 1.0f};
 constexpr Color PathColor{0.96f, 0.89f, 0.72f, 1.0f};
@@ -118,13 +82,12 @@ void BuildGameScene(Scene&) {
     Transform* left = slab("LeftGround");
 
     Transform& pools = GameObject::Create("Pools").transform;
-    const PoolSizes sizes = PoolSizes::For(LevelsDatabase::instance);
-    CreatePool(sizes.cells, GameTemplates::Cell(materials), pools);
-    CreatePool(sizes.environment, GameTemplates::Environment(materials), pools);
-    CreatePool(sizes.staticEnvironment, GameTemplates::StaticCellEnvironment(materials), pools);
-    CreatePool(sizes.gold, GameTemplates::GoldItem(materials), pools);
-    CreatePool(sizes.mines, GameTemplates::Mine(materials), pools);
-    CreatePool(sizes.rails, GameTemplates::Rails(materials), pools);
+    CreatePool(CellPool, GameTemplates::Cell(materials), pools);
+    CreatePool(EnvironmentPool, GameTemplates::Environment(materials), pools);
+    CreatePool(StaticEnvironmentPool, GameTemplates::StaticCellEnvironment(materials), pools);
+    CreatePool(GoldPool, GameTemplates::GoldItem(materials), pools);
+    CreatePool(MinePool, GameTemplates::Mine(materials), pools);
+    CreatePool(RailsPool, GameTemplates::Rails(materials), pools);
 
     Instantiate(GameTemplates::Cart());
 
