@@ -1,9 +1,9 @@
 #include "app/WindowHost.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "app/GameState.h"
+#include "platform/HeadlessRuntime.h"
 #include "platform/Screen.h"
 #include "platform/ui/InterfaceSystem.h"
 
@@ -15,9 +15,10 @@ void WindowHost::StepFrames(int frames) {
 }
 
 void WindowHost::WaitSeconds(double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end && runtime.Step()) {
-    }
+    // Scripts run the window on fixed frames, so a wait is game time, as it is headless: a
+    // slow renderer must not shorten what the script waits for.
+    const double frames = std::ceil(seconds / platform::HeadlessRuntime::FrameSeconds - 1e-6);
+    StepFrames(static_cast<int>(frames));
 }
 
 void WindowHost::Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) {
