@@ -37,9 +37,12 @@ void ColorsController::HideAnimation(float time) {
 
 void ColorsController::Blend(Color pathFrom, Color pathTo, Color staticFrom, Color staticTo, float f,
                              float invisibleAlpha) {
-    f = std::clamp(f, 0.0f, 1.0f);
-    if (pathCellMaterial) pathCellMaterial->SetColor(pathFrom + (pathTo - pathFrom) * f);
-    if (staticCellMaterial) staticCellMaterial->SetColor(staticFrom + (staticTo - staticFrom) * f);
+    // The last step lands on the target itself: a + (b - a) * 1 can miss it by a rounding step.
+    const auto mix = [f = std::clamp(f, 0.0f, 1.0f)](Color from, Color to) {
+        return f >= 1.0f ? to : from + (to - from) * f;
+    };
+    if (pathCellMaterial) pathCellMaterial->SetColor(mix(pathFrom, pathTo));
+    if (staticCellMaterial) staticCellMaterial->SetColor(mix(staticFrom, staticTo));
     if (invisibleCellMaterial) invisibleCellMaterial->SetColor(WithAlpha(groundColor, invisibleAlpha));
 }
 

@@ -69,3 +69,21 @@ TEST_F(CameraColors, TheFadeInEndsOnTheLevelColoursAndOnlyThenHidesTheGap) {
     ExpectColor(colors.staticCellMaterial->GetColor(), colors.groundColor);
     ExpectColor(colors.invisibleCellMaterial->GetColor(), colors.groundColor);
 }
+
+TEST_F(CameraColors, BothFadesLandExactlyOnTheirColoursWhateverTheRounding) {
+    Play({"oFo", "o.o", "oSo"});
+    ColorsController& colors = Colors();
+    rt->RunFor(0.5f);
+    // 1/255 toward 3/255 is one of the pairs where from + (to - from) * 1 misses by a step.
+    colors.groundColor = Color(1.0f / 255, 1.0f / 255, 1.0f / 255, 1.0f);
+    colors.pathColor = Color(3.0f / 255, 3.0f / 255, 3.0f / 255, 1.0f);
+    colors.bottomColor = Color(3.0f / 255, 1.0f / 255, 3.0f / 255, 1.0f);
+    ColorsController::AppearingAnimation(0.3f, nullptr);
+    rt->RunFor(0.4f);
+    EXPECT_EQ(colors.pathCellMaterial->GetColor(), colors.pathColor);
+    EXPECT_EQ(colors.staticCellMaterial->GetColor(), colors.bottomColor);
+    ColorsController::HideAnimation(0.3f);
+    rt->RunFor(0.4f);
+    EXPECT_EQ(colors.pathCellMaterial->GetColor(), colors.groundColor);
+    EXPECT_EQ(colors.staticCellMaterial->GetColor(), colors.groundColor);
+}
