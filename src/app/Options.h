@@ -11,7 +11,9 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::string dataDir;     // empty: the player's own data folder
-    std::uint64_t seed = 0;  // 0: seeded from the clock
+    // Without a seed the window seeds from the clock; headless runs always start from 0 so
+    // they repeat.
+    std::uint64_t seed = 0;
     bool seedGiven = false;
     std::string levels;      // empty: the shipped levels database
     std::string script;      // empty: no script; "-": standard input
