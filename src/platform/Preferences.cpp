@@ -24,7 +24,10 @@ fs::path Preferences::DefaultDataDir() {
 
 void Preferences::Load() {
     std::error_code ec;
-    if (!fs::exists(file, ec)) return;
+    if (!fs::exists(file, ec)) {
+        if (ec) Log::Warning(file.string() + " cannot be looked at (" + ec.message() + "); started from the defaults");
+        return;
+    }
 
     std::string problem;
     std::ifstream in(file, std::ios::binary);
@@ -52,6 +55,19 @@ void Preferences::Load() {
     values.clear();
     fs::path aside = file;
     aside += ".bad";
+    // A copy kept aside by an earlier start moves to the first free numbered name, so the
+    // newest damaged file is always the plain ".bad" one and none is lost.
+    std::string earlier;
+    if (fs::exists(aside, ec)) {
+        for (int n = 1; n < 1000 && earlier.empty(); ++n) {
+            fs::path older = aside;
+            older += "." + std::to_string(n);
+            if (fs::exists(older, ec)) continue;
+            fs::rename(aside, older, ec);
+            earlier = ec ? "" : "; the one kept before is now " + older.filename().string();
+            break;
+        }
+    }
     fs::rename(file, aside, ec);
     if (ec) {
         // The next write would replace the only copy; say so rather than claim it was kept.
@@ -59,7 +75,8 @@ void Preferences::Load() {
                      ec.message() + ") and started from the defaults");
         return;
     }
-    Log::Warning(file.string() + " " + problem + "; kept it as " + aside.string() + " and started from the defaults");
+    Log::Warning(file.string() + " " + problem + "; kept it as " + aside.string() + " and started from the defaults" +
+                 earlier);
 }
 
 bool Preferences::Save() {

@@ -11,7 +11,8 @@ namespace railslide::platform {
 // The player's persistent preferences: text values under string names, kept in one JSON file
 // ("prefs.json") in the data folder. Every change rewrites the file atomically, so a crash
 // leaves either the previous file or the new one. A file that cannot be read is kept aside as
-// "prefs.json.bad" rather than lost, and play goes on with no stored values.
+// "prefs.json.bad" rather than lost (an earlier one moves to "prefs.json.bad.1", ...), and play
+// goes on with no stored values.
 class Preferences {
 public:
     static constexpr const char* FileName = "prefs.json";

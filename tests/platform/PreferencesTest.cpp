@@ -122,6 +122,17 @@ TEST_F(PreferencesTest, CorruptFileIsKeptAsideAndTheGameStarts) {
     }
 }
 
+TEST_F(PreferencesTest, ASecondDamagedFileDoesNotReplaceTheFirstKeptAside) {
+    const std::string texts[] = {"{first", "{second", "{third"};
+    for (const std::string& text : texts) {
+        WriteFile(text);
+        Preferences prefs(dir);
+    }
+    EXPECT_EQ(ReadFile(dir / "prefs.json.bad"), "{third");
+    EXPECT_EQ(ReadFile(dir / "prefs.json.bad.1"), "{first");
+    EXPECT_EQ(ReadFile(dir / "prefs.json.bad.2"), "{second");
+}
+
 TEST_F(PreferencesTest, CrashBeforeTheRenameLeavesThePreviousProgress) {
     {
         Preferences prefs(dir);
