@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libstb-dev
   libsdl2-dev libgles-dev libegl-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth python3
 )
 
 missing=()
