@@ -1,13 +1,14 @@
 #pragma once
 
+#include "platform/AudioService.h"
 #include "platform/SettingsStore.h"
 
 namespace railslide::SettingsKeys {
 
 // The game's persisted keys. Each is stored under "settings_" followed by the key as written
 // here, spaces and hyphens included; stored files depend on these exact texts.
-inline constexpr const char* Volume = "volume";
-inline constexpr const char* Vibration = "vibration";
+inline constexpr const char* Volume = platform::AudioService::VolumeKey;
+inline constexpr const char* Vibration = platform::AudioService::VibrationKey;
 inline constexpr const char* CurrentLevel = "current level";
 inline constexpr const char* LastLevel = "last level";
 inline constexpr const char* RatingDone = "rating-done";

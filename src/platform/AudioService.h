@@ -28,6 +28,10 @@ public:
     AudioClip buttonClip{"button"};
     AudioClip starClip{"star"};
 
+    // The settings the service owns: the master volume and whether it may vibrate the device.
+    static constexpr const char* VolumeKey = "volume";
+    static constexpr const char* VibrationKey = "vibration";
+
     virtual ~AudioService() = default;
 
     virtual AudioHandle Play(AudioClip clip, float volume, float pitch) = 0;

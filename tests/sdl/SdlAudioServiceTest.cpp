@@ -70,14 +70,4 @@ TEST_F(SdlAudioServiceTest, VolumeSettingIsTheMasterVolume) {
     service.SyncSettings();
     EXPECT_EQ(audio.MasterVolume(), 0.5f);
     EXPECT_TRUE(service.Vibration());
-
-    // The settings panel's calls apply at once and are kept for the next start.
-    service.SetVolume(1.0f);
-    service.SetVibration(false);
-    EXPECT_EQ(audio.MasterVolume(), 1.0f);
-    EXPECT_EQ(store.GetFloat(SettingsKeys::Volume), 1.0f);
-    EXPECT_FALSE(store.GetBool(SettingsKeys::Vibration));
-    service.SyncSettings();
-    EXPECT_EQ(audio.MasterVolume(), 1.0f);
-    EXPECT_FALSE(service.Vibration());
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "flow/SettingsKeys.h"
 #include "platform/SettingsStore.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Window.h"
@@ -41,22 +40,12 @@ void SdlAudioService::ApplyVolume(float value) {
     audio.SetMasterVolume(volume);
 }
 
-void SdlAudioService::SetVolume(float value) {
-    ApplyVolume(value);
-    if (SettingsStore* store = StoreWith(SettingsKeys::Volume)) store->SetFloat(SettingsKeys::Volume, volume);
-}
-
-void SdlAudioService::SetVibration(bool on) {
-    vibration = on;
-    if (SettingsStore* store = StoreWith(SettingsKeys::Vibration)) store->SetBool(SettingsKeys::Vibration, on);
-}
-
 void SdlAudioService::SyncSettings() {
-    if (SettingsStore* store = StoreWith(SettingsKeys::Volume)) {
-        const float stored = std::clamp(store->GetFloat(SettingsKeys::Volume), 0.0f, 1.0f);
+    if (SettingsStore* store = StoreWith(VolumeKey)) {
+        const float stored = std::clamp(store->GetFloat(VolumeKey), 0.0f, 1.0f);
         if (stored != volume) ApplyVolume(stored);
     }
-    if (SettingsStore* store = StoreWith(SettingsKeys::Vibration)) vibration = store->GetBool(SettingsKeys::Vibration);
+    if (SettingsStore* store = StoreWith(VibrationKey)) vibration = store->GetBool(VibrationKey);
 }
 
 }  // namespace railslide::platform::sdl

@@ -21,9 +21,6 @@ public:
     void Stop(AudioHandle handle) override;
     void Vibrate() override;
 
-    // For the settings panel: applies at once and stores the value when a store is present.
-    void SetVolume(float volume);
-    void SetVibration(bool on);
     float Volume() const { return volume; }
     bool Vibration() const { return vibration; }
 
