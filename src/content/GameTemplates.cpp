@@ -119,7 +119,6 @@ PlayfieldMaterials PlayfieldMaterials::Get() {
     m.pathCell = &library.Get("PathCell");
     m.staticCell = &library.Get("StaticCell");
     m.invisibleCell = &library.Get("InvisibleCell");
-    m.invisibleCell->shader = "Transparent";
     m.painted = &library.Get("Painted");
     m.pathMarker = &library.Get("PathMarker");
     return m;

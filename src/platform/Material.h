@@ -38,9 +38,6 @@ public:
     // Counts changes, so a renderer can tell when to upload again.
     unsigned Revision() const { return revision; }
 
-    // How the window runtime shades it ("Lit", "Unlit", ...); headless it is only data.
-    std::string shader = "Lit";
-
 private:
     std::string name;
     MaterialPropertyBlock properties;
