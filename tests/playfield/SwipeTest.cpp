@@ -161,3 +161,23 @@ TEST_F(Swipes, TheMovedTileShowsItsNewRailsWhileItSlidesAndACompletingMoveLocksI
     EXPECT_EQ(Gap(), Index2(2, 1));
     EXPECT_EQ(audio.Count("swipe"), 1);
 }
+
+TEST_F(Swipes, ATileThatASlideLeavesOffItsSlotSnapsOntoItTheFrameAfter) {
+    Play({"oFo", "o.o", "oSo"});
+    // This tile's slide stops a little short and to the side, as a hand-made clip might.
+    CellBehaviour& tile = CellAt(1, 0);
+    AnimationClip sloppy;
+    sloppy.duration = 0.2f;
+    sloppy.sample = [](GameObject& object, float t, const AnimationPose& start) {
+        object.transform.SetLocalPosition(start.localPosition + t * Vec3(0.03f, 0.0f, 0.98f));
+    };
+    sloppy.events.push_back({0.2f, [](GameObject& object) { object.GetComponent<CellBehaviour>()->OnMovementComplete(); }});
+    tile.GetComponent<Animator>()->AddClip("MoveUp", std::move(sloppy));
+
+    Swipe(Index2::up);
+    rt->RunUntil([this] { return Playfield().isTouchActive; }, 120);
+    EXPECT_NE(tile.Position(), Vec3(1, 0, 1)) << "the clip's own end, before the snap";
+    rt->Step();
+    EXPECT_EQ(tile.Position(), Vec3(1, 0, 1));
+    EXPECT_EQ(Gap(), Index2(1, 0));
+}
