@@ -58,15 +58,13 @@ void Preferences::Load() {
     // A copy kept aside by an earlier start moves to the first free numbered name, so the
     // newest damaged file is always the plain ".bad" one and none is lost.
     std::string earlier;
-    if (fs::exists(aside, ec)) {
-        for (int n = 1; n < 1000 && earlier.empty(); ++n) {
-            fs::path older = aside;
-            older += "." + std::to_string(n);
-            if (fs::exists(older, ec)) continue;
-            fs::rename(aside, older, ec);
-            earlier = ec ? "" : "; the one kept before is now " + older.filename().string();
-            break;
-        }
+    for (int n = 1; n < 1000 && fs::exists(aside, ec); ++n) {
+        fs::path older = aside;
+        older += "." + std::to_string(n);
+        if (fs::exists(older, ec)) continue;
+        fs::rename(aside, older, ec);
+        if (!ec) earlier = "; the one kept before is now " + older.filename().string();
+        break;
     }
     fs::rename(file, aside, ec);
     if (ec) {
