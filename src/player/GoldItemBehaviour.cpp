@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/GameObject.h"
+#include "player/PlayerController.h"
 
 namespace railslide {
 
@@ -14,29 +15,38 @@ void GoldItemBehaviour::Awake() {
     highlightParameter = Animator::StringToHash("Highlight");
 }
 
+void GoldItemBehaviour::OnEnable() { collected = false; }
+
 void GoldItemBehaviour::HighlightItem() {
     if (animator) animator->SetTrigger(highlightParameter);
 }
 
 void GoldItemBehaviour::OnTriggerEnter(GameObject& other) {
-    if (!other.CompareTag("Player")) return;
+    if (collected || !other.CompareTag("Player")) return;
+    collected = true;
     StartRoutine(GoldPickAnimationCoroutine(Handle<GameObject>(other)));
 }
 
 Routine GoldItemBehaviour::GoldPickAnimationCoroutine(Handle<GameObject> playerTransform) {
     if (animator) animator->SetTrigger(collectParameter);
+    // Measured once a frame, always before the cart's tween moves it: the contact itself comes
+    // after the tween, so its own reading would repeat in the next frame and look as if the
+    // cart had stopped closing in, half a cell short of the bar.
     float previous = 1000.0f;
-    bool closer = true;
-    while (closer) {
-        GameObject* player = playerTransform.Get();
+    for (;;) {
+        co_await NextFrame();
+        const GameObject* player = playerTransform.Get();
         if (!player) co_return;
         const Vec3 offset = transform.Position() - player->transform.Position();
         const float distance = glm::dot(offset, offset);
-        closer = distance < previous;
+        // A cart that stands still has not passed yet; one that moves away just has.
+        if (distance > previous) break;
         previous = distance;
-        co_await NextFrame();
     }
-    if (GameObject* player = playerTransform.Get()) transform.SetParent(&player->transform, true);
+    GameObject* player = playerTransform.Get();
+    if (!player) co_return;
+    const PlayerController* cart = player->GetComponent<PlayerController>();
+    transform.SetParent(cart ? &cart->CargoHold() : &player->transform, true);
 }
 
 }  // namespace railslide

@@ -6,8 +6,8 @@
 
 namespace railslide {
 
-// A gold bar on its cell. The passing cart picks it up: the bar rides along from just after
-// the cart's closest approach.
+// A gold bar on its cell. The passing cart picks it up: the bar rides in the cart from the
+// cart's closest approach on, and goes wherever the cart's model goes, into the tunnel too.
 class GoldItemBehaviour : public platform::Component {
 public:
     platform::Animator* animator = nullptr;
@@ -18,10 +18,15 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnTriggerEnter(platform::GameObject& other) override;
 
 private:
     platform::Routine GoldPickAnimationCoroutine(platform::Handle<platform::GameObject> playerTransform);
+
+    // Once picked up, the bar rides in the cart until it goes back to its pool; touching the
+    // cart again, as it comes up out of a mine, picks nothing up.
+    bool collected = false;
 };
 
 }  // namespace railslide

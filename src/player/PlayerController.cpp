@@ -8,6 +8,7 @@
 #include "platform/SkinCatalogue.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
+#include "player/GoldItemBehaviour.h"
 #include "player/PathHighlight.h"
 
 namespace railslide {
@@ -172,10 +173,15 @@ void PlayerController::InitSkin() {
     const SkinProduct* product = SkinCatalogue::Instance().GetSelectedProduct(ProductKind::CharacterSkin);
     if (!product || product->skinPrefab.IsEmpty() || !graphicsHolderTransform) return;
     const std::string& skin = product->skinPrefab.Name();
-    const int children = graphicsHolderTransform->ChildCount();
+    int children = graphicsHolderTransform->ChildCount();
     int removed = 0;
-    for (int i = 0; i < children; ++i) {
+    for (int i = 0; i < graphicsHolderTransform->ChildCount(); ++i) {
         GameObject& child = graphicsHolderTransform->GetChild(i).GetGameObject();
+        // Gold riding in the cart is pooled cargo, not a skin: never destroyed here.
+        if (child.GetComponent<GoldItemBehaviour>()) {
+            --children;
+            continue;
+        }
         if (child.IsDestroying()) {
             ++removed;
             continue;

@@ -37,6 +37,10 @@ public:
     static platform::Routine MoveWithMinesCoroutine(std::vector<Vec3>& beforeMinePath, std::vector<Vec3>& afterMinePath);
     static void StopSound();
 
+    // Where the cart carries what it picks up: with its model, so a load dives into the
+    // tunnel and comes up again with the cart.
+    platform::Transform& CargoHold() const { return graphicsHolderTransform ? *graphicsHolderTransform : transform; }
+
     platform::Routine MovementCoroutine(std::vector<Vec3>& positions);
     platform::Routine MovementWithMinesCoroutine(std::vector<Vec3>& beforeMinePath, std::vector<Vec3>& afterMinePath);
 

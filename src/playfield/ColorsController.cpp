@@ -28,11 +28,17 @@ void ColorsController::Awake() {
 void ColorsController::OnDestroy() { instance.ClearIf(*this); }
 
 void ColorsController::AppearingAnimation(float time, std::function<void()> onComplete) {
-    if (ColorsController* c = instance.Get()) c->StartRoutine(c->AppearingAnimationCoroutine(time, std::move(onComplete)));
+    ColorsController* c = instance.Get();
+    if (!c) return;
+    c->fade.Stop();
+    c->fade = c->StartRoutine(c->AppearingAnimationCoroutine(time, std::move(onComplete)));
 }
 
 void ColorsController::HideAnimation(float time) {
-    if (ColorsController* c = instance.Get()) c->StartRoutine(c->HideAnimationCoroutine(time));
+    ColorsController* c = instance.Get();
+    if (!c) return;
+    c->fade.Stop();
+    c->fade = c->StartRoutine(c->HideAnimationCoroutine(time));
 }
 
 void ColorsController::Blend(Color pathFrom, Color pathTo, Color staticFrom, Color staticTo, float f,

@@ -6,6 +6,7 @@
 #include "platform/InstanceSlot.h"
 #include "platform/Material.h"
 #include "platform/Math.h"
+#include "platform/RoutineHandle.h"
 
 namespace railslide {
 
@@ -24,6 +25,8 @@ public:
     platform::Material* staticCellMaterial = nullptr;
     platform::Material* invisibleCellMaterial = nullptr;
 
+    // One fade at a time: a new one ends the one running, so a level loaded while the last
+    // one's fade-out still runs always ends in its own colours.
     static void AppearingAnimation(float time, std::function<void()> onComplete);
     static void HideAnimation(float time);
 
@@ -35,6 +38,8 @@ private:
     platform::Routine AppearingAnimationCoroutine(float time, std::function<void()> onComplete);
     platform::Routine HideAnimationCoroutine(float time);
     void Blend(Color pathFrom, Color pathTo, Color staticFrom, Color staticTo, float f, float invisibleAlpha);
+
+    platform::RoutineHandle fade;
 };
 
 }  // namespace railslide

@@ -89,7 +89,7 @@ TEST_F(LevelComplete, StepsComeAtTheirTimes) {
     FramesUntil(start, [&] { return !Walking(); });
     EXPECT_EQ(Cart().transform.Position(), end) << "out along the exit road";
     EXPECT_TRUE(Hidden(rails)) << "the rails hide when the walk ends";
-    EXPECT_EQ(CellAt(1, 2).goldItemRef->transform.Parent(), &Cart().transform) << "the gold rides in the cart";
+    EXPECT_EQ(CellAt(1, 2).goldItemRef->transform.Parent(), Cart().graphicsHolderTransform) << "the gold rides in the cart";
     EXPECT_EQ(Ui().levelCompleteCanvasGroup->alpha, 1.0f);
     rt->RunFor(1.0f);
     EXPECT_EQ(audio.Count("star"), 3);
@@ -118,11 +118,54 @@ TEST_F(LevelComplete, TheCartDivesThroughTheTunnel) {
 
     FramesUntil(arrived, [&] { return !Walking(); });
     EXPECT_EQ(Cart().transform.Position(), Playfield().playerFinalPath.back());
-    EXPECT_EQ(CellAt(0, 1).goldItemRef->transform.Parent(), &Cart().transform);
+    EXPECT_EQ(CellAt(0, 1).goldItemRef->transform.Parent(), Cart().graphicsHolderTransform);
     const int hide = Animator::StringToHash("Hide");
     EXPECT_EQ(MineBehaviour::mineOneRef->animator->PlayingTrigger(), hide);
     EXPECT_EQ(CellAt(1, 1).meshRenderer->material, ColorsController::instance->invisibleCellMaterial)
         << "the mine's cell plays under it";
+}
+
+TEST_F(LevelComplete, GoldIsPickedUpAtTheClosestApproachAndDivesWithTheCart) {
+    // Over the open road: the bar lands in the cart, not on its nose.
+    Play(OneMoveLeft);
+    WaitForCart();
+    Swipe(Index2::left);
+    RunUntilComplete();
+    const Transform& bar = CellAt(1, 2).goldItemRef->transform;
+    const Transform& hold = *Cart().graphicsHolderTransform;
+    float closest = 1000.0f;
+    ASSERT_TRUE(rt->RunUntil(
+        [&] {
+            if (bar.Parent() != &hold) closest = std::min(closest, glm::distance(bar.Position(), Cart().transform.Position()));
+            return bar.Parent() == &hold;
+        },
+        900));
+    const float step = Cart().movementSpeed * FrameSeconds;
+    EXPECT_LT(closest, step) << "the cart drives right over the bar";
+    const Vec3 seat = bar.LocalPosition();
+    EXPECT_LT(glm::length(Vec3(seat.x, 0.0f, seat.z)), 1.5f * step) << "picked up one frame past the closest point";
+    rt->Step(20);
+    EXPECT_EQ(bar.LocalPosition(), seat) << "and rides there";
+
+    // Through the tunnel: the bar goes down and comes up with the cart's model.
+    Restart();
+    Play(Tunnel);
+    const Transform& tunnelBar = CellAt(0, 1).goldItemRef->transform;
+    const Vec3 entry(1, 0, 1);
+    const Vec3 exit(2, 0, 2);
+    ASSERT_TRUE(rt->RunUntil([&] { return Cart().transform.Position() == entry; }, 900));
+    ASSERT_EQ(tunnelBar.Parent(), Cart().graphicsHolderTransform);
+    rt->RunFor(0.3f);
+    EXPECT_LT(tunnelBar.Position().y, -0.4f) << "under ground at the entry mine";
+    EXPECT_LT(tunnelBar.LossyScale().x, 0.6f);
+    ASSERT_TRUE(rt->RunUntil([&] { return Cart().transform.Position() == exit; }, 120));
+    EXPECT_LT(tunnelBar.Position().y, -0.4f) << "still under ground as the cart reaches the exit mine";
+    ASSERT_TRUE(rt->RunUntil([&] { return Cart().transform.Position() != exit; }, 120));
+    EXPECT_NEAR(tunnelBar.Position().y, 0.0f, 0.01f) << "up again with the cart";
+    EXPECT_NEAR(glm::distance(Vec3(tunnelBar.Position().x, 0.0f, tunnelBar.Position().z), Cart().transform.Position()),
+                0.0f, 0.1f);
+    rt->RunUntil([&] { return !Walking(); }, 900);
+    EXPECT_EQ(tunnelBar.Parent(), Cart().graphicsHolderTransform);
 }
 
 TEST_F(LevelComplete, ARoadPastTheMinesIsDrivenWithoutTheTunnel) {
@@ -144,6 +187,26 @@ TEST_F(LevelComplete, ARoadPastTheMinesIsDrivenWithoutTheTunnel) {
     EXPECT_NE(std::find(visited.begin(), visited.end(), Vec3(1, 0, 1)), visited.end());
     EXPECT_NE(Cart().animator->PlayingTrigger(), Animator::StringToHash("EnterMine"));
     for (const Vec3& p : visited) EXPECT_LT(p.x, 2.5f) << "never near the mines";
+}
+
+TEST_F(LevelComplete, AReloadDuringTheEndingLeavesTheLevelInItsOwnColours) {
+    for (const float after : {0.1f, 0.42f, 0.45f, 0.5f}) {
+        SCOPED_TRACE(after);
+        Restart();
+        Play(OneMoveLeft);
+        WaitForCart();
+        Swipe(Index2::left);
+        RunUntilComplete();
+        rt->RunFor(after);
+        GameController::ReloadLevel();
+        EXPECT_FALSE(Playfield().completeAnimation.IsRunning());
+        rt->RunFor(1.0f);
+        const ColorsController& colors = *ColorsController::instance.Get();
+        EXPECT_EQ(colors.pathCellMaterial->GetColor(), colors.pathColor);
+        EXPECT_EQ(colors.staticCellMaterial->GetColor(), colors.bottomColor);
+        EXPECT_EQ(colors.invisibleCellMaterial->GetColor().a, 0.0f);
+        EXPECT_FALSE(CellAt(Gap().x, Gap().y).meshRenderer->IsVisible()) << "the gap is hidden again";
+    }
 }
 
 TEST_F(LevelComplete, NextLevelStopsTheEndingCleanly) {
