@@ -105,12 +105,12 @@ void CellBehaviour::Move(Index2 direction, std::function<void()> onComplete) {
 
 void CellBehaviour::OnMovementComplete() {
     if (onMoveCompleteAction) onMoveCompleteAction();
-    StartRoutine(SnapToFinalPosition());
+    StartRoutine(SnapToFinalPosition(finalPosition));
 }
 
-Routine CellBehaviour::SnapToFinalPosition() {
+Routine CellBehaviour::SnapToFinalPosition(Vec3 destination) {
     co_await NextFrame();
-    transform.SetPosition(Vec3(std::round(finalPosition.x), 0.0f, std::round(finalPosition.z)));
+    transform.SetPosition(Vec3(std::round(destination.x), 0.0f, std::round(destination.z)));
 }
 
 void CellBehaviour::UpdateRailsObject(Rails railsType, Vec3 rotation) {

@@ -77,7 +77,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    platform::Routine SnapToFinalPosition();
+    // Snaps to where this slide was going: a swipe straight back in the frame between has
+    // already given `finalPosition` the next slide's end.
+    platform::Routine SnapToFinalPosition(Vec3 destination);
     void SetTileVisible(bool visible);
 };
 

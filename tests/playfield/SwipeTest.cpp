@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "content/GameTemplates.h"
+
 #include "playfield/RailsBehaviour.h"
 #include "playfield/Swipe.h"
 #include "support/GameFixture.h"
@@ -180,4 +186,53 @@ TEST_F(Swipes, ATileThatASlideLeavesOffItsSlotSnapsOntoItTheFrameAfter) {
     rt->Step();
     EXPECT_EQ(tile.Position(), Vec3(1, 0, 1));
     EXPECT_EQ(Gap(), Index2(1, 0));
+}
+
+TEST_F(Swipes, ATileSwipedStraightBackAsSoonAsItArrivesSlidesBackWithoutAJump) {
+    Play({
+        "ooFo",
+        "oooo",
+        "o.oo",
+        "oSoo",
+    });
+    CellBehaviour& tile = CellAt(2, 1);
+    const Vec2 from(270.0f, 480.0f);
+    rt->Drag(from, from + Vec2(-100, 0), 1);
+    ASSERT_EQ(Gap(), Index2(2, 1));
+
+    // The swipe back is under way while the tile slides, and counts in the slide's last frame.
+    rt->input.PressMouse(from);
+    rt->Step();
+    rt->input.MoveMouse(from + Vec2(30, 0));
+    rt->Step();
+    const Animator& slide = *tile.animator;
+    const float lastFrameFrom = 1.0f - (FrameSeconds - 1e-5f) / content::SlideSeconds;
+    ASSERT_TRUE(rt->RunUntil([&] { return slide.NormalizedTime() >= lastFrameFrom; }, 60));
+    ASSERT_FALSE(Playfield().isTouchActive);
+    rt->input.MoveMouse(from + Vec2(100, 0));
+    rt->Step();
+    ASSERT_TRUE(Playfield().swipeControls->SwipeRight());
+    ASSERT_TRUE(Playfield().isTouchActive) << "the swipe came in the frame the slide ended";
+    rt->input.ReleaseMouse(from + Vec2(100, 0));
+
+    float lowest = tile.Position().x;
+    float highest = lowest;
+    float largestStep = 0.0f;
+    Vec3 last = tile.Position();
+    rt->RunUntil(
+        [&] {
+            const Vec3 now = tile.Position();
+            lowest = std::min(lowest, now.x);
+            highest = std::max(highest, now.x);
+            largestStep = std::max(largestStep, glm::distance(now, last));
+            last = now;
+            return Playfield().isTouchActive && !slide.IsPlaying();
+        },
+        60);
+    rt->Step(2);
+    EXPECT_EQ(tile.Position(), Vec3(2, 0, 1)) << "back where it came from";
+    EXPECT_EQ(Gap(), Index2(1, 1));
+    EXPECT_GE(lowest, 1.0f - 1e-5f);
+    EXPECT_LE(highest, 2.0f + 1e-5f) << "never onto the cell beyond";
+    EXPECT_LT(largestStep, 0.5f) << "a slide, not a jump";
 }
