@@ -23,6 +23,9 @@ void EnvironmentBehaviour::OnDisable() { LevelController::OnDisableEnvironment.R
 void EnvironmentBehaviour::OnDestroy() { LevelController::OnDisableEnvironment.Remove(this); }
 
 Routine EnvironmentBehaviour::DelayedAppearingAnimation() {
+    // A reused object still stands at the size its last level left it; it waits out of sight
+    // until its appear clip grows it.
+    transform.SetLocalScale(Vec3(0.0f));
     co_await Seconds(Random::Range(0.0f, 0.7f));
     if (animator) animator->SetTrigger(appearParameter);
 }

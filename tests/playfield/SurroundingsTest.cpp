@@ -100,3 +100,56 @@ TEST_F(Surroundings, DecorationAppearsAfterItsWaitUnlessSwitchedOffFirst) {
     EXPECT_TRUE(LevelController::OnDisableEnvironment.Contains(late.GetComponent<EnvironmentBehaviour>()))
         << "decoration stays subscribed";
 }
+
+TEST_F(Surroundings, ReusedDecorationAndMinesStayHiddenUntilTheyAppear) {
+    const Picture solvedWithMines = {
+        "ooFoo",
+        "ooMoo",
+        "oMoo.",
+        "S=ooo",
+    };
+    const int appear = Animator::StringToHash("Appear");
+    for (const bool nextLevel : {false, true}) {
+        SCOPED_TRACE(nextLevel ? "next level pressed while the cart drives" : "reload");
+        Restart();
+        AddLevel(solvedWithMines);
+        AddLevel(solvedWithMines);
+        StartGame();
+        rt->RunFor(1.5f);
+        ASSERT_TRUE(Playfield().completeAnimation.IsRunning()) << "the cart is still driving";
+        int grown = 0;
+        for (const char* name : {"Environment", "StaticCellEnvironment", "MineObject"}) {
+            const ObjectPool& pool = *Pools::Get(name);
+            for (int i = 0; i < pool.Size(); ++i) grown += pool.At(i)->transform.LocalScale().x == 1.0f ? 1 : 0;
+        }
+        ASSERT_GT(grown, 20);
+
+        if (nextLevel) {
+            Ui().NextLevelButton();
+        } else {
+            GameController::ReloadLevel();
+        }
+        std::set<const GameObject*> appeared;
+        std::set<const GameObject*> standing;
+        int waiting = 0;
+        for (int frame = 0; frame <= 70; ++frame) {
+            for (const char* name : {"Environment", "StaticCellEnvironment", "MineObject"}) {
+                const ObjectPool& pool = *Pools::Get(name);
+                for (int i = 0; i < pool.Size(); ++i) {
+                    const GameObject& object = *pool.At(i);
+                    if (!object.ActiveInHierarchy() || appeared.count(&object)) continue;
+                    if (object.GetComponent<Animator>()->PlayingTrigger() == appear) {
+                        appeared.insert(&object);
+                        continue;
+                    }
+                    ++waiting;
+                    if (object.transform.LocalScale() != Vec3(0.0f)) standing.insert(&object);
+                }
+            }
+            rt->Step();
+        }
+        EXPECT_EQ(standing.size(), 0u) << "objects in sight before their appear clip";
+        EXPECT_GT(waiting, 0);
+        EXPECT_GT(appeared.size(), 20u);
+    }
+}
