@@ -30,7 +30,8 @@
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Screen.h"
-#include "platform/sdl/Renderer.h"
+#include "app/GameArt.h"
+#include "platform/gl/Renderer.h"
 #include "platform/sdl/WindowRuntime.h"
 
 
@@ -97,12 +98,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render bench: %s\n", error.c_str());
         return 1;
     }
+    app::AddGameArt(runtime->GetRenderer());
     const Clock::time_point opened = Clock::now();
     GameLevel level;
     if (!level.Build(*runtime, error)) {
         std::fprintf(stderr, "render bench: %s\n", error.c_str());
         return 1;
     }
+    app::AddGameArt(runtime->GetRenderer());
     // The scene loads at the end of the first frame and draws its level in the second.
     runtime->Step();
     runtime->Step();
@@ -123,7 +126,7 @@ int main(int argc, char** argv) {
     std::sort(times.begin(), times.end());
     double total = 0.0;
     for (double t : times) total += t;
-    const sdl::FrameStats& stats = runtime->GetRenderer().LastFrameStats();
+    const gl::FrameStats& stats = runtime->GetRenderer().LastFrameStats();
 
     std::printf("driver: %s\n", runtime->GetRenderer().DriverDescription().c_str());
     std::printf("screen: %dx%d, %d opaque and %d see-through meshes\n", Screen::Width(), Screen::Height(),

@@ -19,6 +19,7 @@
 #include "platform/services/SystemServices.h"
 
 #if RAILSLIDE_HAS_WINDOW
+#include "app/GameArt.h"
 #include "app/WindowHost.h"
 #include "platform/sdl/WindowRuntime.h"
 #endif
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
         if (scripted) windowOptions.fixedFrameSeconds = platform::HeadlessRuntime::FrameSeconds;
         auto runtime = platform::sdl::WindowRuntime::Open(windowOptions, &error);
         if (!runtime) return Fail("cannot open the game window (" + error + "); --headless runs without one", 1);
+        app::AddGameArt(runtime->GetRenderer());
+        app::AddGameSounds(runtime->GetWindow().GetAudio());
         platform::ShareService::Instance().SetClipboardHook([&](std::string_view text) { runtime->ShareText(std::string(text)); });
         platform::SystemServices::Instance().SetOpenUrlHook([&](std::string_view url) { runtime->OpenUrl(std::string(url)); });
         StartGame(*runtime, *session);

@@ -7,12 +7,12 @@
 namespace railslide::content {
 namespace {
 
-int Alpha(const Image& image, int x, int y) {
+int Alpha(const platform::ImageData& image, int x, int y) {
     return image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
                        static_cast<std::size_t>(x)) * 4 + 3];
 }
 
-long Coverage(const Image& image) {
+long Coverage(const platform::ImageData& image) {
     long sum = 0;
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) sum += image.rgba[i];
     return sum;
@@ -22,7 +22,7 @@ TEST(Sprites, EverySpriteHasShapeAndRoomAroundIt) {
     ASSERT_FALSE(Sprites::Names().empty());
     for (std::string_view name : Sprites::Names()) {
         SCOPED_TRACE(std::string(name));
-        const std::optional<Image> image = Sprites::Build(name);
+        const std::optional<platform::ImageData> image = Sprites::Build(name);
         ASSERT_TRUE(image.has_value());
         ASSERT_GT(image->width, 0);
         ASSERT_GT(image->height, 0);
@@ -40,7 +40,7 @@ TEST(Sprites, EverySpriteHasShapeAndRoomAroundIt) {
 }
 
 TEST(Sprites, RoundedRectSlicesIntoRoundCornersAndAFullMiddle) {
-    const Image rect = *Sprites::Build("RoundedRect");
+    const platform::ImageData rect = *Sprites::Build("RoundedRect");
     ASSERT_GT(rect.border, 0);
     ASSERT_LT(rect.border * 2, rect.width);
     EXPECT_EQ(Alpha(rect, 0, 0), 0);

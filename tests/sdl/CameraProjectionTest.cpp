@@ -5,12 +5,12 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/gl/Renderer.h"
 #include "platform/sdl/WindowRuntime.h"
 
 using namespace railslide;
 using namespace railslide::platform;
-using railslide::platform::sdl::Renderer;
+using railslide::platform::gl::Renderer;
 using railslide::platform::sdl::WindowRuntime;
 
 namespace {

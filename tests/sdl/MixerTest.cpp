@@ -8,14 +8,14 @@
 namespace railslide::platform::sdl {
 namespace {
 
-content::SoundClip Ramp(int length) {
-    content::SoundClip clip;
+SoundClip Ramp(int length) {
+    SoundClip clip;
     for (int i = 0; i < length; ++i) clip.samples.push_back(static_cast<float>(i + 1) / 100.0f);
     return clip;
 }
 
-content::SoundClip Constant(float value, int length) {
-    content::SoundClip clip;
+SoundClip Constant(float value, int length) {
+    SoundClip clip;
     clip.samples.assign(static_cast<std::size_t>(length), value);
     return clip;
 }
@@ -28,7 +28,7 @@ std::vector<float> Render(Mixer& mixer, int frames, int channels = 1) {
 
 TEST(Mixer, PlaysAClipOnceAtItsVolumeIntoEveryChannel) {
     Mixer mixer;
-    const content::SoundClip clip = Ramp(4);
+    const SoundClip clip = Ramp(4);
     const Mixer::Handle voice = mixer.Play(clip, 0.5f, 1.0f);
     ASSERT_NE(voice, Mixer::NoVoice);
     const std::vector<float> out = Render(mixer, 6, 2);
@@ -39,7 +39,7 @@ TEST(Mixer, PlaysAClipOnceAtItsVolumeIntoEveryChannel) {
 
 TEST(Mixer, PitchResamplesAndOutputRateIsHonoured) {
     Mixer mixer;
-    const content::SoundClip clip = Ramp(8);
+    const SoundClip clip = Ramp(8);
     mixer.Play(clip, 1.0f, 2.0f);
     const std::vector<float> octaveUp = Render(mixer, 5);
     EXPECT_NEAR(octaveUp[0], 0.01f, 1e-6f);
@@ -55,7 +55,7 @@ TEST(Mixer, PitchResamplesAndOutputRateIsHonoured) {
 
 TEST(Mixer, LoopRunsOnUntilStopped) {
     Mixer mixer;
-    const content::SoundClip clip = Ramp(3);
+    const SoundClip clip = Ramp(3);
     const Mixer::Handle voice = mixer.Play(clip, 1.0f, 1.0f);
     mixer.SetLoop(voice, true);
     const std::vector<float> out = Render(mixer, 7);
@@ -69,7 +69,7 @@ TEST(Mixer, LoopRunsOnUntilStopped) {
 
 TEST(Mixer, VoicesSumUnderTheMasterVolumeAndClip) {
     Mixer mixer;
-    const content::SoundClip half = Constant(0.5f, 10);
+    const SoundClip half = Constant(0.5f, 10);
     mixer.Play(half, 1.0f, 1.0f);
     mixer.Play(half, 1.0f, 1.0f);
     mixer.Play(half, 1.0f, 1.0f);
@@ -82,7 +82,7 @@ TEST(Mixer, VoicesSumUnderTheMasterVolumeAndClip) {
 
 TEST(Mixer, FullMixerReplacesItsOldestOneShotButNoLoop) {
     Mixer mixer;
-    const content::SoundClip clip = Constant(0.01f, 1000);
+    const SoundClip clip = Constant(0.01f, 1000);
     std::vector<Mixer::Handle> voices;
     for (int i = 0; i < Mixer::MaxVoices; ++i) voices.push_back(mixer.Play(clip, 1.0f, 1.0f));
     mixer.SetLoop(voices[0], true);
@@ -102,8 +102,8 @@ TEST(Mixer, FullMixerReplacesItsOldestOneShotButNoLoop) {
 
 TEST(Mixer, NothingToPlayGivesNoVoice) {
     Mixer mixer;
-    const content::SoundClip empty;
-    const content::SoundClip clip = Ramp(3);
+    const SoundClip empty;
+    const SoundClip clip = Ramp(3);
     EXPECT_EQ(mixer.Play(empty, 1.0f, 1.0f), Mixer::NoVoice);
     EXPECT_EQ(mixer.Play(clip, 1.0f, 0.0f), Mixer::NoVoice);
     EXPECT_FALSE(mixer.IsPlaying(Mixer::NoVoice));

@@ -23,8 +23,9 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "app/GameArt.h"
+#include "platform/gl/Renderer.h"
 #include "platform/sdl/Audio.h"
-#include "platform/sdl/Renderer.h"
 #include "platform/sdl/Window.h"
 
 // Counts allocations through operator new, to show that frames after the first few allocate
@@ -44,9 +45,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-using railslide::platform::sdl::Rect;
-using railslide::platform::sdl::Renderer;
-using railslide::platform::sdl::TextAnchor;
+using railslide::platform::gl::Rect;
+using railslide::platform::gl::Renderer;
+using railslide::platform::gl::TextAnchor;
 using railslide::platform::sdl::Window;
 using railslide::platform::sdl::WindowOptions;
 
@@ -328,8 +329,8 @@ int main(int argc, char** argv) {
     }
     Renderer& renderer = window->GetRenderer();
     std::printf("smoke: %s\n", renderer.DriverDescription().c_str());
-    renderer.LoadGameMeshes();
-    window->GetAudio().LoadGameSounds();
+    railslide::app::AddGameArt(renderer);
+    railslide::app::AddGameSounds(window->GetAudio());
     window->GetAudio().Play("button");
 
     const glm::ivec2 size = window->DrawableSize();
@@ -353,7 +354,7 @@ int main(int argc, char** argv) {
         const Clock::time_point begin = Clock::now();
         const long allocatedBefore = allocations.load();
         if (window->PollEvents().quit) break;
-        renderer.BeginFrame(Clear);
+        renderer.BeginFrame(window->DrawableSize(), Clear);
         renderer.SetCamera(view, projection, sunlight);
         DrawLevel(renderer, 0.0f);
         if (zoom == 1.0f) DrawInterface(renderer);
@@ -367,10 +368,11 @@ int main(int argc, char** argv) {
             }
         }
         renderer.EndFrame();
+        window->Present();
         if (frame > 0 && !last) totalMs += std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
         if (frame >= 3 && !last) steadyAllocations += allocations.load() - allocatedBefore;
     }
-    const railslide::platform::sdl::FrameStats& stats = renderer.LastFrameStats();
+    const railslide::platform::gl::FrameStats& stats = renderer.LastFrameStats();
     std::printf("smoke: %d opaque and %d see-through meshes, %d interface quads\n", stats.meshDraws,
                 stats.transparentDraws, stats.interfaceQuads);
     if (frames > 2)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/GameArt.h"
 #include "flow/SettingsKeys.h"
 #include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
@@ -21,7 +22,7 @@ protected:
 
     void SetUp() override {
         SettingsKeys::Register(store);
-        audio.LoadGameSounds();
+        app::AddGameSounds(audio);
     }
     void TearDown() override { SettingsStore::instance = nullptr; }
 

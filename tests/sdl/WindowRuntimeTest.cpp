@@ -20,6 +20,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "app/GameArt.h"
 #include "platform/sdl/WindowRuntime.h"
 
 using namespace railslide;
@@ -49,6 +50,7 @@ protected:
         std::string error;
         runtime = WindowRuntime::Open(options, &error);
         ASSERT_TRUE(runtime) << error;
+        app::AddGameArt(runtime->GetRenderer());
     }
 
     // The playfield's view: pitched 60 degrees, the grid filling the screen's width.

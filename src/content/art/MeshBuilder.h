@@ -6,9 +6,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "content/art/MeshData.h"
+#include "platform/MeshData.h"
 
 namespace railslide::content {
+
+using platform::MeshData;
+using platform::MeshVertex;
 
 // Appends low-poly shapes to a mesh. Every shape goes through the current transform and takes
 // the current colour; faces are flat unless a shape says otherwise.

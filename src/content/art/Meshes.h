@@ -4,9 +4,12 @@
 #include <span>
 #include <string_view>
 
-#include "content/art/MeshData.h"
+#include "platform/MeshData.h"
 
 namespace railslide::content {
+
+using platform::MeshData;
+using platform::MeshVertex;
 
 // Every model of the game, made in code. Units are world units (one cell is 1 x 1); models
 // stand on y = 0 and face +z, except where a name says otherwise:

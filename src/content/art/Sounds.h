@@ -4,9 +4,11 @@
 #include <span>
 #include <string_view>
 
-#include "content/art/SoundClip.h"
+#include "platform/SoundClip.h"
 
 namespace railslide::content {
+
+using platform::SoundClip;
 
 // The game's sounds, synthesized, the same samples on every run: "swipe" (a short whoosh),
 // "cartMovement" (the cart's rumble and rail clack, made to loop), "button" (a click) and

@@ -67,8 +67,8 @@ float Union(float a, float b) { return std::min(a, b); }
 float Cut(float a, float b) { return std::max(a, -b); }
 
 template <typename Shape>
-Image Rasterise(int size, int border, Shape shape) {
-    Image image;
+platform::ImageData Rasterise(int size, int border, Shape shape) {
+    platform::ImageData image;
     image.width = size;
     image.height = size;
     image.border = border;
@@ -87,30 +87,30 @@ Image Rasterise(int size, int border, Shape shape) {
     return image;
 }
 
-Image RoundedRect() {
+platform::ImageData RoundedRect() {
     return Rasterise(64, 28, [](vec2 p) { return Box(p, vec2(31.0f), 26.0f); });
 }
 
-Image CircleSprite() {
+platform::ImageData CircleSprite() {
     return Rasterise(128, 0, [](vec2 p) { return Circle(p, 62.0f); });
 }
 
-Image StarSprite() {
+platform::ImageData StarSprite() {
     return Rasterise(128, 0, [](vec2 p) { return Star(p - vec2(0.0f, -4.0f), 62.0f, 0.48f) - 2.0f; });
 }
 
-Image StarEmpty() {
+platform::ImageData StarEmpty() {
     // An outline with a faint fill, so an unearned star still shows its place.
-    Image image = Rasterise(128, 0, [](vec2 p) {
+    platform::ImageData image = Rasterise(128, 0, [](vec2 p) {
         return std::abs(Star(p - vec2(0.0f, -4.0f), 58.0f, 0.48f)) - 5.0f;
     });
-    const Image fill = Rasterise(128, 0, [](vec2 p) { return Star(p - vec2(0.0f, -4.0f), 58.0f, 0.48f); });
+    const platform::ImageData fill = Rasterise(128, 0, [](vec2 p) { return Star(p - vec2(0.0f, -4.0f), 58.0f, 0.48f); });
     for (std::size_t i = 3; i < image.rgba.size(); i += 4)
         image.rgba[i] = std::max(image.rgba[i], static_cast<std::uint8_t>(fill.rgba[i] / 4));
     return image;
 }
 
-Image Lock() {
+platform::ImageData Lock() {
     return Rasterise(128, 0, [](vec2 p) {
         const float body = Box(p - vec2(0.0f, -22.0f), vec2(40.0f, 32.0f), 10.0f);
         const vec2 q = p - vec2(0.0f, 12.0f);
@@ -122,7 +122,7 @@ Image Lock() {
     });
 }
 
-Image IconReload() {
+platform::ImageData IconReload() {
     return Rasterise(128, 0, [](vec2 p) {
         const float angle = std::atan2(p.y, p.x);
         float ring = std::abs(Circle(p, 38.0f)) - 9.0f;
@@ -137,7 +137,7 @@ Image IconReload() {
     });
 }
 
-Image IconSkip() {
+platform::ImageData IconSkip() {
     return Rasterise(128, 0, [](vec2 p) {
         const float first = Triangle(p, {-46.0f, 34.0f}, {-46.0f, -34.0f}, {-8.0f, 0.0f});
         const float second = Triangle(p, {-8.0f, 34.0f}, {-8.0f, -34.0f}, {30.0f, 0.0f});
@@ -146,7 +146,7 @@ Image IconSkip() {
     });
 }
 
-Image IconMenu() {
+platform::ImageData IconMenu() {
     return Rasterise(128, 0, [](vec2 p) {
         float d = 1e3f;
         for (float y : {-30.0f, 0.0f, 30.0f}) d = Union(d, Box(p - vec2(0.0f, y), vec2(44.0f, 9.0f), 9.0f));
@@ -154,7 +154,7 @@ Image IconMenu() {
     });
 }
 
-Image IconShare() {
+platform::ImageData IconShare() {
     return Rasterise(128, 0, [](vec2 p) {
         const vec2 hub(-30.0f, 0.0f), top(30.0f, 32.0f), bottom(30.0f, -32.0f);
         float d = Union(Segment(p, hub, top, 6.0f), Segment(p, hub, bottom, 6.0f));
@@ -164,7 +164,7 @@ Image IconShare() {
     });
 }
 
-Image IconStore() {
+platform::ImageData IconStore() {
     return Rasterise(128, 0, [](vec2 p) {
         const float bag = Box(p - vec2(0.0f, -14.0f), vec2(44.0f, 38.0f), 8.0f);
         const vec2 q = p - vec2(0.0f, 24.0f);
@@ -175,7 +175,7 @@ Image IconStore() {
     });
 }
 
-Image IconCart() {
+platform::ImageData IconCart() {
     return Rasterise(128, 0, [](vec2 p) {
         const float bucket = Triangle(p, {-54.0f, 34.0f}, {54.0f, 34.0f}, {0.0f, -60.0f});
         const float body = std::max(bucket, Box(p - vec2(0.0f, 8.0f), vec2(46.0f, 28.0f), 6.0f));
@@ -185,7 +185,7 @@ Image IconCart() {
     });
 }
 
-Image IconGear() {
+platform::ImageData IconGear() {
     return Rasterise(128, 0, [](vec2 p) {
         const float angle = std::atan2(p.y, p.x);
         // Eight teeth: the rim's radius swings between the root and the tip.
@@ -195,7 +195,7 @@ Image IconGear() {
     });
 }
 
-Image IconBack() {
+platform::ImageData IconBack() {
     return Rasterise(128, 0, [](vec2 p) {
         const float head = Triangle(p, {-50.0f, 0.0f}, {-6.0f, 40.0f}, {-6.0f, -40.0f});
         const float shaft = Box(p - vec2(16.0f, 0.0f), vec2(32.0f, 12.0f), 6.0f);
@@ -203,7 +203,7 @@ Image IconBack() {
     });
 }
 
-Image LockedTile() {
+platform::ImageData LockedTile() {
     // A tile face with the lock cut through it, so a locked level reads as a shape, not a
     // missing button.
     return Rasterise(128, 0, [](vec2 p) {
@@ -218,7 +218,7 @@ Image LockedTile() {
 
 struct Entry {
     std::string_view name;
-    Image (*build)();
+    platform::ImageData (*build)();
 };
 
 constexpr Entry Entries[] = {
@@ -239,7 +239,7 @@ constexpr auto NameList = [] {
 
 std::span<const std::string_view> Sprites::Names() { return NameList; }
 
-std::optional<Image> Sprites::Build(std::string_view name) {
+std::optional<platform::ImageData> Sprites::Build(std::string_view name) {
     for (const Entry& e : Entries)
         if (e.name == name) return e.build();
     return std::nullopt;

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "content/art/Image.h"
+#include "platform/ImageData.h"
 
 namespace railslide::content {
 
@@ -15,7 +15,7 @@ namespace railslide::content {
 class Sprites {
 public:
     static std::span<const std::string_view> Names();
-    static std::optional<Image> Build(std::string_view name);
+    static std::optional<platform::ImageData> Build(std::string_view name);
 };
 
 }  // namespace railslide::content

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "content/art/Sounds.h"
 #include "platform/Log.h"
 
 namespace railslide::platform::sdl {
@@ -26,7 +25,7 @@ private:
 
 }  // namespace
 
-Audio::Audio() {
+Audio::Audio(const AudioOptions& options) {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Warning(std::string("No sound: ") + SDL_GetError());
@@ -35,7 +34,7 @@ Audio::Audio() {
         ownsSubsystem = true;
     }
     SDL_AudioSpec want{};
-    want.freq = content::Sounds::SampleRate;
+    want.freq = options.sampleRate > 0 ? options.sampleRate : AudioOptions{}.sampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = 512;
@@ -64,7 +63,7 @@ void Audio::Callback(void* user, Uint8* stream, int length) {
     self->mixer.Mix(reinterpret_cast<float*>(stream), frames, self->channels);
 }
 
-Audio::ClipId Audio::AddClip(std::string_view name, content::SoundClip clip) {
+Audio::ClipId Audio::AddClip(std::string_view name, SoundClip clip) {
     if (const ClipId known = FindClip(name); known != NoClip) return known;
     clips.push_back(std::make_unique<Clip>(Clip{std::string(name), std::move(clip)}));
     return static_cast<ClipId>(clips.size() - 1);
@@ -74,11 +73,6 @@ Audio::ClipId Audio::FindClip(std::string_view name) const {
     for (std::size_t i = 0; i < clips.size(); ++i)
         if (clips[i]->name == name) return static_cast<ClipId>(i);
     return NoClip;
-}
-
-void Audio::LoadGameSounds() {
-    for (std::string_view name : content::Sounds::Names())
-        if (auto clip = content::Sounds::Build(name)) AddClip(name, std::move(*clip));
 }
 
 Audio::Handle Audio::Play(ClipId clip, float volume, float pitch) {

@@ -7,10 +7,15 @@
 
 #include <SDL_audio.h>
 
-#include "content/art/SoundClip.h"
+#include "platform/SoundClip.h"
 #include "platform/sdl/Mixer.h"
 
 namespace railslide::platform::sdl {
+
+struct AudioOptions {
+    // What the device is asked for; clips of any rate are resampled to what it grants.
+    int sampleRate = 44100;
+};
 
 // The audio device and its mixer. Calls come from the game thread and reach the mixer under
 // the device lock, which is what the audio thread's callback holds while it mixes. Without
@@ -22,7 +27,7 @@ public:
     using Handle = Mixer::Handle;
     static constexpr ClipId NoClip = -1;
 
-    Audio();
+    explicit Audio(const AudioOptions& options = {});
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -30,10 +35,8 @@ public:
     bool HasDevice() const { return device != 0; }
 
     // A name already known keeps the clip it has, since voices may be playing it.
-    ClipId AddClip(std::string_view name, content::SoundClip clip);
+    ClipId AddClip(std::string_view name, SoundClip clip);
     ClipId FindClip(std::string_view name) const;
-    // Adds every synthesized sound of the game under its own name.
-    void LoadGameSounds();
 
     // Volume 0..1, pitch as a rate (1 = as recorded). Returns Mixer::NoVoice when nothing plays.
     Handle Play(ClipId clip, float volume = 1.0f, float pitch = 1.0f);
@@ -52,7 +55,7 @@ public:
 private:
     struct Clip {
         std::string name;
-        content::SoundClip sound;
+        SoundClip sound;
     };
 
     static void Callback(void* user, Uint8* stream, int length);

@@ -24,7 +24,7 @@ const Mixer::Voice* Mixer::Find(Handle handle) const {
     return &voice;
 }
 
-Mixer::Handle Mixer::Play(const content::SoundClip& clip, float volume, float pitch) {
+Mixer::Handle Mixer::Play(const SoundClip& clip, float volume, float pitch) {
     if (clip.samples.empty() || !(pitch > 0.0f)) return NoVoice;
     int chosen = -1;
     for (int i = 0; i < MaxVoices; ++i) {

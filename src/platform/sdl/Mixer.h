@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "content/art/SoundClip.h"
+#include "platform/SoundClip.h"
 
 namespace railslide::platform::sdl {
 
@@ -21,7 +21,7 @@ public:
     // `pitch` scales the playback rate: 2 plays an octave up and twice as fast. When every
     // voice is busy, the oldest voice that does not loop makes room; looping voices are never
     // cut off, and with all of them looping nothing plays.
-    Handle Play(const content::SoundClip& clip, float volume, float pitch);
+    Handle Play(const SoundClip& clip, float volume, float pitch);
     void SetLoop(Handle handle, bool loop);
     void SetVolume(Handle handle, float volume);
     void Stop(Handle handle);
@@ -38,7 +38,7 @@ public:
 
 private:
     struct Voice {
-        const content::SoundClip* clip = nullptr;
+        const SoundClip* clip = nullptr;
         double position = 0.0;
         double step = 1.0;
         float volume = 1.0f;

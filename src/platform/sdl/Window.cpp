@@ -6,8 +6,8 @@
 #include <SDL.h>
 
 #include "platform/Log.h"
+#include "platform/gl/Renderer.h"
 #include "platform/sdl/Audio.h"
-#include "platform/sdl/Renderer.h"
 
 namespace railslide::platform::sdl {
 
@@ -72,9 +72,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
 
     std::string why;
-    self->renderer = Renderer::Create(self->window, FindFont(options.fontPath), &why);
+    self->renderer = gl::Renderer::Create(FindFont(options.fontPath), &why);
     if (!self->renderer) return fail(why);
-    self->audio = std::make_unique<Audio>();
+    self->audio = std::make_unique<Audio>(options.audio);
 
     if (SDL_WasInit(SDL_INIT_HAPTIC) == 0 && SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) self->ownsHapticSubsystem = true;
     if (SDL_WasInit(SDL_INIT_HAPTIC) != 0 && SDL_NumHaptics() > 0) {
@@ -124,6 +124,8 @@ const PointerEvents& Window::PollEvents() {
     }
     return pointer.Events();
 }
+
+void Window::Present() { SDL_GL_SwapWindow(window); }
 
 bool Window::OpenUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;

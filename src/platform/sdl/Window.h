@@ -7,13 +7,15 @@
 #include <SDL_video.h>
 #include <glm/vec2.hpp>
 
-#include "platform/sdl/PointerEvents.h"
+#include "platform/sdl/Audio.h"
 #include "platform/sdl/InputTracker.h"
+#include "platform/sdl/PointerEvents.h"
+
+namespace railslide::platform::gl {
+class Renderer;
+}
 
 namespace railslide::platform::sdl {
-
-class Audio;
-class Renderer;
 
 struct WindowOptions {
     std::string title = "Railslide";
@@ -27,10 +29,12 @@ struct WindowOptions {
     // The interface font; empty looks in assets/fonts beside the program, then in the
     // source tree's assets.
     std::string fontPath;
+    AudioOptions audio;
 };
 
 // Owns SDL, the window and its OpenGL ES 3.0 context, and with them the renderer and the
-// audio device, which go before the context does.
+// audio device, which go before the context does. Both start empty: the program adds the
+// meshes, sprites and sounds it plays with.
 class Window {
 public:
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error = nullptr);
@@ -44,8 +48,10 @@ public:
     glm::ivec2 WindowSize() const;
     glm::ivec2 DrawableSize() const;
 
-    Renderer& GetRenderer() { return *renderer; }
+    gl::Renderer& GetRenderer() { return *renderer; }
     Audio& GetAudio() { return *audio; }
+    // Shows the frame drawn since the last one.
+    void Present();
 
     // Hands an address to the system (browser, store). False where the system refuses.
     bool OpenUrl(const std::string& url);
@@ -60,7 +66,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     SDL_Haptic* haptic = nullptr;
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<gl::Renderer> renderer;
     std::unique_ptr<Audio> audio;
     InputTracker pointer;
     bool ownsHapticSubsystem = false;

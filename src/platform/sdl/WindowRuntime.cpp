@@ -6,8 +6,8 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
+#include "platform/gl/Renderer.h"
 #include "platform/sdl/Audio.h"
-#include "platform/sdl/Renderer.h"
 #include "platform/ui/InterfaceDrawItem.h"
 #include "platform/ui/InterfaceSystem.h"
 
@@ -22,8 +22,6 @@ constexpr int DefaultFrameRate = 60;
 std::unique_ptr<WindowRuntime> WindowRuntime::Open(const WindowRuntimeOptions& options, std::string* error) {
     std::unique_ptr<Window> window = Window::Open(options.window, error);
     if (!window) return nullptr;
-    window->GetRenderer().LoadGameMeshes();
-    window->GetAudio().LoadGameSounds();
     return std::unique_ptr<WindowRuntime>(new WindowRuntime(std::move(window), options));
 }
 
@@ -38,7 +36,7 @@ WindowRuntime::~WindowRuntime() {
     if (&AudioService::Instance() == &audioService) AudioService::SetInstance(nullptr);
 }
 
-Renderer& WindowRuntime::GetRenderer() { return window->GetRenderer(); }
+gl::Renderer& WindowRuntime::GetRenderer() { return window->GetRenderer(); }
 
 void WindowRuntime::ReadScreenSize() {
     const glm::ivec2 size = window->DrawableSize();
@@ -61,6 +59,7 @@ bool WindowRuntime::Step() {
     Frame(options.fixedFrameSeconds > 0.0f ? options.fixedFrameSeconds : realSeconds);
     Draw();
     window->GetRenderer().EndFrame();
+    window->Present();
     if (options.paced) Pace(frameStart);
     return !quitRequested;
 }
@@ -85,9 +84,9 @@ glm::mat4 WindowRuntime::ViewMatrix(const Camera& camera) { return camera.ViewMa
 glm::mat4 WindowRuntime::ProjectionMatrix(const Camera& camera) { return camera.ProjectionMatrix(); }
 
 void WindowRuntime::Draw() {
-    Renderer& renderer = window->GetRenderer();
+    gl::Renderer& renderer = window->GetRenderer();
     const Camera* camera = Camera::Main();
-    renderer.BeginFrame(camera ? camera->backgroundColor : NoCameraColour);
+    renderer.BeginFrame(window->DrawableSize(), camera ? camera->backgroundColor : NoCameraColour);
     if (camera) {
         renderer.SetCamera(ViewMatrix(*camera), ProjectionMatrix(*camera), LightDirection);
         DrawScene();
@@ -96,7 +95,7 @@ void WindowRuntime::Draw() {
 }
 
 void WindowRuntime::DrawScene() {
-    Renderer& renderer = window->GetRenderer();
+    gl::Renderer& renderer = window->GetRenderer();
     // Every object belongs to the active scene or the persistent one, so this is both.
     for (int i = 0; i < scenes.ObjectCount(); ++i) {
         const GameObject& object = scenes.ObjectAt(i);
@@ -112,9 +111,9 @@ void WindowRuntime::DrawScene() {
 }
 
 void WindowRuntime::DrawInterface() {
-    Renderer& renderer = window->GetRenderer();
+    gl::Renderer& renderer = window->GetRenderer();
     for (const InterfaceDrawItem& item : InterfaceSystem::Of(*this).BuildDrawList()) {
-        const Rect rect{item.screenRect.x, item.screenRect.y, item.screenRect.width, item.screenRect.height};
+        const gl::Rect rect{item.screenRect.x, item.screenRect.y, item.screenRect.width, item.screenRect.height};
         if (item.kind == InterfaceDrawItem::Kind::Text) {
             renderer.DrawText(item.text, item.TextAnchorPoint(), item.pixelHeight, item.colour, item.alignment);
         } else if (item.sprite.empty()) {

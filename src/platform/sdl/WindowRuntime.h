@@ -20,9 +20,11 @@ namespace railslide::platform {
 class Camera;
 }
 
-namespace railslide::platform::sdl {
-
+namespace railslide::platform::gl {
 class Renderer;
+}
+
+namespace railslide::platform::sdl {
 
 struct WindowRuntimeOptions {
     WindowOptions window;
@@ -36,7 +38,9 @@ struct WindowRuntimeOptions {
 // The game's world on a real window: each Step reads the window's events into the engine's
 // input, runs one engine frame on the real time since the last, draws every visible mesh
 // renderer through the main camera with the interface on top, and shows the picture. It
-// installs the window's mixer as the game's audio service for as long as it lives.
+// installs the window's mixer as the game's audio service for as long as it lives. The
+// renderer and the mixer start empty: the program adds the game's meshes, sprites and
+// sounds before the first step.
 class WindowRuntime : public Runtime {
 public:
     static std::unique_ptr<WindowRuntime> Open(const WindowRuntimeOptions& options, std::string* error = nullptr);
@@ -64,7 +68,7 @@ public:
     bool ShareText(const std::string& text) { return window->SetClipboardText(text); }
 
     Window& GetWindow() { return *window; }
-    Renderer& GetRenderer();
+    gl::Renderer& GetRenderer();
     SdlAudioService& GetAudioService() { return audioService; }
 
     // The matrices the picture is drawn with for this camera, from the camera's own

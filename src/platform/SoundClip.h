@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace railslide::content {
+namespace railslide::platform {
 
 // Mono PCM, floats in [-1, 1].
 struct SoundClip {
@@ -12,4 +12,4 @@ struct SoundClip {
     bool seamless = false;
 };
 
-}  // namespace railslide::content
+}  // namespace railslide::platform

@@ -13,14 +13,12 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "content/art/Image.h"
-#include "content/art/MeshData.h"
-#include "platform/sdl/Font.h"
-#include "platform/sdl/TextAnchor.h"
+#include "platform/ImageData.h"
+#include "platform/MeshData.h"
+#include "platform/gl/Font.h"
+#include "platform/gl/TextAnchor.h"
 
-struct SDL_Window;
-
-namespace railslide::platform::sdl {
+namespace railslide::platform::gl {
 
 // A screen rectangle in drawable pixels: origin bottom left, y up.
 struct Rect {
@@ -38,7 +36,11 @@ struct FrameStats {
 
 // Draws a frame with OpenGL ES 3.0 (shaders in the "300 es" dialect, which WebGL 2 shares).
 // Calls only queue work; Flush() draws it: lit meshes, then the see-through ones from far to
-// near, then the interface on top, in the order it was queued.
+// near, then the interface on top, in the order it was queued. It knows nothing of windows:
+// the host makes a context current, says how big the drawable is and shows the frame.
+//
+// The renderer owns no art. The program adds the meshes and interface sprites it draws by
+// name; a name that was never added draws nothing.
 //
 // The world is left-handed, as the game's scene is: +x right, +y up, +z away from a camera
 // that is not turned; a turn (0, a, 0) with positive a takes +z toward +x. ViewMatrix and
@@ -50,8 +52,8 @@ public:
     static constexpr MeshId NoMesh = -1;
     static constexpr SpriteId NoSprite = -1;
 
-    // Needs the window's GL context to be current. `fontPath` names the interface font.
-    static std::unique_ptr<Renderer> Create(SDL_Window* window, const std::string& fontPath, std::string* error);
+    // Needs a current OpenGL ES 3.0 (or WebGL 2) context. `fontPath` names the interface font.
+    static std::unique_ptr<Renderer> Create(const std::string& fontPath, std::string* error);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -62,17 +64,21 @@ public:
     static glm::mat4 ProjectionMatrix(float verticalFovDegrees, float aspect, float nearPlane, float farPlane);
 
     // Uploads a mesh once under a name; a name already uploaded keeps its mesh.
-    MeshId AddMesh(std::string_view name, const content::MeshData& mesh);
+    MeshId AddMesh(std::string_view name, const MeshData& mesh);
     MeshId FindMesh(std::string_view name) const;
+    // Adds an interface image to the atlas under a name; a name already added keeps its
+    // image. The atlas is packed again before the next sprite or text is drawn. Refuses, with
+    // a log line and NoSprite, an image that is empty, wider than the atlas or whose pixels do
+    // not match its size.
+    SpriteId AddSprite(std::string_view name, const ImageData& image);
     SpriteId FindSprite(std::string_view name) const;
-    // Every mesh of the game's catalogue (the interface sprites are always there).
-    void LoadGameMeshes();
 
     glm::ivec2 ScreenSize() const { return screenSize; }
     // "renderer, version, N samples", for logs and bug reports.
     std::string DriverDescription() const;
 
-    void BeginFrame(glm::vec4 clearColour);
+    // `drawableSize` is the size of the surface drawn to, in pixels.
+    void BeginFrame(glm::ivec2 drawableSize, glm::vec4 clearColour);
     // `lightDirection` is the way the sunlight travels.
     void SetCamera(const glm::mat4& view, const glm::mat4& projection, glm::vec3 lightDirection);
     // `colour` tints the mesh's own vertex colours; alpha below 1 draws it see-through, and
@@ -92,7 +98,7 @@ public:
 
     // Draws what is queued into the back buffer (clearing it first, once per frame).
     void Flush();
-    // Flush, then show the frame.
+    // Flush and close the frame's statistics; the host then shows the frame.
     void EndFrame();
 
     // The back buffer as RGBA8, rows from the top; flushes first. The buffer is reused.
@@ -114,13 +120,16 @@ private:
 
     Renderer();
     bool Init(const std::string& fontPath, std::string* error);
+    // Packs the white block, the glyphs and every added sprite into one texture.
     bool BuildAtlas(std::string* error);
+    // Packs the atlas again when sprites were added since, drawing what is queued first: its
+    // texture coordinates belong to the old atlas.
+    void RefreshAtlas();
     void PushQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight,
                   std::array<std::uint8_t, 4> colour, float mode);
     void DrawMeshes();
     void DrawInterface();
 
-    SDL_Window* window = nullptr;
     std::unique_ptr<Font> font;
 
     unsigned meshProgram = 0;
@@ -133,9 +142,12 @@ private:
 
     std::vector<GpuMesh> meshes;
     NameMap meshNames;
+    // Indexed by SpriteId; the images stay so that the atlas can be packed again.
     std::vector<Sprite> sprites;
+    std::vector<ImageData> spriteImages;
     NameMap spriteNames;
     SpriteId whiteSprite = NoSprite;
+    bool atlasStale = false;
     unsigned atlasTexture = 0;
     glm::vec2 atlasSize{1.0f};
     glm::vec2 fontAtlasOrigin{0.0f};
@@ -160,4 +172,4 @@ private:
     FrameStats lastStats;
 };
 
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform::gl

@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-namespace railslide::content {
+namespace railslide::platform {
 
 // One vertex as the renderer uploads it: interleaved, no padding. `colour` is multiplied by
 // the material colour, so meshes that take their look from a material stay white.
@@ -21,4 +21,4 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-}  // namespace railslide::content
+}  // namespace railslide::platform

@@ -1,11 +1,10 @@
-#include "platform/sdl/Renderer.h"
+#include "platform/gl/Renderer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include <GLES3/gl3.h>
-#include <SDL_video.h>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -13,12 +12,10 @@
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "content/art/Meshes.h"
-#include "content/art/Sprites.h"
 #include "platform/Log.h"
-#include "platform/sdl/PngWriter.h"
+#include "platform/gl/PngWriter.h"
 
-namespace railslide::platform::sdl {
+namespace railslide::platform::gl {
 
 namespace {
 
@@ -199,9 +196,8 @@ Renderer::~Renderer() {
     if (interfaceProgram) glDeleteProgram(interfaceProgram);
 }
 
-std::unique_ptr<Renderer> Renderer::Create(SDL_Window* window, const std::string& fontPath, std::string* error) {
+std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath, std::string* error) {
     std::unique_ptr<Renderer> renderer(new Renderer());
-    renderer->window = window;
     if (!renderer->Init(fontPath, error)) return nullptr;
     return renderer;
 }
@@ -222,6 +218,12 @@ bool Renderer::Init(const std::string& fontPath, std::string* error) {
     interfaceScreenSize = glGetUniformLocation(interfaceProgram, "uScreenSize");
     interfaceAtlas = glGetUniformLocation(interfaceProgram, "uAtlas");
 
+    ImageData white;
+    white.width = white.height = 4;
+    white.rgba.assign(4 * 4 * 4, 255);
+    whiteSprite = static_cast<SpriteId>(sprites.size());
+    sprites.emplace_back();
+    spriteImages.push_back(std::move(white));
     if (!BuildAtlas(error)) return false;
 
     glGenVertexArrays(1, &interfaceVao);
@@ -252,74 +254,80 @@ bool Renderer::Init(const std::string& fontPath, std::string* error) {
 }
 
 bool Renderer::BuildAtlas(std::string* error) {
-    struct Item {
-        std::string name;
-        content::Image image;
-        glm::ivec2 at{0};
-    };
-    std::vector<Item> items;
-    content::Image white;
-    white.width = white.height = 4;
-    white.rgba.assign(4 * 4 * 4, 255);
-    items.push_back({"", std::move(white)});
-    content::Image glyphs;
+    atlasStale = false;
+    // The glyphs are white texels whose alpha is the distance field.
+    ImageData glyphs;
     glyphs.width = font->BitmapWidth();
     glyphs.height = font->BitmapHeight();
     glyphs.rgba.resize(font->Bitmap().size() * 4, 255);
     for (std::size_t i = 0; i < font->Bitmap().size(); ++i) glyphs.rgba[i * 4 + 3] = font->Bitmap()[i];
-    items.push_back({"", std::move(glyphs)});
-    for (std::string_view name : content::Sprites::Names())
-        if (auto image = content::Sprites::Build(name)) items.push_back({std::string(name), std::move(*image)});
 
-    std::vector<std::size_t> order(items.size());
+    // The white block, the glyphs, then the sprites in the order they were added; `owner` is
+    // each one's sprite, none for the glyphs.
+    std::vector<const ImageData*> images;
+    std::vector<SpriteId> owner;
+    images.reserve(spriteImages.size() + 1);
+    owner.reserve(spriteImages.size() + 1);
+    images.push_back(&spriteImages[static_cast<std::size_t>(whiteSprite)]);
+    owner.push_back(whiteSprite);
+    images.push_back(&glyphs);
+    owner.push_back(NoSprite);
+    for (std::size_t id = 0; id < spriteImages.size(); ++id) {
+        if (static_cast<SpriteId>(id) == whiteSprite) continue;
+        images.push_back(&spriteImages[id]);
+        owner.push_back(static_cast<SpriteId>(id));
+    }
+
+    std::vector<std::size_t> order(images.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return items[a].image.height > items[b].image.height; });
+                     [&](std::size_t a, std::size_t b) { return images[a]->height > images[b]->height; });
+    std::vector<glm::ivec2> at(images.size(), glm::ivec2(0));
     int x = 0, y = 0, rowHeight = 0;
     for (std::size_t i : order) {
-        Item& item = items[i];
-        if (item.image.width > AtlasWidth) {
-            if (error) *error = "Interface image wider than its atlas";
-            return false;
-        }
-        if (x + item.image.width > AtlasWidth) {
+        const ImageData& image = *images[i];
+        if (x + image.width > AtlasWidth) {
             x = 0;
             y += rowHeight + AtlasGap;
             rowHeight = 0;
         }
-        item.at = {x, y};
-        x += item.image.width + AtlasGap;
-        rowHeight = std::max(rowHeight, item.image.height);
+        at[i] = {x, y};
+        x += image.width + AtlasGap;
+        rowHeight = std::max(rowHeight, image.height);
     }
     const int height = y + rowHeight;
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (largest > 0 && height > largest) {
+        if (error) *error = "The interface images need an atlas " + std::to_string(height) + " texels high; the driver allows " +
+                            std::to_string(largest);
+        return false;
+    }
     std::vector<std::uint8_t> texels(static_cast<std::size_t>(AtlasWidth) * static_cast<std::size_t>(height) * 4, 0);
-    for (const Item& item : items) {
-        for (int row = 0; row < item.image.height; ++row) {
-            const auto* from = &item.image.rgba[static_cast<std::size_t>(row * item.image.width) * 4];
-            auto* to = &texels[(static_cast<std::size_t>(item.at.y + row) * AtlasWidth + static_cast<std::size_t>(item.at.x)) * 4];
-            std::copy_n(from, item.image.width * 4, to);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const ImageData& image = *images[i];
+        for (int row = 0; row < image.height; ++row) {
+            const auto* from = &image.rgba[static_cast<std::size_t>(row * image.width) * 4];
+            auto* to = &texels[(static_cast<std::size_t>(at[i].y + row) * AtlasWidth + static_cast<std::size_t>(at[i].x)) * 4];
+            std::copy_n(from, image.width * 4, to);
         }
     }
     atlasSize = {static_cast<float>(AtlasWidth), static_cast<float>(height)};
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const Item& item = items[i];
-        if (i == 1) {
-            fontAtlasOrigin = glm::vec2(item.at);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        if (owner[i] == NoSprite) {
+            fontAtlasOrigin = glm::vec2(at[i]);
             continue;
         }
-        Sprite sprite;
+        const ImageData& image = *images[i];
+        Sprite& sprite = sprites[static_cast<std::size_t>(owner[i])];
         // The white block is sampled at its middle only, so filtering never reaches its edge.
-        const glm::vec2 inset = i == 0 ? glm::vec2(1.5f) : glm::vec2(0.0f);
-        sprite.uvTopLeft = (glm::vec2(item.at) + inset) / atlasSize;
-        sprite.uvBottomRight = (glm::vec2(item.at + glm::ivec2(item.image.width, item.image.height)) - inset) / atlasSize;
-        sprite.border = item.image.border;
-        const auto id = static_cast<SpriteId>(sprites.size());
-        sprites.push_back(sprite);
-        if (i == 0) whiteSprite = id;
-        else spriteNames.emplace(item.name, id);
+        const glm::vec2 inset = owner[i] == whiteSprite ? glm::vec2(1.5f) : glm::vec2(0.0f);
+        sprite.uvTopLeft = (glm::vec2(at[i]) + inset) / atlasSize;
+        sprite.uvBottomRight = (glm::vec2(at[i] + glm::ivec2(image.width, image.height)) - inset) / atlasSize;
+        sprite.border = image.border;
     }
 
-    glGenTextures(1, &atlasTexture);
+    if (!atlasTexture) glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, AtlasWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
@@ -328,6 +336,13 @@ bool Renderer::BuildAtlas(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
+}
+
+void Renderer::RefreshAtlas() {
+    if (!atlasStale) return;
+    if (!interfaceVertices.empty()) Flush();
+    std::string error;
+    if (!BuildAtlas(&error)) Log::Warning(error);
 }
 
 glm::mat4 Renderer::ViewMatrix(glm::vec3 position, glm::vec3 eulerDegrees) {
@@ -342,7 +357,7 @@ glm::mat4 Renderer::ProjectionMatrix(float verticalFovDegrees, float aspect, flo
     return glm::perspectiveLH_NO(glm::radians(verticalFovDegrees), aspect, nearPlane, farPlane);
 }
 
-Renderer::MeshId Renderer::AddMesh(std::string_view name, const content::MeshData& mesh) {
+Renderer::MeshId Renderer::AddMesh(std::string_view name, const MeshData& mesh) {
     if (const MeshId known = FindMesh(name); known != NoMesh) return known;
     GpuMesh gpu;
     glGenVertexArrays(1, &gpu.vao);
@@ -350,15 +365,15 @@ Renderer::MeshId Renderer::AddMesh(std::string_view name, const content::MeshDat
     glGenBuffers(1, &gpu.indexBuffer);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(content::MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                  mesh.vertices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(content::MeshVertex));
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(content::MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(content::MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(content::MeshVertex, colour)));
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, colour)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     if (mesh.vertices.size() <= 0xFFFF) {
@@ -383,14 +398,30 @@ Renderer::MeshId Renderer::FindMesh(std::string_view name) const {
     return it == meshNames.end() ? NoMesh : it->second;
 }
 
+Renderer::SpriteId Renderer::AddSprite(std::string_view name, const ImageData& image) {
+    if (const SpriteId known = FindSprite(name); known != NoSprite) return known;
+    const char* problem = nullptr;
+    if (image.width <= 0 || image.height <= 0) problem = "it has no pixels";
+    else if (image.width > AtlasWidth) problem = "it is wider than the atlas";
+    else if (image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+        problem = "its pixels do not match its size";
+    else if (image.border < 0 || image.border * 2 > std::min(image.width, image.height))
+        problem = "its border is larger than half the image";
+    if (problem) {
+        Log::Warning("Sprite " + std::string(name) + " is not drawn: " + problem);
+        return NoSprite;
+    }
+    const auto id = static_cast<SpriteId>(sprites.size());
+    sprites.emplace_back();
+    spriteImages.push_back(image);
+    spriteNames.emplace(std::string(name), id);
+    atlasStale = true;
+    return id;
+}
+
 Renderer::SpriteId Renderer::FindSprite(std::string_view name) const {
     const auto it = spriteNames.find(name);
     return it == spriteNames.end() ? NoSprite : it->second;
-}
-
-void Renderer::LoadGameMeshes() {
-    for (std::string_view name : content::Meshes::Names())
-        if (auto mesh = content::Meshes::Build(name)) AddMesh(name, *mesh);
 }
 
 std::string Renderer::DriverDescription() const {
@@ -403,10 +434,8 @@ std::string Renderer::DriverDescription() const {
     return text(GL_RENDERER) + ", " + text(GL_VERSION) + ", " + std::to_string(samples) + " samples";
 }
 
-void Renderer::BeginFrame(glm::vec4 clear) {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
-    screenSize = {std::max(w, 1), std::max(h, 1)};
+void Renderer::BeginFrame(glm::ivec2 drawableSize, glm::vec4 clear) {
+    screenSize = glm::max(drawableSize, glm::ivec2(1));
     clearColour = clear;
     cleared = false;
     draws.clear();
@@ -442,6 +471,7 @@ void Renderer::PushQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::
 void Renderer::DrawSprite(const Rect& rect, SpriteId id, glm::vec4 colour, float slicePixels) {
     if (id < 0 || id >= static_cast<SpriteId>(sprites.size()) || colour.a <= 0.0f) return;
     if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    RefreshAtlas();
     const Sprite& sprite = sprites[static_cast<std::size_t>(id)];
     const auto packed = PackColour(colour);
     const float slice = slicePixels < 0.0f ? static_cast<float>(sprite.border) : slicePixels;
@@ -477,6 +507,7 @@ void Renderer::DrawRect(const Rect& rect, glm::vec4 colour) { DrawSprite(rect, w
 void Renderer::DrawText(std::string_view utf8, glm::vec2 position, float pixelHeight, glm::vec4 colour,
                         TextAnchor anchor) {
     if (utf8.empty() || pixelHeight <= 0.0f || colour.a <= 0.0f) return;
+    RefreshAtlas();
     font->Layout(utf8, position, pixelHeight, anchor, glyphQuads);
     const auto packed = PackColour(colour);
     for (const Font::Quad& q : glyphQuads)
@@ -602,7 +633,6 @@ void Renderer::DrawInterface() {
 void Renderer::EndFrame() {
     Flush();
     lastStats = stats;
-    SDL_GL_SwapWindow(window);
 }
 
 const std::vector<std::uint8_t>& Renderer::ReadPixels() {
@@ -624,4 +654,4 @@ bool Renderer::SaveScreenshotPng(const std::string& path, std::string* error) {
     return PngWriter::Write(path, screenSize.x, screenSize.y, rgba.data(), error);
 }
 
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform::gl

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/sdl/PngWriter.h"
+#include "platform/gl/PngWriter.h"
 
-namespace railslide::platform::sdl {
+namespace railslide::platform::gl {
 namespace {
 
 class PngWriterTest : public ::testing::Test {
@@ -58,4 +58,4 @@ TEST_F(PngWriterTest, UnwritablePlaceFailsWithItsName) {
 }
 
 }  // namespace
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform::gl

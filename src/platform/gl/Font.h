@@ -9,9 +9,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/sdl/TextAnchor.h"
+#include "platform/gl/TextAnchor.h"
 
-namespace railslide::platform::sdl {
+namespace railslide::platform::gl {
 
 // A TrueType font baked once into signed-distance glyphs, so one small bitmap stays sharp at
 // every size the interface asks for. Covers Latin text; other characters show as "?".
@@ -64,4 +64,4 @@ private:
     float lineGap = 0.0f;
 };
 
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform::gl

@@ -4,9 +4,9 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/sdl/Font.h"
+#include "platform/gl/Font.h"
 
-namespace railslide::platform::sdl {
+namespace railslide::platform::gl {
 namespace {
 
 class FontTest : public ::testing::Test {
@@ -113,4 +113,4 @@ TEST_F(FontTest, GlyphTexelsLieInsideTheBitmap) {
 }
 
 }  // namespace
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform::gl

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace railslide::platform::sdl {
+namespace railslide::platform::gl {
 
 class PngWriter {
 public:
@@ -13,4 +13,4 @@ public:
                       std::string* error = nullptr);
 };
 
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform::gl

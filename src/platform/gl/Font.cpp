@@ -1,4 +1,4 @@
-#include "platform/sdl/Font.h"
+#include "platform/gl/Font.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include <stb/stb_truetype.h>
 
-namespace railslide::platform::sdl {
+namespace railslide::platform::gl {
 
 namespace {
 
@@ -207,4 +207,4 @@ void Font::Layout(std::string_view utf8, glm::vec2 position, float pixelHeight, 
     }
 }
 
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform::gl

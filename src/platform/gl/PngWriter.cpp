@@ -1,4 +1,4 @@
-#include "platform/sdl/PngWriter.h"
+#include "platform/gl/PngWriter.h"
 
 #include <string_view>
 #include <vector>
@@ -7,7 +7,7 @@
 
 #include "platform/AtomicFile.h"
 
-namespace railslide::platform::sdl {
+namespace railslide::platform::gl {
 
 namespace {
 
@@ -35,4 +35,4 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
     return true;
 }
 
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform::gl

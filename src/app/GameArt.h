@@ -1,0 +1,18 @@
+#pragma once
+
+namespace railslide::platform::gl {
+class Renderer;
+}
+
+namespace railslide::platform::sdl {
+class Audio;
+}
+
+namespace railslide::app {
+
+// The game's art, made in code, handed to the engine that draws and plays it, each piece
+// under the name the game's templates and widgets use for it.
+void AddGameArt(platform::gl::Renderer& renderer);
+void AddGameSounds(platform::sdl::Audio& audio);
+
+}  // namespace railslide::app
