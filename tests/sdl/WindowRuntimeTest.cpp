@@ -21,6 +21,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "app/GameArt.h"
+#include "platform/gl/Renderer.h"
 #include "platform/sdl/WindowRuntime.h"
 
 using namespace railslide;
@@ -202,6 +203,47 @@ TEST_F(WindowRuntimeTest, DrawsTheScenesRenderersThroughTheMainCamera) {
     auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
     EXPECT_EQ(be32(16), Screen::Width());
     EXPECT_EQ(be32(20), Screen::Height());
+}
+
+TEST_F(WindowRuntimeTest, ASpriteAddedAfterTheFirstFramesIsDrawnAndTheOthersStayPut) {
+    gl::Renderer& renderer = runtime->GetRenderer();
+    ASSERT_TRUE(runtime->Step());
+    const gl::Renderer::SpriteId rounded = renderer.FindSprite("RoundedRect");
+    ASSERT_NE(rounded, gl::Renderer::NoSprite);
+
+    ImageData red;
+    red.width = red.height = 8;
+    for (int i = 0; i < 64; ++i) red.rgba.insert(red.rgba.end(), {230, 20, 20, 255});
+    const gl::Renderer::SpriteId late = renderer.AddSprite("LateRed", red);
+    ASSERT_NE(late, gl::Renderer::NoSprite);
+    EXPECT_EQ(renderer.AddSprite("LateRed", ImageData{}), late) << "a known name keeps its sprite";
+    EXPECT_EQ(renderer.AddSprite("RoundedRect", red), rounded);
+
+    ImageData wide = red;
+    wide.width = 4096;
+    ImageData torn = red;
+    torn.rgba.pop_back();
+    ImageData bordered = red;
+    bordered.border = 5;
+    for (const ImageData* bad : {&wide, &torn, &bordered})
+        EXPECT_EQ(renderer.AddSprite("Bad", *bad), gl::Renderer::NoSprite);
+    EXPECT_EQ(renderer.AddSprite("Empty", ImageData{}), gl::Renderer::NoSprite);
+
+    const glm::ivec2 size = runtime->GetWindow().DrawableSize();
+    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+    renderer.BeginFrame(size, Background);
+    renderer.DrawSprite({0.0f, 0.0f, w * 0.5f, h}, rounded, Color(1.0f, 1.0f, 1.0f, 1.0f), 0.0f);
+    renderer.DrawSprite({w * 0.5f, 0.0f, w * 0.5f, h}, late, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    const std::vector<std::uint8_t>& rgba = renderer.ReadPixels();
+    auto at = [&](int x, int y) {
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * size.x + x) * 4];
+        return Rgb{p[0], p[1], p[2]};
+    };
+    const Rgb left = at(size.x / 4, size.y / 2);
+    const Rgb right = at(size.x * 3 / 4, size.y / 2);
+    EXPECT_TRUE(left.r > 240 && left.g > 240 && left.b > 240) << Describe(left);
+    EXPECT_TRUE(IsReddish(right) && right.r > 200) << Describe(right);
+    renderer.EndFrame();
 }
 
 TEST_F(WindowRuntimeTest, FramesRunOnRealTimeClampedAfterAStall) {
