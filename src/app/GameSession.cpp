@@ -1,22 +1,17 @@
 #include "app/GameSession.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <system_error>
 
 #include "content/Skins.h"
 #include "flow/SettingsKeys.h"
+#include "platform/AssetLocator.h"
 #include "platform/Random.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace railslide::app {
 
 namespace fs = std::filesystem;
-
-fs::path GameSession::AssetsDir() {
-    if (const char* dir = std::getenv("RAILSLIDE_ASSETS"); dir && *dir) return dir;
-    return RAILSLIDE_ASSETS_DIR;
-}
 
 std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::string& error) {
     const fs::path dataDir = options.dataDir.empty() ? platform::Preferences::DefaultDataDir() : fs::path(options.dataDir);
@@ -27,7 +22,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         return nullptr;
     }
 
-    const fs::path database = options.levels.empty() ? AssetsDir() / "levels" / "database.json" : fs::path(options.levels);
+    const fs::path database = options.levels.empty() ? platform::AssetLocator::Path("levels/database.json") : fs::path(options.levels);
     DatabaseLoadResult loaded = LevelsDatabase::Load(database);
     if (!loaded) {
         error = loaded.error;
@@ -37,7 +32,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     platform::Random::Seed(options.seedGiven
                                ? options.seed
                                : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    platform::ServiceSettings::Instance() = platform::ServiceSettings::Load(AssetsDir() / "config" / "services.json");
+    platform::ServiceSettings::Instance() = platform::ServiceSettings::Load(platform::AssetLocator::Path("config/services.json"));
     return std::unique_ptr<GameSession>(new GameSession(dataDir, std::move(loaded.database)));
 }
 

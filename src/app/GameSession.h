@@ -29,9 +29,6 @@ public:
     platform::SettingsStore& Settings() { return settings; }
     LevelsDatabase& Levels() { return *levels; }
 
-    // The shipped assets: RAILSLIDE_ASSETS when set, else the source tree's assets folder.
-    static std::filesystem::path AssetsDir();
-
 private:
     GameSession(std::filesystem::path dataDir, std::unique_ptr<LevelsDatabase> levels);
 

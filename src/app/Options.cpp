@@ -47,6 +47,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.levels = *v;
+        } else if (arg == "--assets") {
+            const std::string* v = value("--assets");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--assets needs a folder";
+                return std::nullopt;
+            }
+            options.assets = *v;
         } else if (arg == "--script") {
             const std::string* v = value("--script");
             if (!v) return std::nullopt;
@@ -64,11 +72,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 const char* UsageText() {
-    return "usage: railslide [--headless] [--data-dir DIR] [--seed N] [--levels FILE] [--script FILE|-]\n"
+    return "usage: railslide [--headless] [--data-dir DIR] [--seed N] [--levels FILE] [--assets DIR]\n"
+           "                 [--script FILE|-]\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
            "  --data-dir DIR   keep progress and preferences in DIR\n"
            "  --seed N         seed the random generator (same seed, same play)\n"
            "  --levels FILE    play another levels database\n"
+           "  --assets DIR     read levels, settings and the font from DIR (else RAILSLIDE_ASSETS,\n"
+           "                   else assets/ beside the program, else the installed data folder)\n"
            "  --script FILE    run automation commands from FILE (- for standard input)\n";
 }
 

@@ -16,6 +16,7 @@ struct Options {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     std::string levels;      // empty: the shipped levels database
+    std::string assets;      // empty: the asset locator's own rule
     std::string script;      // empty: no script; "-": standard input
 };
 

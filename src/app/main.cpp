@@ -13,6 +13,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "content/SceneRegistry.h"
+#include "platform/AssetLocator.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ShareService.h"
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
+
+    if (!platform::AssetLocator::Locate(options->assets, error)) return Fail(error, BadInput);
 
     std::vector<app::ScriptCommand> commands;
     const bool scripted = !options->script.empty();

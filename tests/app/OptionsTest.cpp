@@ -8,7 +8,8 @@ namespace {
 TEST(Options, ReadsEveryOption) {
     std::string error;
     const auto options = ParseOptions(
-        {"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--levels", "pack/database.json", "--script", "-"},
+        {"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--levels", "pack/database.json", "--assets", "copy/assets",
+         "--script", "-"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -16,6 +17,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_TRUE(options->seedGiven);
     EXPECT_EQ(options->seed, 42u);
     EXPECT_EQ(options->levels, "pack/database.json");
+    EXPECT_EQ(options->assets, "copy/assets");
     EXPECT_EQ(options->script, "-");
 }
 
@@ -31,6 +33,7 @@ TEST(Options, RefusesBadOptionsWithAReason) {
         {{"--seed", "12ab"}, "--seed takes a whole number from 0 to 18446744073709551615, not '12ab'"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--script"}, "--script needs a value"},
+        {{"--assets", ""}, "--assets needs a folder"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -23,11 +23,13 @@ struct ProgramRun {
 };
 
 // Runs the built program headless with a script, as a player's automation would.
-ProgramRun RunProgram(const std::string& arguments, const std::string& script, const fs::path& folder) {
+// `launcher` goes before the program on the shell's command line (a change of folder, env).
+ProgramRun RunProgram(const std::string& arguments, const std::string& script, const fs::path& folder,
+                      const std::string& launcher = "") {
     const fs::path scriptFile = folder / "script.txt";
     const fs::path errFile = folder / "stderr.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string("'") + RAILSLIDE_PROGRAM + "' " + arguments + " --script '" +
+    const std::string command = launcher + "'" + RAILSLIDE_PROGRAM + "' " + arguments + " --script '" +
                                 scriptFile.string() + "' 2>'" + errFile.string() + "'";
     ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -136,6 +138,34 @@ TEST(Program, OpensLevelOneFromTheMenuSolvesItAndMovesOn) {
     const auto prefs = nlohmann::json::parse(railslide::testing::TempFolder::Read(data / "prefs.json"), nullptr, false);
     EXPECT_EQ(prefs["settings_current level"], "2");
     EXPECT_EQ(prefs["settings_last level"], "2");
+}
+
+TEST(Program, ReadsEveryShippedFileFromTheAssetsFolderItIsGiven) {
+    railslide::testing::TempFolder folder;
+    const fs::path copy = folder.path / "copy";
+    fs::copy(RAILSLIDE_ASSETS_DIR, copy, fs::copy_options::recursive);
+    fs::create_directories(folder.path / "elsewhere");
+    const std::string launcher = "cd '" + (folder.path / "elsewhere").string() + "' && env -u RAILSLIDE_ASSETS ";
+    const std::string arguments = Headless(folder.path / "data") + " --assets ../copy";
+
+    ProgramRun run = RunProgram(arguments, "frames 3\nstate\n", folder.path, launcher);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(StateLines(run.out).at(0)["scene"], "Menu");
+
+    // Damage the copy alone: only a program that reads the copy notices.
+    fs::remove(copy / "config" / "services.json");
+    run = RunProgram(arguments, "frames 3\nstate\n", folder.path, launcher);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("../copy/config/services.json: cannot be read"), std::string::npos) << run.err;
+
+    std::ofstream(copy / "levels" / "database.json") << "{";
+    run = RunProgram(arguments, "frames 3\nstate\n", folder.path, launcher);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("../copy/levels/database.json"), std::string::npos) << run.err;
+
+    run = RunProgram(Headless(folder.path / "data") + " --assets ../nowhere", "", folder.path, launcher);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--assets names ../nowhere, which is not a folder"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "platform/sdl/Window.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include <SDL.h>
 
+#include "platform/AssetLocator.h"
 #include "platform/Log.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/Audio.h"
@@ -16,13 +16,7 @@ namespace {
 constexpr const char* FontFile = "fonts/DejaVuSans-Bold.ttf";
 
 std::string FindFont(const std::string& chosen) {
-    if (!chosen.empty()) return chosen;
-    if (char* base = SDL_GetBasePath()) {
-        const std::filesystem::path beside = std::filesystem::path(base) / "assets" / FontFile;
-        SDL_free(base);
-        if (std::filesystem::exists(beside)) return beside.string();
-    }
-    return (std::filesystem::path(RAILSLIDE_ASSETS_DIR) / FontFile).string();
+    return chosen.empty() ? AssetLocator::Path(FontFile).string() : chosen;
 }
 
 SDL_Window* CreateWindow(const WindowOptions& options, int multisamples) {

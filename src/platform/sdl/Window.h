@@ -26,8 +26,7 @@ struct WindowOptions {
     // Falls back to no multisampling where the driver offers none.
     int multisamples = 4;
     bool hidden = false;
-    // The interface font; empty looks in assets/fonts beside the program, then in the
-    // source tree's assets.
+    // The interface font; empty takes fonts/DejaVuSans-Bold.ttf through the asset locator.
     std::string fontPath;
     AudioOptions audio;
 };
