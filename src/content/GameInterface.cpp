@@ -109,6 +109,8 @@ void BuildLevelComplete(Transform& canvas, UIController& ui) {
     ui.levelCompletePanel = &panel;
     ui.levelCompleteCanvasGroup = &panel.AddComponent<CanvasGroup>();
     ui.levelCompleteCanvasGroup->alpha = 0.0f;
+    // The player waits for this button; it works from the panel's first frame.
+    ui.levelCompleteCanvasGroup->pressableWhileFaded = true;
 
     // A light dim: the cart's drive out stays in view behind the panel.
     Widgets::CreatePanel(panel.transform, {}, {0.05f, 0.03f, 0.02f, 0.28f}).raycastTarget = false;
@@ -155,6 +157,24 @@ void BuildConfetti(Transform& canvas, UIController& ui) {
     burst.AddComponent<DelayedObjectDisabler>().delay = 2.0f;
     burst.SetActive(false);
     ui.levelCompleteParticle = &burst;
+}
+
+// Over the tap-to-play overlay of level 1; it takes no press, so the tap that starts the
+// level reaches the overlay.
+void BuildAllLevelsDone(Transform& canvas, UIController& ui) {
+    Image& card = Decoration(canvas, "allLevelsDonePanel", "RoundedRect", Face, {920.0f, 300.0f});
+    Pin(card, {0.5f, 0.5f}, {0.0f, 160.0f});
+    Pin(Decoration(card.transform, {}, "Star", Gold, {150.0f, 150.0f}), {0.0f, 0.5f}, {115.0f, 0.0f});
+    for (Text* line : {&Label(card.transform, {}, "all levels done", 72.0f, Ink, {0.0f, 0.5f}, {230.0f, 40.0f},
+                              {640.0f, 100.0f}),
+                       &Label(card.transform, {}, "Every level stays open", 42.0f, Quiet, {0.0f, 0.5f},
+                              {230.0f, -55.0f}, {640.0f, 64.0f})}) {
+        line->alignment = TextAlignment::MiddleLeft;
+        line->raycastTarget = false;
+    }
+    card.gameObject.AddComponent<DelayedObjectDisabler>().delay = 3.0f;
+    card.gameObject.SetActive(false);
+    ui.allLevelsDonePanel = &card.gameObject;
 }
 
 void BuildDevPanel(Transform& canvas, UIController& ui) {
@@ -232,6 +252,7 @@ UIController& BuildGameInterface() {
 
     BuildLevelComplete(root, ui);
     BuildConfetti(root, ui);
+    BuildAllLevelsDone(root, ui);
     BuildDevPanel(root, ui);
     return ui;
 }
@@ -241,9 +262,10 @@ void BuildRatingPrompt() {
     RatingManager& rating = holder.AddComponent<RatingManager>();
 
     Canvas& canvas = Widgets::CreateCanvas("ratingPrompt", 10);
+    canvas.modal = true;
     canvas.transform.SetParent(&holder.transform);
     rating.canvas = &canvas.gameObject;
-    // Takes every press while the prompt is up.
+    // Takes every press while the prompt is up, swipes included.
     Widgets::CreatePanel(canvas.transform, "ratingBackdrop", {0.0f, 0.0f, 0.0f, 0.62f});
 
     Image& card = Widgets::CreateImage(canvas.transform, "ratingCard", "RoundedRect", Night, {940.0f, 820.0f});

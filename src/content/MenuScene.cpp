@@ -161,6 +161,7 @@ Template StoreItemTemplate() {
 void BuildStore() {
     if (StoreUIController::instance) return;
     Canvas& canvas = Widgets::CreateCanvas("storeCanvas", StoreSortOrder);
+    canvas.modal = true;
     Transform& root = canvas.transform;
 
     Image& panel = Widgets::CreatePanel(root, "storePanel", Navy);

@@ -30,8 +30,10 @@ void GameController::Start() { StartGame(); }
 
 void GameController::OnDestroy() { instance.ClearIf(*this); }
 
-void GameController::StartGame() {
-    currentLevelNumber = GetCurrentLevelNumber();
+void GameController::StartGame() { LoadLevelNumber(GetCurrentLevelNumber()); }
+
+void GameController::LoadLevelNumber(int number) {
+    currentLevelNumber = number;
     const Level* level = LevelsDatabase::GetLevel(currentLevelNumber);
     if (!level) {
         Log::Error("There is no level to play");
@@ -72,25 +74,35 @@ void GameController::CountFinishedLevel() {
     store->SetInt(SettingsKeys::GameOverCount, rating->gameOverCount);
 }
 
+void GameController::OnLevelSolved() {
+    if (GameController* c = instance.Get()) c->IncreaseCurrentLevel();
+}
+
+// The progress was stored when the road was completed; this only moves on.
 void GameController::OnLevelComplete() {
     GameController* c = instance.Get();
     if (!c) return;
-    c->IncreaseCurrentLevel();
+    const bool packDone = c->currentLevelNumber >= LevelsDatabase::LevelsCount();
     if (c->uiController) c->uiController->ShowMenu();
     Log::Info("Game Over!!!");
     c->CountFinishedLevel();
     c->StartGame();
+    // The stored values stay as they are (level 1 next, every level open), so a pack that
+    // grows later simply opens its new levels.
+    if (packDone && c->uiController) c->uiController->ShowAllLevelsDone();
 }
 
 void GameController::OnTapPerformed() {
     if (GameController* c = instance.Get(); c && c->uiController) c->uiController->HideMenu();
 }
 
+// The level on screen, not the stored one: a level solved a moment ago has already moved the
+// stored progress on.
 void GameController::ReloadLevel() {
     GameController* c = instance.Get();
     if (!c) return;
     if (c->uiController) c->uiController->ShowMenu();
-    c->StartGame();
+    c->LoadLevelNumber(std::clamp(c->currentLevelNumber, 1, std::max(1, LevelsDatabase::LevelsCount())));
 }
 
 void GameController::SkipLevel() {

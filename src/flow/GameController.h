@@ -22,6 +22,10 @@ public:
 
     // 0 while there is no game controller.
     static int CurrentLevelNumber();
+    // The road of the level in play is complete: the progress it earns is stored now, so a
+    // player who closes the game on the level-complete panel keeps it.
+    static void OnLevelSolved();
+    // Next level was pressed: counts the level for the rating prompt and loads the next one.
     static void OnLevelComplete();
     static void OnTapPerformed();
     static void ReloadLevel();
@@ -39,6 +43,7 @@ protected:
 
 private:
     void StartGame();
+    void LoadLevelNumber(int number);
     int GetCurrentLevelNumber() const;
     void IncreaseCurrentLevel();
     void CountFinishedLevel();

@@ -60,6 +60,7 @@ void UIController::HideMenu() {
     Show(menuPanel, false);
     Show(goldTutorialPanel, false);
     Show(minesTutorialPanel, false);
+    Show(allLevelsDonePanel, false);
     Show(reloadButton, true);
     Show(skipButton, true);
     Show(menuButton, true);
@@ -99,6 +100,12 @@ void UIController::HideLevelComplete() {
     levelCompleteFade = Tweens::Alpha(*levelCompleteCanvasGroup, 0.0f, 0.2f).OnComplete([this] {
         Show(levelCompletePanel, false);
     });
+}
+
+void UIController::ShowAllLevelsDone() {
+    // Shown again from the start, however much of an earlier showing was left.
+    Show(allLevelsDonePanel, false);
+    Show(allLevelsDonePanel, true);
 }
 
 void UIController::EnableStars(int amount) { StartRoutine(StarsRoutine(amount)); }

@@ -34,6 +34,8 @@ public:
     platform::GameObject* menuButton = nullptr;
     platform::GameObject* skipButton = nullptr;
     platform::GameObject* devPanel = nullptr;
+    // A short word after the last level of the pack; it puts itself away.
+    platform::GameObject* allLevelsDonePanel = nullptr;
     platform::Text* levelText1 = nullptr;
     platform::Button* nextLevelButton = nullptr;
     // The star images of the level-complete panel, in display order; their rect transforms
@@ -49,6 +51,7 @@ public:
     // Starts the stars' routine and returns at once.
     void EnableStars(int amount);
     void HideLevelComplete();
+    void ShowAllLevelsDone();
 
     void NextLevelButton();
     void OpenMenuButton();

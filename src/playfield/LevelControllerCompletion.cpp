@@ -1,3 +1,4 @@
+#include "flow/GameController.h"
 #include "playfield/CellBehaviour.h"
 #include "playfield/Columns.h"
 #include "playfield/LevelController.h"
@@ -14,6 +15,7 @@ void LevelController::CheckForLevelComplete() {
 void LevelController::LevelComplete() {
     isTouchActive = false;
     levelCompleteStarted = true;
+    GameController::OnLevelSolved();
     completeAnimation = StartRoutine(LevelCompleteAnimation());
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/Input.h"
+#include "platform/Runtime.h"
+#include "platform/ui/InterfaceSystem.h"
 
 namespace railslide {
 
@@ -12,8 +14,7 @@ void Swipe::Update() {
     swipeLeft = swipeRight = swipeTop = swipeBottom = false;
 
     if (Input::GetMouseButtonDown(0)) {
-        isDragging = true;
-        startTouch = Input::MousePosition();
+        Begin(Input::MousePosition());
     } else if (Input::GetMouseButtonUp(0)) {
         Reset();
     }
@@ -21,8 +22,7 @@ void Swipe::Update() {
     if (Input::TouchCount() > 0) {
         const Touch touch = Input::GetTouch(0);
         if (touch.phase == TouchPhase::Began) {
-            isDragging = true;
-            startTouch = touch.position;
+            Begin(touch.position);
         } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
             Reset();
         }
@@ -45,6 +45,16 @@ void Swipe::Update() {
         swipeBottom = !swipeTop;
     }
     Reset();
+}
+
+void Swipe::Begin(Vec2 position) {
+    InterfaceSystem* ui = InterfaceSystem::Find(Runtime::Current());
+    if (ui && ui->IsModalAt(position)) {
+        Reset();
+        return;
+    }
+    isDragging = true;
+    startTouch = position;
 }
 
 void Swipe::Reset() {

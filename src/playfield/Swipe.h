@@ -8,7 +8,8 @@
 namespace railslide {
 
 // Turns the raw pointer (the mouse or the first touch) into at most one swipe per press. It
-// reads the pointer directly, so swipes count anywhere on the screen, over widgets too.
+// reads the pointer directly, so swipes count anywhere on the screen, over widgets too, except
+// for a press that begins on a modal panel (a prompt, a video): that press is the panel's.
 class Swipe : public platform::Component {
 public:
     std::int32_t magnitude = 50;
@@ -30,6 +31,7 @@ protected:
     void Update() override;
 
 private:
+    void Begin(Vec2 position);
     void Reset();
 };
 

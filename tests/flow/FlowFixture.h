@@ -49,7 +49,8 @@ public:
 
 // The real Game scene on a headless runtime, with its preferences in a data folder of its own
 // so that a test can quit and start again on the same progress. The levels are pictures; the
-// default ones are solved as they load, so each ends by itself and waits for "next level".
+// default ones are solved as they load, so each ends by itself (storing its progress at once)
+// and waits for "next level".
 class FlowFixture : public ::testing::Test {
 public:
     using Picture = std::initializer_list<std::string_view>;
@@ -99,6 +100,8 @@ protected:
             AddLevel(LevelFromPicture({Solved[0], Solved[1], Solved[2]}));
         }
     }
+    // A level that waits for the player: nothing is stored until it is solved.
+    void AddWaitingLevel() { AddLevel(LevelFromPicture({"oFo", "o.o", "oSo"})); }
     void AddLevel(Level level) {
         const int number = database->LevelsAmount() + 1;
         database->Add(LevelDBItem(number, std::make_unique<Level>(std::move(level))));

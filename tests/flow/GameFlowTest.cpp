@@ -1,5 +1,6 @@
 #include "FlowFixture.h"
 #include "platform/Screen.h"
+#include "playfield/CellBehaviour.h"
 
 using namespace railslide;
 using namespace railslide::testing;
@@ -38,17 +39,71 @@ TEST_F(GameFlow, FinishingALevelAdvancesTheProgressAndWrapsAtTheEnd) {
         Store(SettingsKeys::LastLevel, c.last);
         StartGame();
         EXPECT_EQ(LoadedLevel(), c.current);
-        log.Clear();
-        FinishLevel();
+        // These levels are solved as they load: the progress is stored with the completed road.
         EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), c.nextCurrent);
         EXPECT_EQ(Stored(SettingsKeys::LastLevel), c.nextLast);
+        log.Clear();
+        FinishLevel();
         EXPECT_EQ(log.Count("Game Over!!!"), 1);
         ExpectOverlayOverLevel(c.nextCurrent);
     }
 }
 
+TEST_F(GameFlow, ASolvedLevelIsKeptFromTheMomentItsRoadIsComplete) {
+    AddSolvedLevels(2);
+    AddWaitingLevel();
+    StartGame();
+    ASSERT_TRUE(LevelController::instance->completeAnimation.IsRunning());
+    EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 2);
+    EXPECT_EQ(Stored(SettingsKeys::LastLevel), 2);
+
+    // Reload in the first moment of the ending replays the level on screen.
+    ASSERT_TRUE(Tap("menuPanel"));
+    ASSERT_TRUE(Tap("reloadButton"));
+    EXPECT_EQ(LoadedLevel(), 1);
+    EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 2);
+
+    // Closing the game on the level-complete panel keeps the solve.
+    ASSERT_TRUE(WaitForLevelComplete());
+    Relaunch();
+    EXPECT_EQ(LoadedLevel(), 2);
+    EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 3) << "level 2 is solved as it loads";
+    EXPECT_EQ(Stored(SettingsKeys::LastLevel), 3);
+
+    // Next level then only loads.
+    FinishLevel();
+    EXPECT_EQ(LoadedLevel(), 3);
+    EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 3);
+    EXPECT_EQ(Stored(SettingsKeys::LastLevel), 3);
+}
+
+TEST_F(GameFlow, AfterTheLastLevelAShortPanelSaysAllLevelsAreDone) {
+    AddWaitingLevel();
+    AddSolvedLevels(2);
+    Store(SettingsKeys::CurrentLevel, 2);
+    Store(SettingsKeys::LastLevel, 2);
+    StartGame();
+    FinishLevel();
+    EXPECT_EQ(LoadedLevel(), 3);
+    EXPECT_FALSE(Visible("allLevelsDonePanel")) << "not after a level short of the last";
+
+    FinishLevel();
+    ExpectOverlayOverLevel(1);
+    EXPECT_TRUE(Visible("allLevelsDonePanel"));
+    EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 1);
+    EXPECT_EQ(Stored(SettingsKeys::LastLevel), 4) << "kept one past the end, so every level stays open";
+    rt->RunFor(3.5f);
+    EXPECT_FALSE(Visible("allLevelsDonePanel")) << "it puts itself away";
+    EXPECT_TRUE(Visible("menuPanel"));
+
+    // The tap that starts level 1 puts it away at once.
+    Ui().ShowAllLevelsDone();
+    ASSERT_TRUE(Tap("menuPanel")) << "the panel leaves the overlay its tap";
+    EXPECT_FALSE(Visible("allLevelsDonePanel"));
+}
+
 TEST_F(GameFlow, StoredLevelIsClampedIntoTheList) {
-    AddSolvedLevels(3);
+    for (int i = 0; i < 3; ++i) AddWaitingLevel();
     const std::pair<int, int> cases[] = {{0, 1}, {-4, 1}, {2, 2}, {3, 3}, {40, 3}};
     for (const auto& [stored, loaded] : cases) {
         Store(SettingsKeys::CurrentLevel, stored);
@@ -72,8 +127,8 @@ TEST_F(GameFlow, PressingNextLevelTwiceAdvancesOnce) {
     rt->Tap(at);
     rt->Step(30);
     EXPECT_EQ(log.Count("Game Over!!!"), 1);
-    EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 2);
     EXPECT_EQ(LoadedLevel(), 2);
+    EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 3) << "level 2, solved as it loads, moved it on once";
     EXPECT_FALSE(Ui().levelCompletePanel->ActiveSelf()) << "faded out and put away";
 
     // The next ending makes the button work again.
@@ -83,7 +138,7 @@ TEST_F(GameFlow, PressingNextLevelTwiceAdvancesOnce) {
 
 TEST_F(GameFlow, ReloadBuildsTheSameLevelAndKeepsTheProgress) {
     AddSolvedLevels(1);
-    AddLevel(LevelFromPicture({"oFo", "o.o", "oSo"}));  // a level that waits for the player
+    AddWaitingLevel();
     AddSolvedLevels(1);
     Store(SettingsKeys::CurrentLevel, 2);
     Store(SettingsKeys::LastLevel, 3);
@@ -102,8 +157,9 @@ TEST_F(GameFlow, ReloadBuildsTheSameLevelAndKeepsTheProgress) {
 struct Skip : GameFlow {
     // Starts on level 1 of three with two finished levels counted, and presses skip.
     void PressSkip() {
-        AddLevel(LevelFromPicture({"oFo", "o.o", "oSo"}));
-        AddSolvedLevels(2);
+        AddWaitingLevel();
+        AddWaitingLevel();
+        AddSolvedLevels(1);
         Store(SettingsKeys::GameOverCount, 2);
         StartGame();
         ASSERT_TRUE(Tap("menuPanel"));
@@ -179,6 +235,35 @@ TEST_F(Skip, AVideoEndingAfterTheGameSceneIsGoneChangesNothing) {
     videos.playing.at(0)(true);
     EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 1);
     EXPECT_EQ(Stored(SettingsKeys::LastLevel), 1);
+}
+
+TEST_F(Skip, ModalPanelsTakeTheSwipesTheyCover) {
+    AdsService::Instance().SetNetwork(nullptr);
+    ServiceSettings::Instance().demoVideoSeconds = 30.0f;
+    PressSkip();
+    ASSERT_TRUE(Visible("closeVideoButton"));
+    const Index2 gap = CellBehaviour::EmptyCellPosition();
+    const Vec2 board(270.0f, 480.0f);
+    const auto swipeLeft = [&](HeadlessRuntime::Pointer pointer) {
+        rt->Drag(board, board + Vec2(-120.0f, 0.0f), 4, pointer);
+        rt->Step(30);
+    };
+    swipeLeft(HeadlessRuntime::Pointer::Mouse);
+    EXPECT_EQ(CellBehaviour::EmptyCellPosition(), gap) << "no tile moves under the video";
+    ASSERT_TRUE(Tap("closeVideoButton"));
+    rt->Step(5);
+
+    Rating().PrepareRatingPrompt();
+    ASSERT_TRUE(Visible("ratingPrompt"));
+    swipeLeft(HeadlessRuntime::Pointer::Touch);
+    swipeLeft(HeadlessRuntime::Pointer::Mouse);
+    EXPECT_EQ(CellBehaviour::EmptyCellPosition(), gap) << "nor under the rating prompt";
+    EXPECT_EQ(audio.Count("swipe"), 0);
+
+    ASSERT_TRUE(Tap("cancelButton"));
+    swipeLeft(HeadlessRuntime::Pointer::Touch);
+    EXPECT_EQ(CellBehaviour::EmptyCellPosition(), gap + Index2(1, 0)) << "the board is played again";
+    EXPECT_EQ(audio.Count("swipe"), 1);
 }
 
 }  // namespace

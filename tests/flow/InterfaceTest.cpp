@@ -103,6 +103,17 @@ TEST_F(Interface, LevelCompletePanelFadesInAndOut) {
     EXPECT_FALSE(Ui().levelCompleteParticle->ActiveSelf()) << "the confetti ends by itself";
 }
 
+TEST_F(Interface, NextLevelTakesAPressInThePanelsFirstFrame) {
+    AddSolvedLevels(2);
+    StartGame();
+    ASSERT_TRUE(rt->RunUntil([this] { return Ui().levelCompletePanel->ActiveSelf(); }, 600));
+    EXPECT_EQ(Ui().levelCompleteCanvasGroup->alpha, 0.0f) << "it still fades in from nothing";
+    log.Clear();
+    ASSERT_TRUE(Tap("nextLevelButton"));
+    EXPECT_EQ(log.Count("Game Over!!!"), 1);
+    EXPECT_EQ(LoadedLevel(), 2);
+}
+
 TEST_F(Interface, DevelopmentPanelIsOffUnlessTheSettingsAskForIt) {
     StartOnOpenLevels(1, 1);
     EXPECT_FALSE(Visible("devPanel"));

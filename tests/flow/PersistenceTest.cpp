@@ -15,7 +15,8 @@ struct Persistence : FlowFixture {
 };
 
 TEST_F(Persistence, ProgressSurvivesARestart) {
-    AddSolvedLevels(3);
+    AddSolvedLevels(2);
+    AddWaitingLevel();
     StartGame();
     EXPECT_EQ(LoadedLevel(), 1);
     FinishLevels(2);
@@ -29,7 +30,10 @@ TEST_F(Persistence, ProgressSurvivesARestart) {
 }
 
 TEST_F(Persistence, ACrashBeforeTheRenameLeavesThePreviousProgress) {
-    AddSolvedLevels(3);
+    AddSolvedLevels(1);
+    AddWaitingLevel();
+    AddSolvedLevels(1);
+    AddWaitingLevel();
     StartGame();
     FinishLevel();
     // The next write died after filling its temporary file and before renaming it.
@@ -37,13 +41,17 @@ TEST_F(Persistence, ACrashBeforeTheRenameLeavesThePreviousProgress) {
     Relaunch();
     EXPECT_EQ(LoadedLevel(), 2);
     EXPECT_EQ(Stored(SettingsKeys::LastLevel), 2);
-    FinishLevel();
+    Store(SettingsKeys::CurrentLevel, 3);
     Relaunch();
-    EXPECT_EQ(LoadedLevel(), 3) << "the leftover does not stop later writes";
+    EXPECT_EQ(LoadedLevel(), 3);
+    Relaunch();
+    EXPECT_EQ(LoadedLevel(), 4) << "the leftover does not stop later writes";
+    EXPECT_EQ(Stored(SettingsKeys::LastLevel), 4);
 }
 
 TEST_F(Persistence, ACorruptFileIsKeptAsideAndTheGameStarts) {
-    AddSolvedLevels(3);
+    AddSolvedLevels(1);
+    AddWaitingLevel();
     const std::string torn = R"({"settings_current level": "3", "settings_last l)";
     data.Write(Preferences::FileName, torn);
     Relaunch();

@@ -79,9 +79,11 @@ DemoVideoPlayer* FindPlayer(Runtime& runtime) {
 
 DemoVideoPlayer& BuildPlayer() {
     Canvas& canvas = Widgets::CreateCanvas(DemoRewardedVideo::OverlayName, OverlaySortOrder);
+    canvas.modal = true;
     GameObject& root = canvas.gameObject;
     DontDestroyOnLoad(root);
-    // The whole screen takes the presses, so the game beneath cannot be tapped mid-video.
+    // The whole screen takes the presses, so the game beneath cannot be tapped or swiped
+    // mid-video.
     Image& backdrop = Widgets::CreatePanel(root.transform, {}, Color(0.05f, 0.05f, 0.08f, 1.0f));
     Text& title = Widgets::CreateText(backdrop.transform, {}, "Demo video", 90.0f);
     RectTransform::Of(title.gameObject).SetAnchor({0.5f, 0.6f}).SetSize({900.0f, 140.0f});

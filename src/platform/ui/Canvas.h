@@ -22,6 +22,9 @@ public:
     // across; taller screens get more room above and below.
     float matchWidthOrHeight = 0.0f;
     int sortOrder = 0;
+    // A dialog over the game: a press that lands on it belongs to it alone, so the world
+    // beneath (the board's swipes) must not take it as well.
+    bool modal = false;
 
     // Screen pixels per reference pixel for the current screen.
     float ScaleFactor() const;

@@ -39,7 +39,7 @@ struct InterfaceSystem::Walk {
     float canvasScale;
 
     void Visit(GameObject& object, int parent, const RectTransform::Placement* parentPlacement, float alpha,
-               bool raycast, bool interactable) {
+               float pressAlpha, bool raycast, bool interactable) {
         if (!object.ActiveInHierarchy()) return;
         RectTransform* rect = nullptr;
         Graphic* graphic = nullptr;
@@ -53,6 +53,7 @@ struct InterfaceSystem::Walk {
             if (!grid) grid = dynamic_cast<GridLayoutGroup*>(&c);
             if (auto* group = dynamic_cast<CanvasGroup*>(&c)) {
                 alpha *= group->alpha;
+                if (!group->pressableWhileFaded) pressAlpha *= group->alpha;
                 raycast = raycast && group->blocksRaycasts;
                 interactable = interactable && group->interactable;
             }
@@ -70,6 +71,7 @@ struct InterfaceSystem::Walk {
             node.screen = {inCanvas.x * canvasScale, inCanvas.y * canvasScale, inCanvas.width * canvasScale,
                            inCanvas.height * canvasScale};
             node.alpha = alpha;
+            node.pressAlpha = pressAlpha;
             node.pixelScale = placement.scale.y * canvasScale;
             node.parent = parent;
             node.raycast = raycast;
@@ -79,7 +81,8 @@ struct InterfaceSystem::Walk {
             parentPlacement = &placement;
         }
         for (int i = 0; i < object.transform.ChildCount(); ++i) {
-            Visit(object.transform.GetChild(i).GetGameObject(), self, parentPlacement, alpha, raycast, interactable);
+            Visit(object.transform.GetChild(i).GetGameObject(), self, parentPlacement, alpha, pressAlpha, raycast,
+                  interactable);
         }
     }
 
@@ -104,6 +107,11 @@ InterfaceSystem& InterfaceSystem::Of(Runtime& runtime) {
 }
 
 InterfaceSystem& InterfaceSystem::Current() { return Of(Runtime::Current()); }
+
+InterfaceSystem* InterfaceSystem::Find(Runtime& runtime) {
+    auto* hook = runtime.interfacePointerStep.target<PointerStepHook>();
+    return hook ? hook->system.get() : nullptr;
+}
 
 void InterfaceSystem::Register(Canvas& canvas) {
     for (const Canvas* c : canvases) {
@@ -133,12 +141,12 @@ void InterfaceSystem::Refresh() {
     for (Canvas* canvas : canvases) {
         if (!canvas->IsRoot() || !canvas->gameObject.ActiveInHierarchy()) continue;
         Walk walk{*this, canvas->ScaleFactor()};
-        walk.Visit(canvas->gameObject, -1, nullptr, 1.0f, true, true);
+        walk.Visit(canvas->gameObject, -1, nullptr, 1.0f, 1.0f, true, true);
     }
 }
 
 bool InterfaceSystem::Hittable(const Node& node) const {
-    return node.graphic && node.graphic->raycastTarget && node.raycast && node.alpha > VisibleAlpha &&
+    return node.graphic && node.graphic->raycastTarget && node.raycast && node.pressAlpha > VisibleAlpha &&
            !node.screen.IsEmpty();
 }
 
@@ -264,6 +272,15 @@ GameObject* InterfaceSystem::ElementAt(Vec2 screenPosition) {
     Refresh();
     const int hit = Hit(screenPosition);
     return hit < 0 ? nullptr : nodes[static_cast<std::size_t>(hit)].object;
+}
+
+bool InterfaceSystem::IsModalAt(Vec2 screenPosition) {
+    Refresh();
+    for (int i = Hit(screenPosition); i >= 0; i = nodes[static_cast<std::size_t>(i)].parent) {
+        const Canvas* canvas = nodes[static_cast<std::size_t>(i)].object->GetComponent<Canvas>();
+        if (canvas && canvas->modal) return true;
+    }
+    return false;
 }
 
 const std::vector<InterfaceDrawItem>& InterfaceSystem::BuildDrawList() {

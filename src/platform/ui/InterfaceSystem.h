@@ -36,6 +36,8 @@ public:
     // The system of the runtime, made and hooked into its frame on first use.
     static InterfaceSystem& Of(Runtime& runtime);
     static InterfaceSystem& Current();
+    // The system of the runtime if it has one, without making it.
+    static InterfaceSystem* Find(Runtime& runtime);
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -52,6 +54,8 @@ public:
     void ActiveElementNames(std::vector<std::string>& out);
     // The element a press at this point would stop on, or null.
     GameObject* ElementAt(Vec2 screenPosition);
+    // A press at this point would stop on an element of a modal canvas.
+    bool IsModalAt(Vec2 screenPosition);
 
     // What to draw this frame, back to front. The buffer is reused.
     const std::vector<InterfaceDrawItem>& BuildDrawList();
@@ -63,6 +67,9 @@ private:
         Button* button = nullptr;
         Rect screen;
         float alpha = 1.0f;
+        // The alpha that decides whether it takes presses: groups pressable while faded leave
+        // it alone.
+        float pressAlpha = 1.0f;
         float pixelScale = 1.0f;
         int parent = -1;
         bool raycast = true;
