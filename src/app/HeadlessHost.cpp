@@ -27,6 +27,13 @@ bool HeadlessHost::FindElement(const std::string& name, Vec2& centre) {
     return platform::InterfaceSystem::Of(runtime).FindElementCentre(name, centre);
 }
 
+bool HeadlessHost::FindElementBox(const std::string& name, Box& box) {
+    platform::Rect rect;
+    if (!platform::InterfaceSystem::Of(runtime).FindElementRect(name, rect)) return false;
+    box = BoxFromScreen(rect.x, rect.y, rect.width, rect.height, static_cast<float>(platform::Screen::Height()), 1.0f);
+    return true;
+}
+
 std::string HeadlessHost::State() const { return DescribeGameState(); }
 
 bool HeadlessHost::Screenshot(const std::string&, std::string& error) {

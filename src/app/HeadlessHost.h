@@ -15,6 +15,7 @@ public:
     void Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) override;
     Vec2 ScreenCentre() const override;
     bool FindElement(const std::string& name, Vec2& centre) override;
+    bool FindElementBox(const std::string& name, Box& box) override;
     void Press(Vec2 at) override { runtime.Tap(at); }
     std::string State() const override;
     bool Screenshot(const std::string& file, std::string& error) override;

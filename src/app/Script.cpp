@@ -90,6 +90,10 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
             if (rest.empty()) return fail("tap needs the name of an interface element");
             command.kind = ScriptCommand::Kind::Tap;
             command.argument = std::string(rest);
+        } else if (word == "where") {
+            if (rest.empty()) return fail("where needs the name of an interface element");
+            command.kind = ScriptCommand::Kind::Where;
+            command.argument = std::string(rest);
         } else if (word == "screenshot") {
             if (rest.empty()) return fail("screenshot needs a file name");
             command.kind = ScriptCommand::Kind::Screenshot;

@@ -10,14 +10,14 @@ namespace railslide::app {
 enum class SwipeDirection { Left, Right, Up, Down };
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Swipe, TouchSwipe, Tap, State, Screenshot, Quit };
+    enum class Kind { Frames, Wait, Swipe, TouchSwipe, Tap, Where, State, Screenshot, Quit };
 
     Kind kind = Kind::Quit;
     int line = 0;
     int frames = 0;
     double seconds = 0;
     SwipeDirection direction = SwipeDirection::Up;
-    std::string argument;  // the element name of tap, the file of screenshot
+    std::string argument;  // the element name of tap and where, the file of screenshot
 };
 
 // Reads an automation script: one command a line, '#' starts a comment, blank lines are

@@ -1,5 +1,9 @@
 #include "app/ScriptRunner.h"
 
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
 namespace railslide::app {
 
 namespace {
@@ -15,6 +19,10 @@ Vec2 Offset(SwipeDirection direction, float pixels) {
 }
 
 }  // namespace
+
+Box BoxFromScreen(float x, float y, float w, float h, float screenHeight, float scale) {
+    return {x * scale, (screenHeight - (y + h)) * scale, w * scale, h * scale};
+}
 
 bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& error) {
     using Kind = ScriptCommand::Kind;
@@ -40,6 +48,22 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& 
                     return fail("no active interface element named '" + command.argument + "'");
                 }
                 host.Press(centre);
+                break;
+            }
+            case Kind::Where: {
+                Box box;
+                if (!host.FindElementBox(command.argument, box)) {
+                    return fail("no active interface element named '" + command.argument + "'");
+                }
+                // Hundredths of a pixel are finer than any finger, and keep the line short.
+                auto pixels = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+                nlohmann::ordered_json line;
+                line["name"] = command.argument;
+                line["x"] = pixels(box.x);
+                line["y"] = pixels(box.y);
+                line["w"] = pixels(box.w);
+                line["h"] = pixels(box.h);
+                out << line.dump() << '\n' << std::flush;
                 break;
             }
             case Kind::State: out << host.State() << '\n' << std::flush; break;

@@ -9,6 +9,18 @@
 
 namespace railslide::app {
 
+// A rectangle in a host's own pixels, origin at the top left: what a tester's tool touches.
+struct Box {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+};
+
+// A screen rectangle (pixels, origin at the bottom left) as a host's box: flipped to the top
+// left, then scaled from screen pixels to the host's own.
+Box BoxFromScreen(float x, float y, float w, float h, float screenHeight, float scale);
+
 // What a script drives: the running game, in whichever runtime.
 class ScriptHost {
 public:
@@ -22,6 +34,9 @@ public:
     // The centre, in screen pixels, of the active interface element called `name`; false when
     // there is none or it is inactive.
     virtual bool FindElement(const std::string& name, Vec2& centre) = 0;
+    // The active interface element called `name` in the host's own pixels (the window's on the
+    // desktop, the page's CSS pixels in a browser); false when there is none.
+    virtual bool FindElementBox(const std::string& name, Box& box) = 0;
     virtual void Press(Vec2 at) = 0;
     // One line of JSON describing the game now.
     virtual std::string State() const = 0;

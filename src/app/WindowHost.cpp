@@ -44,6 +44,17 @@ bool WindowHost::FindElement(const std::string& name, Vec2& centre) {
     return platform::InterfaceSystem::Of(runtime).FindElementCentre(name, centre);
 }
 
+bool WindowHost::FindElementBox(const std::string& name, Box& box) {
+    platform::Rect rect;
+    if (!platform::InterfaceSystem::Of(runtime).FindElementRect(name, rect)) return false;
+    // The game works in drawable pixels; a tester's tool clicks in the window's units.
+    const glm::ivec2 drawable = runtime.GetWindow().DrawableSize();
+    const glm::ivec2 window = runtime.GetWindow().WindowSize();
+    const float scale = drawable.x > 0 ? static_cast<float>(window.x) / static_cast<float>(drawable.x) : 1.0f;
+    box = BoxFromScreen(rect.x, rect.y, rect.width, rect.height, static_cast<float>(platform::Screen::Height()), scale);
+    return true;
+}
+
 void WindowHost::Press(Vec2 at) {
     runtime.input.PressMouse(at);
     runtime.Step();

@@ -37,7 +37,6 @@ constexpr Color Go{0.28f, 0.74f, 0.38f, 1.0f};
 constexpr Color Video{1.0f, 0.60f, 0.14f, 1.0f};
 constexpr Color Gold{1.0f, 0.80f, 0.16f, 1.0f};
 constexpr Color StarSlot{0.25f, 0.17f, 0.10f, 0.30f};
-constexpr Color Clear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr Color Night{0.13f, 0.14f, 0.19f, 0.97f};
 constexpr Color Muted{0.76f, 0.78f, 0.84f, 1.0f};
 constexpr Color Quiet{0.36f, 0.38f, 0.46f, 1.0f};

@@ -1,13 +1,12 @@
 #include "menu/MenuController.h"
 
-#include <charconv>
-
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
 #include "menu/PlayCloudDataManager.h"
 #include "menu/SettingsPanel.h"
 #include "menu/StoreUIController.h"
 #include "menu/UILevelButton.h"
+#include "platform/FloatText.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -30,12 +29,6 @@ constexpr float MainFadeOutSeconds = 0.4f;
 constexpr float LevelsFadeSeconds = 0.2f;
 constexpr float MainFadeInSeconds = 0.3f;
 
-std::string BareNumber(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 }  // namespace
 
 void MenuController::Awake() { instance.Set(*this); }
@@ -51,7 +44,7 @@ void MenuController::Start() {
 
     if (levelsContainer && levelsContainerGrid) {
         const float side = levelsContainer->GetRect().width * 0.25f - levelsContainerGrid->spacing.x;
-        Log::Info(BareNumber(side));
+        Log::Info(ShortestText(side));
         levelsContainerGrid->cellSize = Vec2(side, side);
     }
 

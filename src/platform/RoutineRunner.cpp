@@ -102,7 +102,7 @@ void RoutineRunner::Finish(RoutineEntry& e) {
     // handle again, start new routines) sees it ended.
     e.active = false;
     ++e.generation;
-    const Routine::Handle root = std::exchange(e.root, {});
+    Routine::Handle root = std::exchange(e.root, {});
     e.current = {};
     e.wait = RoutineEntry::Wait::None;
     e.stopRequested = false;

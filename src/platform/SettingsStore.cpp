@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/FloatText.h"
 #include "platform/Log.h"
 
 namespace railslide::platform {
@@ -43,10 +44,9 @@ std::optional<SettingsStore::Value> Parse(std::string_view text, const SettingsS
         if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
         return SettingsStore::Value(v);
     }
-    float v = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
-    return SettingsStore::Value(v);
+    const std::optional<float> v = ParseFloat(text);
+    if (!v) return std::nullopt;
+    return SettingsStore::Value(*v);
 }
 
 const char* TypeName(const SettingsStore::Value& v) {
@@ -59,11 +59,8 @@ const char* TypeName(const SettingsStore::Value& v) {
 
 std::string SettingsStore::TextForm(const Value& value) {
     if (const bool* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
-    char buffer[32];
-    const auto result = std::holds_alternative<std::int32_t>(value)
-                            ? std::to_chars(buffer, buffer + sizeof buffer, std::get<std::int32_t>(value))
-                            : std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value));
-    return std::string(buffer, result.ptr);
+    if (const float* f = std::get_if<float>(&value)) return ShortestText(*f);
+    return std::to_string(std::get<std::int32_t>(value));
 }
 
 const SettingsStore::Entry* SettingsStore::Find(std::string_view key) const {

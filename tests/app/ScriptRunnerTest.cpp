@@ -21,6 +21,11 @@ public:
         centre = {100, 200};
         return true;
     }
+    bool FindElementBox(const std::string& name, Box& box) override {
+        if (name != "playButton") return false;
+        box = BoxFromScreen(50, 150, 100, 40.5f, 960, 0.5f);
+        return true;
+    }
     void Press(Vec2 at) override { log << "press " << at.x << "," << at.y << ";"; }
     std::string State() const override { return R"({"scene":"Menu"})"; }
     bool Screenshot(const std::string&, std::string& error) override {
@@ -59,6 +64,16 @@ TEST(ScriptRunner, RunsInOrderAndStopsAtQuit) {
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.log, "frames 3;wait 0.5;press 100,200;");
     EXPECT_EQ(r.out, "{\"scene\":\"Menu\"}\n");
+}
+
+TEST(ScriptRunner, WhereGivesTheElementsBoxFromTheTopLeftInTheHostsPixels) {
+    const Ran r = RunScript("where playButton\n");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.out, "{\"name\":\"playButton\",\"x\":25.0,\"y\":384.75,\"w\":50.0,\"h\":20.25}\n");
+    EXPECT_EQ(r.log, "");
+    const Ran missing = RunScript("where storePanel\n");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.error, "s.txt:1: no active interface element named 'storePanel'");
 }
 
 TEST(ScriptRunner, ACommandThatCannotRunStopsTheScriptWithItsLine) {

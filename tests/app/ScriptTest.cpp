@@ -50,6 +50,7 @@ TEST(Script, NamesTheLineOfTheFirstBadCommand) {
         {"wait nan", "s.txt:1: wait takes a number of seconds, not 'nan'"},
         {"\n\nswipe sideways", "s.txt:3: swipe takes left, right, up or down, not 'sideways'"},
         {"tap", "s.txt:1: tap needs the name of an interface element"},
+        {"where", "s.txt:1: where needs the name of an interface element"},
         {"state now", "s.txt:1: state takes nothing after it"},
     };
     for (const Case& c : cases) {

@@ -256,6 +256,17 @@ bool InterfaceSystem::FindElementCentre(std::string_view name, Vec2& centre) {
     return false;
 }
 
+bool InterfaceSystem::FindElementRect(std::string_view name, Rect& rect) {
+    Refresh();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (it->object->name == name) {
+            rect = it->screen;
+            return true;
+        }
+    }
+    return false;
+}
+
 void InterfaceSystem::ActiveElementNames(std::vector<std::string>& out) {
     out.clear();
     Refresh();

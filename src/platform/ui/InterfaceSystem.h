@@ -50,6 +50,8 @@ public:
     GameObject* FindElement(std::string_view name);
     // Its centre in screen pixels, for taps by name.
     bool FindElementCentre(std::string_view name, Vec2& centre);
+    // Its rectangle in screen pixels (origin at the bottom left, y up).
+    bool FindElementRect(std::string_view name, Rect& rect);
     // Names of the active named elements, each once, in draw order.
     void ActiveElementNames(std::vector<std::string>& out);
     // The element a press at this point would stop on, or null.
