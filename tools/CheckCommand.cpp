@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "LevelsTool.h"
+#include "grid/Rulebook.h"
 
 namespace railslide::tools {
 
@@ -36,6 +37,11 @@ int RunCheck(Arguments args, std::ostream& out, std::ostream& err) {
             out << file << ": ok start " << level->start.ToString() << " finish " << level->finish.ToString() << '\n';
         } else {
             out << file << ": " << level->errorString << '\n';
+            result = std::max(result, ExitLevelFailed);
+        }
+        // The verdict above is the validator's alone; the game asks more of a level.
+        if (const std::string why = Rulebook::Refusal(*level); !why.empty()) {
+            out << file << ": cannot be played: " << why << '\n';
             result = std::max(result, ExitLevelFailed);
         }
         if (write && !SaveLevel(*level, file, err)) result = ExitUnusable;

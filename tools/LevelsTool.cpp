@@ -85,7 +85,7 @@ std::optional<std::uint64_t> ParseWhole(std::string_view text) {
 }
 
 std::optional<Level> LoadLevel(const std::string& file, std::ostream& err) {
-    LevelLoadResult loaded = LevelFile::Load(file);
+    LevelLoadResult loaded = LevelFile::LoadDraft(file);
     if (!loaded) err << loaded.error << '\n';
     return std::move(loaded.level);
 }

@@ -39,7 +39,7 @@ inline constexpr std::uint64_t MaxStatesLimit = 20'000'000;
 // A whole decimal number, nothing before or after it.
 std::optional<std::uint64_t> ParseWhole(std::string_view text);
 
-// The level in `file`, or nothing after writing why to `err`.
+// The level in `file`, read as a draft, or nothing after writing why to `err`.
 std::optional<Level> LoadLevel(const std::string& file, std::ostream& err);
 // Writes `level` to `file` atomically; false after writing why to `err`.
 bool SaveLevel(const Level& level, const std::string& file, std::ostream& err);

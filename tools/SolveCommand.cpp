@@ -5,6 +5,7 @@
 
 #include "LevelsTool.h"
 #include "grid/LevelSolver.h"
+#include "grid/Rulebook.h"
 
 namespace railslide::tools {
 
@@ -64,7 +65,7 @@ int RunSolve(Arguments args, std::ostream& out, std::ostream& err) {
             result = Worse(result, ExitUnusable);
             continue;
         }
-        if (const std::string refusal = LevelSolver::Refusal(*level); !refusal.empty()) {
+        if (const std::string refusal = Rulebook::Refusal(*level); !refusal.empty()) {
             err << file << ": cannot solve: " << refusal << '\n';
             result = Worse(result, ExitLevelFailed);
             continue;

@@ -6,6 +6,7 @@
 
 #include "grid/CellType.h"
 #include "grid/ExtraProperty.h"
+#include "grid/Rulebook.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -89,6 +90,12 @@ bool Level::ShuffleItems() {
         platform::Log::Error("Cannot shuffle: the level has no empty cell");
         return false;
     }
+    // The gap carries its mark along as it walks, and one array of marks serves both layouts:
+    // a walked gap would leave the solved layout's mark where the starting layout has none.
+    if (extraProps[gap->x].ints[gap->y] != Code(ExtraProperty::Normal)) {
+        platform::Log::Error("Cannot shuffle: the empty cell carries gold or a mine");
+        return false;
+    }
 
     needUpdateShuffle = false;
     itemsShuffled = std::move(shuffled);
@@ -124,9 +131,7 @@ int Level::GetPathNeighboursAmount(int x, int z) const {
 }
 
 bool Level::IsMovable(Index2 index) const {
-    const int code = GetShuffledItem(index);
-    return (code == Code(CellType::Movable) || code == Code(CellType::Rails)) &&
-           extraProps[index.x].ints[index.y] == Code(ExtraProperty::Normal);
+    return Rulebook::MaySlide(GetShuffledItem(index), extraProps[index.x].ints[index.y]);
 }
 
 int Level::GetShuffledItem(Index2 index) const { return itemsShuffled[index.x].ints[index.y]; }

@@ -43,8 +43,8 @@ public:
     void CheckLevel();
 
     // Rebuilds itemsShuffled by walking the gap through 15 to 29 random moves of movable tiles.
-    // Returns false, logs why and changes nothing when the level has no gap or its layouts do
-    // not cover its size.
+    // Returns false, logs why and changes nothing when the level has no gap, its gap carries
+    // gold or a mine, or its layouts do not cover its size.
     bool ShuffleItems();
 
     friend bool operator==(const Level&, const Level&) = default;

@@ -5,6 +5,7 @@
 #include "grid/CellType.h"
 #include "grid/ExtraProperty.h"
 #include "grid/JsonReader.h"
+#include "grid/Rulebook.h"
 #include "platform/AtomicFile.h"
 
 namespace railslide {
@@ -13,8 +14,6 @@ namespace {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
-
-std::string Sized(Index2 size) { return std::to_string(size.x) + " x " + std::to_string(size.y); }
 
 bool ReadIndex2(JsonReader& reader, const json& parent, std::string_view key, Index2& out) {
     const std::string name(key);
@@ -62,19 +61,25 @@ bool ReadColumns(JsonReader& reader, const json& parent, std::string_view key, I
     return true;
 }
 
-bool ReadLevel(JsonReader& reader, const json& root, Level& level) {
+// A draft may lack what `check --write` fills in, and its entrance and exit may be anywhere:
+// the check is there to find them.
+bool ReadLevel(JsonReader& reader, const json& root, Level& level, bool draft) {
     if (!reader.Object(root, "the level")) return false;
-    const json* field = reader.Field(root, "isLevelCorrect");
-    if (!field || !reader.Bool(*field, "isLevelCorrect", level.isLevelCorrect)) return false;
+    const auto present = [&](std::string_view key) { return !draft || root.contains(key); };
+    const json* field = nullptr;
+    if (present("isLevelCorrect")) {
+        field = reader.Field(root, "isLevelCorrect");
+        if (!field || !reader.Bool(*field, "isLevelCorrect", level.isLevelCorrect)) return false;
+    }
     field = reader.Field(root, "needUpdateShuffle");
     if (!field || !reader.Bool(*field, "needUpdateShuffle", level.needUpdateShuffle)) return false;
 
     if (!ReadIndex2(reader, root, "size", level.size)) return false;
     const Index2 size = level.size;
     for (const auto& [component, value] : {std::pair{"size.x", size.x}, std::pair{"size.y", size.y}}) {
-        if (value < 1 || value > LevelFile::MaxSize) {
+        if (value < 1 || value > Rulebook::MaxSide) {
             return reader.Fail(std::string(component) + " is " + std::to_string(value) + ", expected 1.." +
-                               std::to_string(LevelFile::MaxSize));
+                               std::to_string(Rulebook::MaxSide));
         }
     }
 
@@ -84,16 +89,27 @@ bool ReadLevel(JsonReader& reader, const json& root, Level& level) {
         return false;
     }
 
-    // Whatever CheckLevel said, the game looks these cells up, so they must be on the grid.
     for (const auto& [key, cell] : {std::pair{"start", &level.start}, std::pair{"finish", &level.finish}}) {
-        if (!ReadIndex2(reader, root, key, *cell)) return false;
-        if (cell->x < 0 || cell->x >= size.x || cell->y < 0 || cell->y >= size.y) {
-            return reader.Fail(std::string(key) + " " + cell->ToString() + " lies outside the " + Sized(size) + " grid");
-        }
+        if (present(key) && !ReadIndex2(reader, root, key, *cell)) return false;
     }
+    if (present("errorString")) {
+        field = reader.Field(root, "errorString");
+        if (!field || !reader.String(*field, "errorString", level.errorString)) return false;
+    }
+    if (draft) return true;
+    // The game plays what it reads, so a level it cannot play is refused here, naming the file,
+    // rather than when the player reaches it.
+    if (const std::string why = Rulebook::Refusal(level); !why.empty()) return reader.Fail("cannot be played: " + why);
+    return true;
+}
 
-    field = reader.Field(root, "errorString");
-    return field && reader.String(*field, "errorString", level.errorString);
+LevelLoadResult Read(const std::filesystem::path* file, std::string_view text, std::string_view fileName, bool draft) {
+    JsonReader reader{std::string(fileName)};
+    json root;
+    if (!(file ? reader.ReadFile(*file, root) : reader.Parse(text, root))) return {std::nullopt, reader.Error()};
+    Level level;
+    if (!ReadLevel(reader, root, level, draft)) return {std::nullopt, reader.Error()};
+    return {std::move(level), {}};
 }
 
 ordered_json Columns(const std::vector<Level::IntArray>& columns) {
@@ -125,22 +141,16 @@ std::string Inline(const ordered_json& value) {
 
 }  // namespace
 
-LevelLoadResult LevelFile::Load(const std::filesystem::path& file) {
-    JsonReader reader(file.string());
-    json root;
-    if (!reader.ReadFile(file, root)) return {std::nullopt, reader.Error()};
-    Level level;
-    if (!ReadLevel(reader, root, level)) return {std::nullopt, reader.Error()};
-    return {std::move(level), {}};
-}
+LevelLoadResult LevelFile::Load(const std::filesystem::path& file) { return Read(&file, {}, file.string(), false); }
 
 LevelLoadResult LevelFile::Parse(std::string_view text, std::string_view fileName) {
-    JsonReader reader{std::string(fileName)};
-    json root;
-    if (!reader.Parse(text, root)) return {std::nullopt, reader.Error()};
-    Level level;
-    if (!ReadLevel(reader, root, level)) return {std::nullopt, reader.Error()};
-    return {std::move(level), {}};
+    return Read(nullptr, text, fileName, false);
+}
+
+LevelLoadResult LevelFile::LoadDraft(const std::filesystem::path& file) { return Read(&file, {}, file.string(), true); }
+
+LevelLoadResult LevelFile::ParseDraft(std::string_view text, std::string_view fileName) {
+    return Read(nullptr, text, fileName, true);
 }
 
 std::string LevelFile::ToJson(const Level& level) {
@@ -175,7 +185,7 @@ std::string LevelFile::ToJson(const Level& level) {
 
 bool LevelFile::Save(const Level& level, const std::filesystem::path& file, std::string* error) {
     const std::string text = ToJson(level);
-    if (const LevelLoadResult check = Parse(text, file.string() + ": not written"); !check) {
+    if (const LevelLoadResult check = ParseDraft(text, file.string() + ": not written"); !check) {
         if (error) *error = check.error;
         return false;
     }

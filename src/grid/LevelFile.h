@@ -20,17 +20,24 @@ struct LevelLoadResult {
 // Level files: JSON holding the Level fields in declaration order under their own names, with
 // `size`, `start` and `finish` as {"x", "y"} and each layout as one {"ints": [...]} per column.
 // Files are untrusted: a file loads whole, with every shape and code checked, or not at all.
-// A level that loads but fails CheckLevel is still a level.
+//
+// The game's reader (Load, Parse) wants every field and a level the rulebook lets the game
+// play; a level that fails CheckLevel but can be played is still a level. The authoring
+// tools read drafts (LoadDraft, ParseDraft): what `check --write` fills in (isLevelCorrect,
+// errorString, start, finish) may be missing, and nothing is asked of the level beyond its
+// shapes and codes.
 class LevelFile {
 public:
-    static constexpr int MaxSize = 16;
-
     static LevelLoadResult Load(const std::filesystem::path& file);
     // `fileName` only names the source in the error.
     static LevelLoadResult Parse(std::string_view text, std::string_view fileName);
 
+    static LevelLoadResult LoadDraft(const std::filesystem::path& file);
+    static LevelLoadResult ParseDraft(std::string_view text, std::string_view fileName);
+
     static std::string ToJson(const Level& level);
-    // Writes atomically. Refuses, leaving the file alone, a level that would not load back.
+    // Writes atomically. Refuses, leaving the file alone, a level that would not load back as
+    // a draft.
     static bool Save(const Level& level, const std::filesystem::path& file, std::string* error);
 };
 

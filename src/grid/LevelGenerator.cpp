@@ -6,8 +6,8 @@
 
 #include "grid/CellType.h"
 #include "grid/ExtraProperty.h"
-#include "grid/LevelFile.h"
 #include "grid/RoadSearch.h"
+#include "grid/Rulebook.h"
 #include "platform/Random.h"
 
 namespace railslide {
@@ -36,7 +36,7 @@ std::vector<Index2> DrawRoad(Index2 size) {
     const int wanted = Random::Range(size.y, size.y + size.x * size.y / 3 + 1);
     std::vector<Index2> best;
     for (int attempt = 0; attempt < 64; ++attempt) {
-        std::array<std::array<bool, LevelFile::MaxSize>, LevelFile::MaxSize> onRoad{};
+        std::array<std::array<bool, Rulebook::MaxSide>, Rulebook::MaxSide> onRoad{};
         std::vector<Index2> road = {Index2(Random::Range(0, size.x), 0)};
         onRoad[road[0].x][road[0].y] = true;
         bool stuck = false;
@@ -94,7 +94,7 @@ int Code(ExtraProperty property) { return static_cast<int>(property); }
 }  // namespace
 
 std::string LevelGenerator::Refusal(const GeneratorSettings& s) {
-    const int side = LevelFile::MaxSize;
+    const int side = Rulebook::MaxSide;
     if (s.size.x < 2 || s.size.y < 2 || s.size.x > side || s.size.y > side) {
         return "the size is " + std::to_string(s.size.x) + "x" + std::to_string(s.size.y) + ", expected 2 to " +
                std::to_string(side) + " cells each way";
@@ -162,7 +162,7 @@ std::optional<Level> LevelGenerator::DrawSolvedLayout(const GeneratorSettings& s
 
     level.itemsShuffled = level.items;
     level.CheckLevel();
-    if (!level.isLevelCorrect) return std::nullopt;
+    if (!level.isLevelCorrect || !Rulebook::IsPlayable(level)) return std::nullopt;
     const RoadGrid solved = RoadGrid::FromLevel(level, true);
     RoadSearch search;
     if (!search.IsComplete(solved, solved.GoldCount())) return std::nullopt;

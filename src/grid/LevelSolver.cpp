@@ -4,12 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "grid/CellType.h"
 #include "grid/ExtraProperty.h"
-#include "grid/LevelFile.h"
 #include "grid/RoadSearch.h"
+#include "grid/Rulebook.h"
 
 namespace railslide {
 
@@ -19,19 +18,13 @@ namespace {
 // answers the same one always comes out.
 constexpr std::array<Index2, 4> SwipeOrder = {Index2::right, Index2::left, Index2::up, Index2::down};
 
-constexpr int Code(CellType type) { return static_cast<int>(type); }
-
-bool MovesFreely(int code, int extra) {
-    return (code == Code(CellType::Movable) || code == Code(CellType::Rails)) &&
-           extra == static_cast<int>(ExtraProperty::Normal);
-}
-
 // The level reduced to what can change. A slot is a cell that holds the gap or a tile that may
-// slide; every other cell keeps its code for good. A slot may also be the gap's starting cell
-// when that cell carries gold or a mine: a tile that slides in there stays.
+// slide; every other cell keeps its tile and mark for good. The tiles in slots carry no mark,
+// so the only mark that travels is the gap's own, and it is wherever the gap is.
 struct Board {
     RoadGrid grid;
     int goldCount = 0;
+    ExtraProperty gapMark = ExtraProperty::Normal;
     std::vector<Index2> slots;
     // For each slot as the gap and each swipe of SwipeOrder, the slot whose tile slides in, or -1.
     std::vector<std::array<int, 4>> sources;
@@ -43,26 +36,24 @@ Board MakeBoard(const Level& level) {
     Board board;
     board.grid = RoadGrid::FromLevel(level);
     board.goldCount = board.grid.GoldCount();
-    std::array<std::array<int, RoadGrid::MaxSide>, RoadGrid::MaxSide> slotOf{};
+    board.gapMark = board.grid.extras[board.grid.gap.x][board.grid.gap.y];
+    std::array<std::array<int, Rulebook::MaxSide>, Rulebook::MaxSide> slotOf{};
     for (int x = 0; x < level.size.x; ++x) {
         for (int y = 0; y < level.size.y; ++y) {
-            const int code = level.itemsShuffled[x].ints[y];
-            const int extra = level.extraProps[x].ints[y];
+            const CellType type = board.grid.types[x][y];
             slotOf[x][y] = -1;
-            if (code != Code(CellType::Empty) && !MovesFreely(code, extra)) continue;
+            if (type != CellType::Empty && !Rulebook::MaySlide(type, board.grid.extras[x][y])) continue;
             slotOf[x][y] = static_cast<int>(board.slots.size());
-            if (code == Code(CellType::Empty)) board.startGap = slotOf[x][y];
+            if (type == CellType::Empty) board.startGap = slotOf[x][y];
             board.slots.emplace_back(x, y);
-            board.startRoad.push_back(code == Code(CellType::Rails));
+            board.startRoad.push_back(type == CellType::Rails);
         }
     }
     for (const Index2 gap : board.slots) {
         std::array<int, 4> from{-1, -1, -1, -1};
         for (std::size_t d = 0; d < SwipeOrder.size(); ++d) {
             const Index2 m = gap - SwipeOrder[d];
-            if (!board.grid.Inside(m) || slotOf[m.x][m.y] < 0) continue;
-            if (level.extraProps[m.x].ints[m.y] != static_cast<int>(ExtraProperty::Normal)) continue;
-            from[d] = slotOf[m.x][m.y];
+            if (board.grid.Inside(m)) from[d] = slotOf[m.x][m.y];
         }
         board.sources.push_back(from);
     }
@@ -143,11 +134,11 @@ public:
 
                 // Only the two cells of the slide differ from the arrangement filled in.
                 const Index2 fromCell = board.slots[from];
-                grid.types[gapCell.x][gapCell.y] = road ? CellType::Rails : CellType::Movable;
-                grid.types[fromCell.x][fromCell.y] = CellType::Empty;
+                Place(gapCell, road ? CellType::Rails : CellType::Movable, ExtraProperty::Normal);
+                Place(fromCell, CellType::Empty, board.gapMark);
                 const bool complete = roads.IsComplete(grid, board.goldCount);
-                grid.types[gapCell.x][gapCell.y] = CellType::Empty;
-                grid.types[fromCell.x][fromCell.y] = road ? CellType::Rails : CellType::Movable;
+                Place(gapCell, CellType::Empty, board.gapMark);
+                Place(fromCell, road ? CellType::Rails : CellType::Movable, ExtraProperty::Normal);
                 const auto last = static_cast<std::uint32_t>(nodes.size() - 1);
                 if (complete) return Finish(result, SolveResult::Outcome::Solved, last);
                 if (nodes.size() >= maxStates) return Finish(result, SolveResult::Outcome::GaveUp, NoParent);
@@ -178,13 +169,20 @@ private:
         return result;
     }
 
+    void Place(Index2 cell, CellType type, ExtraProperty mark) {
+        grid.types[cell.x][cell.y] = type;
+        grid.extras[cell.x][cell.y] = mark;
+    }
+
     void Fill(const Key<Words>& key) {
         const int gap = key.Gap();
         for (std::size_t s = 0; s < board.slots.size(); ++s) {
-            const Index2 cell = board.slots[s];
             const int slot = static_cast<int>(s);
-            grid.types[cell.x][cell.y] =
-                slot == gap ? CellType::Empty : (key.Road(slot) ? CellType::Rails : CellType::Movable);
+            if (slot == gap) {
+                Place(board.slots[s], CellType::Empty, board.gapMark);
+            } else {
+                Place(board.slots[s], key.Road(slot) ? CellType::Rails : CellType::Movable, ExtraProperty::Normal);
+            }
         }
     }
 
@@ -235,47 +233,10 @@ SolveResult RunSearch(const Board& board, std::size_t maxStates) {
     return Search<Words>(board).Run(maxStates);
 }
 
-std::optional<Index2> OnlyGap(const Level& level, int* gaps) {
-    std::optional<Index2> gap;
-    *gaps = 0;
-    for (int x = 0; x < level.size.x; ++x) {
-        for (int y = 0; y < level.size.y; ++y) {
-            if (level.itemsShuffled[x].ints[y] != Code(CellType::Empty)) continue;
-            ++*gaps;
-            gap = Index2(x, y);
-        }
-    }
-    if (*gaps != 1) return std::nullopt;
-    return gap;
-}
-
-bool Covers(const std::vector<Level::IntArray>& columns, Index2 size) {
-    if (columns.size() < static_cast<std::size_t>(size.x)) return false;
-    for (int x = 0; x < size.x; ++x) {
-        if (columns[x].ints.size() < static_cast<std::size_t>(size.y)) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-std::string LevelSolver::Refusal(const Level& level) {
-    if (level.size.x < 1 || level.size.y < 1 || level.size.x > LevelFile::MaxSize || level.size.y > LevelFile::MaxSize) {
-        return "the level is " + std::to_string(level.size.x) + " x " + std::to_string(level.size.y) +
-               ", expected 1 to " + std::to_string(LevelFile::MaxSize) + " cells each way";
-    }
-    if (!Covers(level.itemsShuffled, level.size) || !Covers(level.extraProps, level.size)) {
-        return "the starting layout does not match the level's size";
-    }
-    int gaps = 0;
-    if (!OnlyGap(level, &gaps)) {
-        return "the starting layout has " + std::to_string(gaps) + " empty cells, expected 1";
-    }
-    return {};
-}
-
 SolveResult LevelSolver::Solve(const Level& level, std::size_t maxStates) {
-    if (!Refusal(level).empty()) return {};
+    if (!Rulebook::IsPlayable(level)) return {};
     const Board board = MakeBoard(level);
     maxStates = std::clamp<std::size_t>(maxStates, 1, std::numeric_limits<std::uint32_t>::max() / 4);
     const std::size_t bits = board.slots.size() + 8;
@@ -283,19 +244,6 @@ SolveResult LevelSolver::Solve(const Level& level, std::size_t maxStates) {
     if (bits <= 128) return RunSearch<2>(board, maxStates);
     if (bits <= 192) return RunSearch<3>(board, maxStates);
     return RunSearch<5>(board, maxStates);
-}
-
-bool LevelSolver::Swipe(Level& level, Index2 direction) {
-    if (DirectionName(direction).empty() || !Refusal(level).empty()) return false;
-    int gaps = 0;
-    const Index2 gap = *OnlyGap(level, &gaps);
-    const Index2 m = gap - direction;
-    if (m.x < 0 || m.x >= level.size.x || m.y < 0 || m.y >= level.size.y) return false;
-    const int code = level.itemsShuffled[m.x].ints[m.y];
-    if (!MovesFreely(code, level.extraProps[m.x].ints[m.y])) return false;
-    level.itemsShuffled[gap.x].ints[gap.y] = code;
-    level.itemsShuffled[m.x].ints[m.y] = Code(CellType::Empty);
-    return true;
 }
 
 std::string_view LevelSolver::DirectionName(Index2 direction) {

@@ -27,24 +27,16 @@ struct SolveResult {
 };
 
 // Finds the fewest swipes that take a level's starting layout to an arrangement the road search
-// accepts, gold and tunnel included. Breadth first over arrangements: the Static, gold and mine
-// cells never move, so an arrangement is only the gap's position and which of the other cells
-// hold road tiles, packed into a few 64-bit words.
+// accepts, gold and tunnel included, moving tiles exactly as the game does (Rulebook). Breadth
+// first over arrangements: the fixed, gold and mine tiles never move, so an arrangement is only
+// the gap's position and which of the other cells hold road tiles, packed into a few 64-bit
+// words.
 class LevelSolver {
 public:
     static constexpr std::size_t DefaultMaxStates = 4'000'000;
 
-    // Why the starting layout cannot be searched (its layouts do not cover the size, the size is
-    // beyond what a level may have, or it does not hold exactly one gap), or empty.
-    static std::string Refusal(const Level& level);
-
-    // A level with a refusal comes back Unsolvable with no states.
+    // A level the rulebook refuses comes back Unsolvable with no states.
     static SolveResult Solve(const Level& level, std::size_t maxStates = DefaultMaxStates);
-
-    // Plays one swipe on the starting layout by the playfield's rule: the tile at gap - direction
-    // slides into the gap when it is a plain or road tile without gold or a mine. False, and
-    // nothing changes, when the swipe moves nothing.
-    static bool Swipe(Level& level, Index2 direction);
 
     // "left", "right", "up" or "down"; empty for anything else.
     static std::string_view DirectionName(Index2 direction);

@@ -7,7 +7,7 @@ namespace railslide {
 RoadGrid RoadGrid::FromLevel(const Level& level, bool solvedLayout) {
     RoadGrid g;
     const std::vector<Level::IntArray>& layout = solvedLayout ? level.items : level.itemsShuffled;
-    g.size = Index2(std::min(level.size.x, MaxSide), std::min(level.size.y, MaxSide));
+    g.size = Index2(std::min(level.size.x, Rulebook::MaxSide), std::min(level.size.y, Rulebook::MaxSide));
     g.start = level.start;
     g.finish = level.finish;
     int mines = 0;
@@ -18,13 +18,14 @@ RoadGrid RoadGrid::FromLevel(const Level& level, bool solvedLayout) {
                                 y < static_cast<int>(level.extraProps[x].ints.size());
             g.types[x][y] = stored ? static_cast<CellType>(layout[x].ints[y]) : CellType::Movable;
             g.extras[x][y] = stored ? static_cast<ExtraProperty>(level.extraProps[x].ints[y]) : ExtraProperty::Normal;
+            if (g.types[x][y] == CellType::Empty) g.gap = Index2(x, y);
             if (g.extras[x][y] != ExtraProperty::Mine) continue;
             if (mines == 0) g.firstMine = Index2(x, y);
             if (mines == 1) g.secondMine = Index2(x, y);
             ++mines;
         }
     }
-    g.hasMines = mines > 0;
+    g.hasMines = Rulebook::HasTunnel(mines);
     return g;
 }
 
@@ -35,14 +36,16 @@ int RoadGrid::GoldCount() const {
     return count;
 }
 
-RoadSearch::RoadSearch() { path.reserve(RoadGrid::MaxSide * RoadGrid::MaxSide); }
+RoadSearch::RoadSearch() { path.reserve(Rulebook::MaxSide * Rulebook::MaxSide); }
 
 bool RoadSearch::Run(const RoadGrid& g) {
     grid = &g;
     for (auto& column : visited) column.fill(false);
-    if (!g.Inside(g.finish) || !g.IsRoad(g.finish)) return false;
+    path.clear();
+    connected = false;
     goldPicked = 0;
     minesPassed = false;
+    if (!g.Inside(g.finish) || !g.IsRoad(g.finish)) return false;
     connected = FoundStartCell(g.finish);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "grid/ExtraProperty.h"
 #include "grid/Index2.h"
 #include "grid/Level.h"
+#include "grid/Rulebook.h"
 
 namespace railslide {
 
@@ -14,21 +15,22 @@ namespace railslide {
 // from its cell objects before every check; the authoring tools fill it from plain codes, so
 // the game and the solver judge a road by the very same rule.
 struct RoadGrid {
-    static constexpr int MaxSide = 16;
-
     Index2 size{0, 0};
     Index2 start{0, 0};
     Index2 finish{0, 0};
-    // Only with mines does the tunnel join the two mine positions.
+    // The tunnel joins the two mine positions, and only when there are exactly two.
     bool hasMines = false;
     Index2 firstMine{0, 0};
     Index2 secondMine{0, 0};
-    std::array<std::array<CellType, MaxSide>, MaxSide> types{};
-    std::array<std::array<ExtraProperty, MaxSide>, MaxSide> extras{};
+    // Where the gap is, for Rulebook::Slide; the road search does not look at it.
+    Index2 gap{0, 0};
+    // Each cell's tile and the mark it carries.
+    std::array<std::array<CellType, Rulebook::MaxSide>, Rulebook::MaxSide> types{};
+    std::array<std::array<ExtraProperty, Rulebook::MaxSide>, Rulebook::MaxSide> extras{};
 
     // The starting layout of a level (or its solved layout), with the mines paired in grid
-    // order, as the playfield pairs its mine objects. Cells beyond MaxSide or beyond the
-    // stored columns are left out; the level loader refuses such levels anyway.
+    // order, as the playfield pairs its mine objects. Cells beyond the largest side or beyond
+    // the stored columns are left out; the rulebook refuses such levels anyway.
     static RoadGrid FromLevel(const Level& level, bool solvedLayout = false);
     int GoldCount() const;
 
@@ -48,8 +50,9 @@ class RoadSearch {
 public:
     RoadSearch();
 
-    // Runs one check. Returns false without searching when the cell at the exit carries no
-    // road; the results of the previous run then stay as they were.
+    // Runs one check, starting from an empty result. Returns false without searching when
+    // the cell at the exit carries no road, and the result then says so: not connected, no
+    // gold, no tunnel, no road.
     bool Run(const RoadGrid& grid);
 
     // A chain joins the exit to the entrance. Whether it also collected every gold bar is
@@ -58,7 +61,8 @@ public:
     int GoldPicked() const { return goldPicked; }
     bool MinesPassed() const { return minesPassed; }
     // Where the walk enters the tunnel: the mine the search jumped to. Written by every jump
-    // the search tries, kept when none was tried.
+    // the search tries and, unlike the rest of the result, kept from an earlier run when this
+    // one tried none, as the playfield's own record of it is.
     Index2 FirstMinePosition() const { return firstMinePosition; }
     // The road in walking order; empty after a run that found no chain.
     const std::vector<Index2>& Path() const { return path; }
@@ -75,7 +79,7 @@ private:
     Index2 GetOtherMineIndex(Index2 mine);
 
     const RoadGrid* grid = nullptr;
-    std::array<std::array<bool, RoadGrid::MaxSide>, RoadGrid::MaxSide> visited{};
+    std::array<std::array<bool, Rulebook::MaxSide>, Rulebook::MaxSide> visited{};
     std::vector<Index2> path;
     bool connected = false;
     int goldPicked = 0;

@@ -5,6 +5,7 @@
 #include "grid/CellType.h"
 #include "grid/ExtraProperty.h"
 #include "grid/Index2.h"
+#include "grid/Rulebook.h"
 #include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -51,9 +52,7 @@ public:
     CellType Type() const { return type; }
     bool IsMine() const { return extraProperty == ExtraProperty::Mine; }
     bool HasGoldBar() const { return extraProperty == ExtraProperty::Gold; }
-    bool IsMovable() const {
-        return (type == CellType::Movable || type == CellType::Rails) && extraProperty == ExtraProperty::Normal;
-    }
+    bool IsMovable() const { return Rulebook::MaySlide(type, extraProperty); }
     Index2 IndexPosition() const { return Index2::FromWorld(transform.Position()); }
     Vec3 Position() const { return transform.Position(); }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "grid/RoadSearch.h"
+#include "grid/Rulebook.h"
 
 namespace railslide {
 
@@ -15,7 +15,7 @@ void ResetColumns(std::vector<std::vector<T>>& columns, std::vector<std::vector<
     columns.clear();
     for (int i = 0; i < count; ++i) {
         if (spare.empty()) {
-            columns.emplace_back().reserve(RoadGrid::MaxSide + 2);
+            columns.emplace_back().reserve(Rulebook::MaxSide + 2);
         } else {
             columns.push_back(std::move(spare.back()));
             spare.pop_back();

@@ -36,16 +36,16 @@ void LevelController::Awake() {
     swipeControls = &gameObject.AddComponent<Swipe>();
 
     // Room for the largest grid and its longest walk, so that no load or check grows them.
-    constexpr std::size_t Cells = RoadGrid::MaxSide * RoadGrid::MaxSide;
+    constexpr std::size_t Cells = Rulebook::MaxSide * Rulebook::MaxSide;
     playerMovePath.reserve(2 * Cells);
-    playerStartPath.reserve(4 * RoadGrid::MaxSide);
-    playerFinalPath.reserve(4 * RoadGrid::MaxSide);
+    playerStartPath.reserve(4 * Rulebook::MaxSide);
+    playerFinalPath.reserve(4 * Rulebook::MaxSide);
     beforeMinePath.reserve(2 * Cells);
     afterMinePath.reserve(2 * Cells);
-    playgroud.reserve(RoadGrid::MaxSide);
-    spareColumns.reserve(RoadGrid::MaxSide);
-    pathMatrix.reserve(RoadGrid::MaxSide + 2);
-    spareMarks.reserve(RoadGrid::MaxSide + 2);
+    playgroud.reserve(Rulebook::MaxSide);
+    spareColumns.reserve(Rulebook::MaxSide);
+    pathMatrix.reserve(Rulebook::MaxSide + 2);
+    spareMarks.reserve(Rulebook::MaxSide + 2);
 }
 
 void LevelController::OnDestroy() {

@@ -67,9 +67,8 @@ public:
     // The level-complete sequence has started for the level now loaded.
     bool LevelCompleteStarted() const { return levelCompleteStarted; }
 
-    // Refuses, with one log line, a level that cannot be played: layouts that do not cover its
-    // size, a side beyond RoadGrid::MaxSide, no gap, an entrance or exit off the grid, a number
-    // of mines other than none or two, or gold that no road can carry.
+    // Refuses, with one log line, a level the rulebook says cannot be played. The levels
+    // database refuses such levels when it is read, so this only guards other callers.
     static void Load(const Level& levelToLoad);
     void NextLevel();
 

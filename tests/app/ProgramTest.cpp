@@ -53,10 +53,19 @@ TEST(Program, RefusesBadInputWithStatusTwoAndAReason) {
         std::string reason;
     };
     const fs::path missing = folder.path / "nowhere" / "database.json";
+    // Gold on a plain tile: the game cannot play the level, so it will not start with it.
+    const fs::path unplayable = folder.Write("pack/level_001.json", R"({"isLevelCorrect": true, "needUpdateShuffle": false,
+        "size": {"x": 3, "y": 3}, "items": [{"ints": [1, 1, 1]}, {"ints": [2, 2, 2]}, {"ints": [0, 1, 1]}],
+        "itemsShuffled": [{"ints": [1, 1, 1]}, {"ints": [2, 2, 2]}, {"ints": [0, 1, 1]}],
+        "extraProps": [{"ints": [0, 1, 0]}, {"ints": [0, 0, 0]}, {"ints": [0, 0, 0]}],
+        "start": {"x": 1, "y": 0}, "finish": {"x": 1, "y": 2}, "errorString": ""})");
+    const fs::path pack = folder.Write("pack/database.json", R"({"database": [{"number": 1, "level": "level_001.json"}]})");
     const Case cases[] = {
         {"--headless --fly", "", "unknown option '--fly'"},
         {Headless(folder.path / "data"), "frames 1\njump\n", "script.txt:2: unknown command 'jump'"},
         {Headless(folder.path / "data") + " --levels '" + missing.string() + "'", "", missing.string()},
+        {Headless(folder.path / "data") + " --levels '" + pack.string() + "'", "",
+         "railslide: " + unplayable.string() + ": cannot be played: gold without road at (0, 1)\n"},
         {Headless(folder.path / "data"), "frames 2\ntap noSuchButton\n",
          "script.txt:2: no active interface element named 'noSuchButton'"},
         {Headless(folder.path / "data"), "screenshot x.png\n", "screenshots need the window runtime"},

@@ -93,8 +93,8 @@ TEST(LevelFile, RefusesBrokenFieldsNamingTheProblem) {
         {"code as bool", [](json& j) { j["items"][2]["ints"][2] = true; }, "items column 2 row 2 is a boolean, expected an integer"},
         {"code as null", [](json& j) { j["items"][2]["ints"][2] = nullptr; }, "items column 2 row 2 is null, expected an integer"},
         {"missing finish", [](json& j) { j.erase("finish"); }, "missing field \"finish\""},
-        {"start off the grid", [](json& j) { j["start"]["x"] = 3; }, "start [3, 0] lies outside the 3 x 4 grid"},
-        {"finish below the grid", [](json& j) { j["finish"]["y"] = -1; }, "finish [2, -1] lies outside the 3 x 4 grid"},
+        {"start off the grid", [](json& j) { j["start"]["x"] = 3; }, "cannot be played: its entrance (3, 0) is off the grid"},
+        {"finish below the grid", [](json& j) { j["finish"]["y"] = -1; }, "cannot be played: its exit (2, -1) is off the grid"},
         {"message as number", [](json& j) { j["errorString"] = 0; }, "errorString is an integer, expected a string"},
     };
     for (const HostileCase& c : cases) {

@@ -7,6 +7,7 @@
 
 #include "grid/CellType.h"
 #include "grid/RoadSearch.h"
+#include "grid/Rulebook.h"
 #include "support/LevelPicture.h"
 
 namespace railslide {
@@ -14,9 +15,9 @@ namespace {
 
 using testing::LevelFromPicture;
 using Outcome = SolveResult::Outcome;
+using GamePicture = std::initializer_list<std::string_view>;
 
-bool Complete(const Level& level) {
-    const RoadGrid grid = RoadGrid::FromLevel(level);
+bool Complete(const RoadGrid& grid) {
     RoadSearch search;
     return search.IsComplete(grid, grid.GoldCount());
 }
@@ -29,21 +30,22 @@ std::string Names(const std::vector<Index2>& swipes) {
 
 // Plays the answer swipe by swipe: every swipe must move a tile, the last one completes the
 // road and none before it does, or a shorter answer would exist.
-void ExpectAnswerPlays(Level level, const std::vector<Index2>& swipes) {
+void ExpectAnswerPlays(const Level& level, const std::vector<Index2>& swipes) {
+    RoadGrid grid = RoadGrid::FromLevel(level);
     for (std::size_t i = 0; i < swipes.size(); ++i) {
-        EXPECT_FALSE(Complete(level)) << "complete before swipe " << i;
-        ASSERT_TRUE(LevelSolver::Swipe(level, swipes[i])) << "swipe " << i << " moves nothing";
+        EXPECT_FALSE(Complete(grid)) << "complete before swipe " << i;
+        ASSERT_TRUE(Rulebook::Slide(grid, swipes[i])) << "swipe " << i << " moves nothing";
     }
-    EXPECT_TRUE(Complete(level));
+    EXPECT_TRUE(Complete(grid));
 }
 
 // Whether any sequence of exactly `depth` swipes completes the road: the slow, obvious search
 // that the solver's answers are measured against.
-bool SomeSwipesComplete(const Level& level, int depth) {
-    if (depth == 0) return Complete(level);
+bool SomeSwipesComplete(const RoadGrid& grid, int depth) {
+    if (depth == 0) return Complete(grid);
     for (const Index2 direction : {Index2::right, Index2::left, Index2::up, Index2::down}) {
-        Level next = level;
-        if (LevelSolver::Swipe(next, direction) && SomeSwipesComplete(next, depth - 1)) return true;
+        RoadGrid next = grid;
+        if (Rulebook::Slide(next, direction) && SomeSwipesComplete(next, depth - 1)) return true;
     }
     return false;
 }
@@ -66,6 +68,8 @@ TEST(LevelSolver, FindsTheFewestSwipes) {
         // Three loose road tiles could never span five rows; the tunnel spans them.
         {"the tunnel carries the road", {"oFo", "M=o", "ooo", "o=o", "M.S"}, 1, "down"},
         {"a tunnel with tiles to fetch", {"oFoo", "M.oo", "o=oo", "o=oo", "Mo=S"}, -1, nullptr},
+        // The gap takes its mine along; the tunnel still ends where that mine stood at the start.
+        {"a mine under the gap", {"Foo", "M=@", "ooS"}, 1, "right"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +85,7 @@ TEST(LevelSolver, FindsTheFewestSwipes) {
         }
         ExpectAnswerPlays(level, result.swipes);
         for (int shorter = 0; shorter < swipes; ++shorter) {
-            EXPECT_FALSE(SomeSwipesComplete(level, shorter)) << shorter << " swipes already complete the road";
+            EXPECT_FALSE(SomeSwipesComplete(RoadGrid::FromLevel(level), shorter)) << shorter << " swipes already complete the road";
         }
     }
 }
@@ -97,7 +101,6 @@ TEST(LevelSolver, TheStartOfTheGoldCaseIsConnected) {
 TEST(LevelSolver, TellsUnsolvableLevelsAfterTryingEveryArrangement) {
     const Case cases[] = {
         {"the gap can only trade places with the exit and the entrance", {"F#", ".S"}, 0, nullptr},
-        {"gold on a plain tile never joins the road", {"oFo", "g=o", ".So"}, 0, nullptr},
         {"the road is one tile short", {"F=.o", "=oGo", "So=o"}, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -147,56 +150,15 @@ TEST(LevelSolver, SolvesGridsOfEverySizeUpToTheLargest) {
     }
 }
 
-TEST(LevelSolver, RefusesAStartWithoutExactlyOneGap) {
-    const struct {
-        std::initializer_list<std::string_view> picture;
-        const char* refusal;
-    } cases[] = {
-        {{"oFo", "o=o", "oSo"}, "the starting layout has 0 empty cells, expected 1"},
-        {{"oF.", "o=o", ".So"}, "the starting layout has 2 empty cells, expected 1"},
-    };
-    for (const auto& c : cases) {
-        Level level = LevelFromPicture(c.picture);
-        EXPECT_EQ(LevelSolver::Refusal(level), c.refusal);
+TEST(LevelSolver, SearchesNothingTheGameCannotPlay) {
+    for (const auto picture : {GamePicture{"oFo", "o=o", "oSo"}, GamePicture{"oF.", "o=o", ".So"},
+                               GamePicture{"oFo", "g=o", ".So"}, GamePicture{"oMo", "o=o", ".So"}}) {
+        const Level level = LevelFromPicture(picture);
+        ASSERT_FALSE(Rulebook::IsPlayable(level));
         const SolveResult result = LevelSolver::Solve(level);
         EXPECT_EQ(result.outcome, Outcome::Unsolvable);
         EXPECT_EQ(result.states, 0u);
-        EXPECT_FALSE(LevelSolver::Swipe(level, Index2::up));
     }
-    Level shapeless = LevelFromPicture({"oFo", "o.o", "oSo"});
-    shapeless.itemsShuffled.pop_back();
-    EXPECT_EQ(LevelSolver::Refusal(shapeless), "the starting layout does not match the level's size");
-}
-
-TEST(LevelSolver, SwipeSlidesTheTileOppositeTheSwipeIntoTheGap) {
-    const struct {
-        Index2 direction;
-        Index2 from;
-    } cases[] = {
-        {Index2::right, {0, 1}},
-        {Index2::left, {2, 1}},
-        {Index2::up, {1, 0}},
-        {Index2::down, {1, 2}},
-    };
-    for (const auto& c : cases) {
-        Level level = LevelFromPicture({"o=o", "=.o", "o=o"});
-        const int tile = level.itemsShuffled[c.from.x].ints[c.from.y];
-        ASSERT_TRUE(LevelSolver::Swipe(level, c.direction)) << LevelSolver::DirectionName(c.direction);
-        EXPECT_EQ(level.itemsShuffled[1].ints[1], tile);
-        EXPECT_EQ(level.itemsShuffled[c.from.x].ints[c.from.y], static_cast<int>(CellType::Empty));
-    }
-
-    // Fixed tiles, gold, mines and the grid's edge stop a swipe.
-    Level level = LevelFromPicture({"oGo", "#.M", "o#="});
-    const Level before = level;
-    for (const Index2 direction : {Index2::right, Index2::left, Index2::up, Index2::down}) {
-        EXPECT_FALSE(LevelSolver::Swipe(level, direction)) << LevelSolver::DirectionName(direction);
-    }
-    EXPECT_EQ(level, before);
-    Level edge = LevelFromPicture({"o=", ".="});
-    EXPECT_FALSE(LevelSolver::Swipe(edge, Index2::right));
-    EXPECT_FALSE(LevelSolver::Swipe(edge, Index2::up));
-    EXPECT_FALSE(LevelSolver::Swipe(edge, Index2(1, 1)));
 }
 
 }  // namespace

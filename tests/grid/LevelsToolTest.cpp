@@ -69,13 +69,15 @@ TEST_F(LevelsTool, CheckPrintsOneLinePerFileAndExitsByTheWorst) {
     run = Tool({"check", good, gaps});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, good + ": ok start [1, 0] finish [1, 2]\n" + gaps +
-                           ": Level should have 1 empty cell (to be able move other).Please remove excessive.\n");
+                           ": Level should have 1 empty cell (to be able move other).Please remove excessive.\n" + gaps +
+                           ": cannot be played: it needs exactly one gap, found 2\n");
 
     run = Tool({"check", missing, gaps, good});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err, missing + ": cannot read the file (No such file or directory)\n");
     EXPECT_EQ(run.out, gaps + ": Level should have 1 empty cell (to be able move other).Please remove excessive.\n" +
-                           good + ": ok start [1, 0] finish [1, 2]\n");
+                           gaps + ": cannot be played: it needs exactly one gap, found 2\n" + good +
+                           ": ok start [1, 0] finish [1, 2]\n");
 }
 
 TEST_F(LevelsTool, CheckWriteStoresTheVerdict) {
@@ -90,7 +92,7 @@ TEST_F(LevelsTool, CheckWriteStoresTheVerdict) {
     EXPECT_EQ(checked.level->start, railslide::Index2(1, 0));
     EXPECT_EQ(checked.level->finish, railslide::Index2(1, 2));
 
-    const auto failed = LevelFile::Load(bad);
+    const auto failed = LevelFile::LoadDraft(bad);
     ASSERT_TRUE(failed) << failed.error;
     EXPECT_FALSE(failed.level->isLevelCorrect);
     EXPECT_EQ(failed.level->errorString, "Level should have 1 empty cell (to be able move other). Please add one.");
@@ -167,7 +169,7 @@ TEST_F(LevelsTool, SolvePrintsTheFewestSwipesAndExitsByTheWorst) {
     run = Tool({"solve", gaps});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, gaps + ": cannot solve: the starting layout has 2 empty cells, expected 1\n");
+    EXPECT_EQ(run.err, gaps + ": cannot solve: it needs exactly one gap, found 2\n");
 
     // An unreadable file outranks an unsolvable level, which outranks a search that gave up.
     EXPECT_EQ(Tool({"solve", "--max-states", "10", round, stuck}).code, 1);

@@ -34,7 +34,7 @@ TEST(RoadSearch, WalkingPathRunsFromEntranceToTheCellBeforeTheExit) {
     EXPECT_EQ(s.search.Path(), (std::vector<Index2>{{1, 0}, {1, 1}, {0, 1}}));
 }
 
-TEST(RoadSearch, ExitWithoutRoadStopsAtOnceAndKeepsThePreviousResult) {
+TEST(RoadSearch, ExitWithoutRoadStopsAtOnceWithNothingOfThePreviousRun) {
     Level picture = LevelFromPicture({
         "Fo",
         "S.",
@@ -43,9 +43,14 @@ TEST(RoadSearch, ExitWithoutRoadStopsAtOnceAndKeepsThePreviousResult) {
     ASSERT_TRUE(search.Run(RoadGrid::FromLevel(picture)));
     ASSERT_EQ(search.Path(), (std::vector<Index2>{{0, 0}}));
 
+    ASSERT_TRUE(search.Connected());
+
     picture.itemsShuffled[0].ints[1] = static_cast<int>(CellType::Movable);  // the exit's road tile was slid away
     EXPECT_FALSE(search.Run(RoadGrid::FromLevel(picture)));
-    EXPECT_EQ(search.Path(), (std::vector<Index2>{{0, 0}}));
+    EXPECT_FALSE(search.Connected());
+    EXPECT_TRUE(search.Path().empty());
+    EXPECT_EQ(search.GoldPicked(), 0);
+    EXPECT_FALSE(search.MinesPassed());
 }
 
 TEST(RoadSearch, ConnectedRoadThatMissesGoldIsNotComplete) {

@@ -14,6 +14,7 @@
 #include "grid/LevelSolver.h"
 #include "grid/LevelsDatabase.h"
 #include "grid/RoadSearch.h"
+#include "grid/Rulebook.h"
 #include "support/TempFolder.h"
 
 using railslide::CellType;
@@ -114,11 +115,10 @@ TEST(ShippedLevels, EveryLevelIsSolvableAndTheFewestSwipesNeverFall) {
         EXPECT_GE(solved.swipes.size(), previous) << "the level is easier than the one before it";
         previous = solved.swipes.size();
 
-        Level played = *item.level;
-        for (const Index2 swipe : solved.swipes) ASSERT_TRUE(LevelSolver::Swipe(played, swipe));
-        const railslide::RoadGrid end = railslide::RoadGrid::FromLevel(played);
+        railslide::RoadGrid played = railslide::RoadGrid::FromLevel(*item.level);
+        for (const Index2 swipe : solved.swipes) ASSERT_TRUE(railslide::Rulebook::Slide(played, swipe));
         railslide::RoadSearch search;
-        EXPECT_TRUE(search.IsComplete(end, end.GoldCount()));
+        EXPECT_TRUE(search.IsComplete(played, played.GoldCount()));
     }
 }
 

@@ -154,7 +154,7 @@ TEST_F(Loading, RefusesLevelsThatCannotBePlayed) {
         {"one mine", oneMine, "Level cannot be played: it needs no mines or two, found 1"},
         {"gold on a plain tile", plainGold, "Level cannot be played: gold without road at (1, 2)"},
         {"no gap", noGap, "Level cannot be played: it needs exactly one gap, found 0"},
-        {"ragged", ragged, "Level cannot be played: column 1 must hold 3 cells"},
+        {"ragged", ragged, "Level cannot be played: itemsShuffled column 1 must hold 3 cells"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

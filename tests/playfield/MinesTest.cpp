@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GameTemplates.h"
+#include "grid/LevelSolver.h"
 #include "playfield/MineBehaviour.h"
 #include "support/GameFixture.h"
 
@@ -89,4 +90,18 @@ TEST_F(Mines, TheFirstTwoMinesOfASceneHoldTheSlots) {
     EXPECT_TRUE(MineBehaviour::mineOneRef && MineBehaviour::mineTwoRef);
     EXPECT_EQ(MineBehaviour::FirstMineIndex(), Index2(0, 2));
     EXPECT_EQ(MineBehaviour::SecondMineIndex(), Index2(2, 0));
+}
+
+// The gap carries its mine away with the first swipe, as every tile carries its own mark, and
+// the tunnel still ends where that mine stood: the solver's answer completes the level here.
+TEST_F(Mines, AMineUnderTheGapLeavesWithTheGapAndTheSolversAnswerCompletes) {
+    const Picture picture = {"Foo", "M=@", "ooS"};
+    const SolveResult solved = LevelSolver::Solve(LevelFromPicture(picture));
+    ASSERT_EQ(solved.outcome, SolveResult::Outcome::Solved);
+    ASSERT_EQ(solved.swipes, std::vector<Index2>{Index2::right});
+    Play(picture);
+    ASSERT_FALSE(Playfield().LevelCompleteStarted());
+    for (const Index2 swipe : solved.swipes) SwipeAndSettle(swipe);
+    EXPECT_EQ(Arrangement(), (std::vector<std::string>{"=oo", "M@=", "oo="}));
+    EXPECT_TRUE(Playfield().LevelCompleteStarted());
 }
