@@ -22,13 +22,17 @@ int GameController::CurrentLevelNumber() { return instance ? instance->currentLe
 
 void GameController::Awake() {
     instance.Set(*this);
+    LevelController::flow.Set(*this, *this);
     uiController = UIController::instance.Get();
     Screen::SetTargetFrameRate(60);
 }
 
 void GameController::Start() { StartGame(); }
 
-void GameController::OnDestroy() { instance.ClearIf(*this); }
+void GameController::OnDestroy() {
+    instance.ClearIf(*this);
+    LevelController::flow.ClearIf(*this);
+}
 
 void GameController::StartGame() { LoadLevelNumber(GetCurrentLevelNumber()); }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/InstanceSlot.h"
+#include "playfield/ILevelFlow.h"
 
 namespace railslide {
 
@@ -12,7 +13,7 @@ class UIController;
 // Decides which level is played: turns the stored progress into a level, hands it to the
 // playfield, advances the progress when a level is finished or skipped, and counts finished
 // levels for the rating prompt. The progress itself lives only in the settings store.
-class GameController : public platform::Component {
+class GameController : public platform::Component, public ILevelFlow {
 public:
     static platform::InstanceSlot<GameController> instance;
 
@@ -35,6 +36,10 @@ public:
 
     // Loads level `levelNumberDev` without reading or writing the settings store.
     void LoadLevelDev();
+
+    int PlayedLevelNumber() const override { return currentLevelNumber; }
+    void LevelSolved() override { OnLevelSolved(); }
+    void LevelFinished() override { OnLevelComplete(); }
 
 protected:
     void Awake() override;

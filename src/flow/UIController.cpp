@@ -40,10 +40,14 @@ int StoredCurrentLevel() {
 
 void UIController::Awake() {
     instance.Set(*this);
+    LevelController::levelInterface.Set(*this, *this);
     Show(shareButton, ShareService::Instance().IsEnabled());
 }
 
-void UIController::OnDestroy() { instance.ClearIf(*this); }
+void UIController::OnDestroy() {
+    instance.ClearIf(*this);
+    LevelController::levelInterface.ClearIf(*this);
+}
 
 void UIController::UpdateLevelText(int levelNumber) {
     if (levelText1) levelText1->text = "LEVEL " + std::to_string(levelNumber);

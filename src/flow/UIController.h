@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "playfield/ILevelInterface.h"
 
 namespace railslide {
 
@@ -17,7 +18,7 @@ class LevelController;
 // The game scene's interface: the caption, the tap-to-play overlay, the tutorial hints, the
 // level-complete panel with its stars, and the handlers of every button of the scene. It
 // shows and hides scene objects and holds no game state.
-class UIController : public platform::Component {
+class UIController : public platform::Component, public ILevelInterface {
 public:
     static platform::InstanceSlot<UIController> instance;
 
@@ -45,12 +46,11 @@ public:
     void UpdateLevelText(int levelNumber);
     void ShowMenu();
     void HideMenu();
-    void ShowGoldTutorialPanel();
-    void ShowMinesTutorialPanel();
-    void ShowLevelComplete();
-    // Starts the stars' routine and returns at once.
-    void EnableStars(int amount);
-    void HideLevelComplete();
+    void ShowGoldTutorialPanel() override;
+    void ShowMinesTutorialPanel() override;
+    void ShowLevelComplete() override;
+    void EnableStars(int amount) override;
+    void HideLevelComplete() override;
     void ShowAllLevelsDone();
 
     void NextLevelButton();

@@ -41,6 +41,9 @@ public:
     Handle(T* target) {
         if (target) *this = Handle(*target);
     }
+    // For a part of an object that is no engine object itself (an interface a component
+    // implements): it lives as long as its owner.
+    Handle(T& target, const Object& owner) : ref(owner), ptr(&target) {}
 
     T* Get() const { return ref.IsAlive() ? ptr : nullptr; }
     T* operator->() const { return Get(); }

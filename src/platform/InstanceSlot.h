@@ -10,6 +10,7 @@ template <typename T>
 class InstanceSlot {
 public:
     void Set(T& controller) { handle = Handle<T>(controller); }
+    void Set(T& controller, const Object& owner) { handle = Handle<T>(controller, owner); }
     void Clear() { handle.Reset(); }
     // Clears only if the slot still holds this controller, so a later one is not evicted by an
     // earlier one going away.

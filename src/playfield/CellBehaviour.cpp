@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "player/GoldItemBehaviour.h"
 #include "playfield/LevelController.h"
+#include "playfield/LevelEvents.h"
 #include "playfield/MineBehaviour.h"
 #include "playfield/RailsBehaviour.h"
 
@@ -37,16 +38,16 @@ void CellBehaviour::Awake() {
     minesPool = Pools::Get("MineObject");
 }
 
-void CellBehaviour::OnDisable() { LevelController::OnFinalAnimation.Remove(this); }
+void CellBehaviour::OnDisable() { LevelEvents::OnFinalAnimation.Remove(this); }
 
-void CellBehaviour::OnDestroy() { LevelController::OnFinalAnimation.Remove(this); }
+void CellBehaviour::OnDestroy() { LevelEvents::OnFinalAnimation.Remove(this); }
 
 void CellBehaviour::SetTileVisible(bool visible) {
     if (meshRenderer) meshRenderer->gameObject.SetActive(visible);
 }
 
 void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp) {
-    LevelController::OnFinalAnimation.Add(this, [this] { PlayFinalAnimation(); });
+    LevelEvents::OnFinalAnimation.Add(this, [this] { PlayFinalAnimation(); });
     transform.SetLocalScale(Vec3(1.0f, 1.0f, 1.0f));
     type = cellType;
     extraProperty = extraProp;
@@ -119,7 +120,7 @@ void CellBehaviour::UpdateRailsObject(Rails railsType, Vec3 rotation) {
 
 void CellBehaviour::PlayFinalAnimation() {
     if (animator) animator->SetTrigger(finalAnimationParameter);
-    LevelController::OnFinalAnimation.Remove(this);
+    LevelEvents::OnFinalAnimation.Remove(this);
 }
 
 void CellBehaviour::PlayUnderMineAnimation() {

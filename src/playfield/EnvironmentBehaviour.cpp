@@ -1,7 +1,7 @@
 #include "playfield/EnvironmentBehaviour.h"
 
 #include "platform/Random.h"
-#include "playfield/LevelController.h"
+#include "playfield/LevelEvents.h"
 
 namespace railslide {
 
@@ -15,12 +15,12 @@ void EnvironmentBehaviour::Awake() {
 
 void EnvironmentBehaviour::OnEnable() {
     StartRoutine(DelayedAppearingAnimation());
-    LevelController::OnDisableEnvironment.Add(this, [this] { OnEnvironmentHide(); });
+    LevelEvents::OnDisableEnvironment.Add(this, [this] { OnEnvironmentHide(); });
 }
 
-void EnvironmentBehaviour::OnDisable() { LevelController::OnDisableEnvironment.Remove(this); }
+void EnvironmentBehaviour::OnDisable() { LevelEvents::OnDisableEnvironment.Remove(this); }
 
-void EnvironmentBehaviour::OnDestroy() { LevelController::OnDisableEnvironment.Remove(this); }
+void EnvironmentBehaviour::OnDestroy() { LevelEvents::OnDisableEnvironment.Remove(this); }
 
 Routine EnvironmentBehaviour::DelayedAppearingAnimation() {
     // A reused object still stands at the size its last level left it; it waits out of sight

@@ -10,8 +10,8 @@ namespace railslide {
 using namespace platform;
 
 InstanceSlot<LevelController> LevelController::instance;
-LevelController::CellEvent LevelController::OnFinalAnimation;
-LevelController::CellEvent LevelController::OnDisableEnvironment;
+InstanceSlot<ILevelFlow> LevelController::flow;
+InstanceSlot<ILevelInterface> LevelController::levelInterface;
 
 bool LevelController::HasMines() { return instance && instance->hasMines; }
 

@@ -8,7 +8,6 @@
 #include "grid/Level.h"
 #include "grid/RoadSearch.h"
 #include "platform/Component.h"
-#include "platform/Event.h"
 #include "platform/InstanceSlot.h"
 #include "platform/ObjectPool.h"
 #include "platform/RoutineHandle.h"
@@ -17,6 +16,8 @@
 namespace railslide {
 
 class CellBehaviour;
+class ILevelFlow;
+class ILevelInterface;
 class MineBehaviour;
 class Swipe;
 
@@ -24,11 +25,10 @@ class Swipe;
 // when the road is complete and plays the level's ending. One per game scene.
 class LevelController : public platform::Component {
 public:
-    using CellEvent = platform::Event<>;
-
     static platform::InstanceSlot<LevelController> instance;
-    static CellEvent OnFinalAnimation;
-    static CellEvent OnDisableEnvironment;
+    // The game around the board; either may be empty.
+    static platform::InstanceSlot<ILevelFlow> flow;
+    static platform::InstanceSlot<ILevelInterface> levelInterface;
 
     static bool HasMines();
     static void SetHasMines(bool value);

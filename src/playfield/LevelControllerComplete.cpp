@@ -1,12 +1,12 @@
 #include <glm/geometric.hpp>
 
-#include "flow/GameController.h"
-#include "flow/UIController.h"
-#include "player/GoldItemBehaviour.h"
 #include "player/PlayerController.h"
 #include "playfield/CellBehaviour.h"
 #include "playfield/ColorsController.h"
+#include "playfield/ILevelFlow.h"
+#include "playfield/ILevelInterface.h"
 #include "playfield/LevelController.h"
+#include "playfield/LevelEvents.h"
 
 namespace railslide {
 
@@ -28,19 +28,17 @@ Routine LevelController::LevelCompleteAnimation() {
     if (CellBehaviour* gap = CellAt(CellBehaviour::EmptyCellPosition())) gap->EnableRenderer();
     co_await Seconds(0.1f);
 
-    OnFinalAnimation.Raise();
+    LevelEvents::OnFinalAnimation.Raise();
     if (hasMines) UpdateMinesRotation(true);
     co_await Seconds(0.3f);
 
     ColorsController::HideAnimation(0.3f);
     co_await Seconds(0.2f);
 
-    UIController* ui = UIController::instance.Get();
-    if (ui) ui->ShowLevelComplete();
+    if (ILevelInterface* ui = levelInterface.Get()) ui->ShowLevelComplete();
     co_await Seconds(0.1f);
 
-    ui = UIController::instance.Get();
-    if (ui) ui->EnableStars(3);
+    if (ILevelInterface* ui = levelInterface.Get()) ui->EnableStars(3);
     const Vec3 exitPoint = level->finish.ToVector3XZ(0.0f);
 
     // A road that reaches the entrance without the tunnel is driven as it is: the cart only
@@ -66,17 +64,17 @@ Routine LevelController::LevelCompleteAnimation() {
         co_await PlayerController::MoveWithMinesCoroutine(beforeMinePath, afterMinePath);
     }
 
-    OnDisableEnvironment.Raise();
+    LevelEvents::OnDisableEnvironment.Raise();
 }
 
 void LevelController::NextLevel() {
     completeAnimation.Stop();
     PlayerController::StopSound();
-    if (UIController* ui = UIController::instance.Get()) ui->HideLevelComplete();
+    if (ILevelInterface* ui = levelInterface.Get()) ui->HideLevelComplete();
     for (ObjectPool* pool : {environment, staticEnvironment, railsPool}) {
         if (pool) pool->ReturnAll();
     }
-    GameController::OnLevelComplete();
+    if (ILevelFlow* game = flow.Get()) game->LevelFinished();
 }
 
 void LevelController::HighlightNotPickedItems() {

@@ -1,6 +1,6 @@
-#include "flow/GameController.h"
 #include "playfield/CellBehaviour.h"
 #include "playfield/Columns.h"
+#include "playfield/ILevelFlow.h"
 #include "playfield/LevelController.h"
 #include "playfield/MineBehaviour.h"
 
@@ -15,7 +15,7 @@ void LevelController::CheckForLevelComplete() {
 void LevelController::LevelComplete() {
     isTouchActive = false;
     levelCompleteStarted = true;
-    GameController::OnLevelSolved();
+    if (ILevelFlow* game = flow.Get()) game->LevelSolved();
     completeAnimation = StartRoutine(LevelCompleteAnimation());
 }
 

@@ -1,7 +1,5 @@
 #include <string>
 
-#include "flow/GameController.h"
-#include "flow/UIController.h"
 #include "grid/Rulebook.h"
 #include "platform/Log.h"
 #include "player/PlayerController.h"
@@ -9,6 +7,8 @@
 #include "playfield/CellBehaviour.h"
 #include "playfield/ColorsController.h"
 #include "playfield/Columns.h"
+#include "playfield/ILevelFlow.h"
+#include "playfield/ILevelInterface.h"
 #include "playfield/LevelController.h"
 
 namespace railslide {
@@ -90,13 +90,14 @@ bool LevelController::LoadLevel() {
 void LevelController::OnLevelLoaded() {
     const Index2 size = level->size;
     const Vec3 center(static_cast<float>(size.x) * 0.5f - 0.5f, 0.0f, static_cast<float>(size.y) * 0.5f - 0.5f);
-    CameraController::Init(center, size, GameController::CurrentLevelNumber() != 1);
+    const ILevelFlow* game = flow.Get();
+    CameraController::Init(center, size, (game ? game->PlayedLevelNumber() : 0) != 1);
     PlayerController::Initialize(playerStartPath);
     if (hasMines) {
-        if (UIController* ui = UIController::instance.Get()) ui->ShowMinesTutorialPanel();
+        if (ILevelInterface* ui = levelInterface.Get()) ui->ShowMinesTutorialPanel();
     }
     if (goldBarsAmount >= 1) {
-        if (UIController* ui = UIController::instance.Get()) ui->ShowGoldTutorialPanel();
+        if (ILevelInterface* ui = levelInterface.Get()) ui->ShowGoldTutorialPanel();
     }
 }
 

@@ -1,7 +1,7 @@
 #include "playfield/MineBehaviour.h"
 
 #include "playfield/CellBehaviour.h"
-#include "playfield/LevelController.h"
+#include "playfield/LevelEvents.h"
 
 namespace railslide {
 
@@ -31,7 +31,7 @@ void MineBehaviour::Awake() {
 
 void MineBehaviour::OnEnable() {
     StartRoutine(DelayedAppearingAnimation());
-    LevelController::OnDisableEnvironment.Add(this, [this] { OnEnvironmentHide(); });
+    LevelEvents::OnDisableEnvironment.Add(this, [this] { OnEnvironmentHide(); });
 }
 
 void MineBehaviour::Init(CellBehaviour& cellBehaviourRef) { cellRef = Handle<CellBehaviour>(cellBehaviourRef); }

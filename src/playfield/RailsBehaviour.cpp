@@ -1,6 +1,6 @@
 #include "playfield/RailsBehaviour.h"
 
-#include "playfield/LevelController.h"
+#include "playfield/LevelEvents.h"
 
 namespace railslide {
 
@@ -14,16 +14,16 @@ void RailsBehaviour::Awake() {
 }
 
 void RailsBehaviour::OnEnable() {
-    LevelController::OnDisableEnvironment.Add(this, [this] { Hide(); });
+    LevelEvents::OnDisableEnvironment.Add(this, [this] { Hide(); });
     if (animator) animator->SetTrigger(appearingParameter);
 }
 
 void RailsBehaviour::OnDisable() {
     DeactivateRailsGraphics();
-    LevelController::OnDisableEnvironment.Remove(this);
+    LevelEvents::OnDisableEnvironment.Remove(this);
 }
 
-void RailsBehaviour::OnDestroy() { LevelController::OnDisableEnvironment.Remove(this); }
+void RailsBehaviour::OnDestroy() { LevelEvents::OnDisableEnvironment.Remove(this); }
 
 RailsBehaviour& RailsBehaviour::Init(Rails railsType, Vec3 rotation) {
     Init(railsType, rotation, nullptr, false);
@@ -64,7 +64,7 @@ void RailsBehaviour::ActivateRailsGraphics(Rails railsType) {
 
 void RailsBehaviour::Hide() {
     if (animator) animator->SetTrigger(hideParameter);
-    LevelController::OnDisableEnvironment.Remove(this);
+    LevelEvents::OnDisableEnvironment.Remove(this);
 }
 
 }  // namespace railslide

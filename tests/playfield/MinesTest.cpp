@@ -2,6 +2,7 @@
 
 #include "content/GameTemplates.h"
 #include "grid/LevelSolver.h"
+#include "playfield/LevelEvents.h"
 #include "playfield/MineBehaviour.h"
 #include "support/GameFixture.h"
 
@@ -76,12 +77,12 @@ TEST_F(Mines, TheFirstTwoMinesOfASceneHoldTheSlots) {
     EXPECT_EQ(MineBehaviour::mineOneRef.Get(), one);
     EXPECT_EQ(MineBehaviour::mineTwoRef.Get(), two);
 
-    const std::size_t listeners = LevelController::OnDisableEnvironment.Count();
+    const std::size_t listeners = LevelEvents::OnDisableEnvironment.Count();
     third.SetActive(false);
     third.SetActive(true);
-    EXPECT_EQ(LevelController::OnDisableEnvironment.Count(), listeners) << "subscribed once";
+    EXPECT_EQ(LevelEvents::OnDisableEnvironment.Count(), listeners) << "subscribed once";
     third.SetActive(false);
-    LevelController::OnDisableEnvironment.Raise();
+    LevelEvents::OnDisableEnvironment.Raise();
     EXPECT_EQ(third.GetComponent<Animator>()->PlayingTrigger(), 0) << "an inactive mine does not hide";
 
     rt->scenes.LoadNow(content::GameSceneName);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Pools.h"
+#include "playfield/LevelEvents.h"
 #include "playfield/RailsBehaviour.h"
 #include "support/GameFixture.h"
 
@@ -81,15 +82,15 @@ TEST_F(RailPieces, ARailObjectHidesWithNoneAndAppearsOnceAfterEveryActivation) {
     EXPECT_TRUE(rails.turnRef->ActiveSelf());
     EXPECT_NEAR(rails.transform.EulerAngles().y, 270.0f, 1e-3f);
 
-    const std::size_t listeners = LevelController::OnDisableEnvironment.Count();
+    const std::size_t listeners = LevelEvents::OnDisableEnvironment.Count();
     object.SetActive(false);
     EXPECT_FALSE(rails.turnRef->ActiveSelf());
-    EXPECT_EQ(LevelController::OnDisableEnvironment.Count(), listeners - 1);
+    EXPECT_EQ(LevelEvents::OnDisableEnvironment.Count(), listeners - 1);
     object.SetActive(true);
-    EXPECT_EQ(LevelController::OnDisableEnvironment.Count(), listeners);
+    EXPECT_EQ(LevelEvents::OnDisableEnvironment.Count(), listeners);
     EXPECT_EQ(rails.animator->PlayingTrigger(), Animator::StringToHash("Appear"));
 
-    LevelController::OnDisableEnvironment.Raise();
+    LevelEvents::OnDisableEnvironment.Raise();
     EXPECT_EQ(rails.animator->PlayingTrigger(), Animator::StringToHash("Hide"));
-    EXPECT_FALSE(LevelController::OnDisableEnvironment.Contains(&rails)) << "hides once a level";
+    EXPECT_FALSE(LevelEvents::OnDisableEnvironment.Contains(&rails)) << "hides once a level";
 }

@@ -6,6 +6,7 @@
 #include "content/GameTemplates.h"
 #include "platform/Pools.h"
 #include "playfield/EnvironmentBehaviour.h"
+#include "playfield/LevelEvents.h"
 #include "support/GameFixture.h"
 
 using namespace railslide;
@@ -95,9 +96,9 @@ TEST_F(Surroundings, DecorationAppearsAfterItsWaitUnlessSwitchedOffFirst) {
     rt->RunFor(0.8f);
     EXPECT_EQ(early.transform.LocalScale().x, 0.0f) << "never appeared";
     EXPECT_GT(late.transform.LocalScale().x, 0.0f);
-    LevelController::OnDisableEnvironment.Raise();
+    LevelEvents::OnDisableEnvironment.Raise();
     EXPECT_EQ(lateAnimator.PlayingTrigger(), Animator::StringToHash("Hide"));
-    EXPECT_TRUE(LevelController::OnDisableEnvironment.Contains(late.GetComponent<EnvironmentBehaviour>()))
+    EXPECT_TRUE(LevelEvents::OnDisableEnvironment.Contains(late.GetComponent<EnvironmentBehaviour>()))
         << "decoration stays subscribed";
 }
 
