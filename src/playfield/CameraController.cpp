@@ -38,6 +38,15 @@ Vec3 CameraController::TargetFor(Vec3 levelCenter, Index2 levelSize) const {
     return Vec3(levelCenter.x, height, levelCenter.z - height * t);
 }
 
+float CameraController::TopEdgeGroundZ(Vec3 levelCenter, Index2 levelSize) const {
+    const Vec3 target = TargetFor(levelCenter, levelSize);
+    const float fieldOfView = cameraRef ? cameraRef->fieldOfView : 60.0f;
+    // Degrees below the horizon of the ray through the top of the screen; a view that looks
+    // up to the horizon is taken as one that sees a long way, not as one that sees forever.
+    const float below = std::max(transform.EulerAngles().x - 0.5f * fieldOfView, 10.0f);
+    return target.z + target.y / std::tan(below * 0.017453292f);
+}
+
 void CameraController::Init(Vec3 levelCenter, Index2 levelSize, bool smothTransition) {
     CameraController* c = instance.Get();
     if (!c) return;

@@ -23,6 +23,9 @@ public:
 
     // The framing Init would move to, for a level of this size around this centre.
     Vec3 TargetFor(Vec3 levelCenter, Index2 levelSize) const;
+    // Where the top edge of the screen meets the ground (its world z) once the camera frames
+    // a level of this size; far ahead when the view reaches up to the horizon.
+    float TopEdgeGroundZ(Vec3 levelCenter, Index2 levelSize) const;
     const platform::TweenHandle& Glide() const { return glide; }
 
 protected:

@@ -110,6 +110,7 @@ private:
     void UpdateRotationForMine(MineBehaviour* mine, bool forFinalPath);
 
     void SpawnEnvironment();
+    int ExitRoadRows() const;
     void SpawnDecoration(int x, int y);
 
     platform::Routine LevelCompleteAnimation();

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/GameObject.h"
 #include "platform/Random.h"
+#include "playfield/CameraController.h"
 #include "playfield/LevelController.h"
 #include "playfield/RailsBehaviour.h"
 
@@ -40,8 +42,10 @@ void LevelController::SpawnEnvironment() {
     const int w = level->size.x;
     const int h = level->size.y;
     const int m = std::max(w, h);
-    const int a = m + 3;
+    const int a = ExitRoadRows();
     const int b = std::max(m, 4);
+    // Rows past the usual m + 3, which the slabs beside the grid reach up to as well.
+    const float longer = static_cast<float>(a - (m + 3));
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
     const float fa = static_cast<float>(a);
@@ -53,8 +57,10 @@ void LevelController::SpawnEnvironment() {
 
     PlaceSlab(topGroundTransform, Vec3(fw, 1.0f, fa), Vec3(0.5f * fw - 0.5f, SlabY, fh - 0.5f + 0.5f * fa));
     PlaceSlab(bottomGroundTransform, Vec3(fw, 1.0f, fb), Vec3(0.5f * fw - 0.5f, SlabY, -0.5f - 0.5f * fb));
-    PlaceSlab(rightGroundTransform, Vec3(3.0f, 1.0f, fa + fb + fh), Vec3(fw - 0.5f + 1.5f, SlabY, 0.5f * fh + 1.0f));
-    PlaceSlab(leftGroundTransform, Vec3(3.0f, 1.0f, fa + fb + fh), Vec3(-0.5f - 1.5f, SlabY, 0.5f * fh + 1.0f));
+    PlaceSlab(rightGroundTransform, Vec3(3.0f, 1.0f, fa + fb + fh),
+              Vec3(fw - 0.5f + 1.5f, SlabY, 0.5f * fh + 1.0f + 0.5f * longer));
+    PlaceSlab(leftGroundTransform, Vec3(3.0f, 1.0f, fa + fb + fh),
+              Vec3(-0.5f - 1.5f, SlabY, 0.5f * fh + 1.0f + 0.5f * longer));
 
     const auto layRoad = [&](Index2 c, int rows, int step, bool jogInFirstRow, const JogTurns& turns,
                              std::vector<Vec3>& path) {
@@ -90,6 +96,24 @@ void LevelController::SpawnEnvironment() {
             if (i < 0 || i >= w) SpawnDecoration(i, j);
         }
     }
+}
+
+// m + 3 rows, or more where the screen reaches further up: the cart drives out of sight at
+// the end, however tall the screen.
+int LevelController::ExitRoadRows() const {
+    const int w = level->size.x;
+    const int h = level->size.y;
+    const int m = std::max(w, h);
+    int rows = m + 3;
+    if (const CameraController* camera = CameraController::instance.Get()) {
+        const Vec3 center(static_cast<float>(w) * 0.5f - 0.5f, 0.0f, static_cast<float>(h) * 0.5f - 0.5f);
+        // Past the top edge by more than the cart's length, measured from the exit cell.
+        constexpr float CartClearance = 1.0f;
+        const float beyond = camera->TopEdgeGroundZ(center, level->size) + CartClearance - static_cast<float>(h - 1);
+        // A view that reaches far up gets a long road, never an endless one.
+        rows = std::clamp(static_cast<int>(std::ceil(beyond)), rows, 4 * m + 8);
+    }
+    return rows;
 }
 
 void LevelController::SpawnDecoration(int x, int y) {

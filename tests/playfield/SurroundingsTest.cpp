@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "content/GameTemplates.h"
+#include "platform/Camera.h"
 #include "platform/Pools.h"
 #include "playfield/EnvironmentBehaviour.h"
 #include "playfield/LevelEvents.h"
@@ -43,10 +45,48 @@ void ExpectJoined(const std::vector<Vec3>& path, float rowStep) {
 TEST_F(Surroundings, SlabsOfAThreeByThreeLevel) {
     Play({"oFo", "o.o", "oSo"});
     const LevelController& p = Playfield();
-    ExpectSlab(p.topGroundTransform, {3, 1, 6}, {1, -0.501f, 5.5f});
+    // On the portrait screen the exit road runs 8 rows, not 6, to leave the screen.
+    ExpectSlab(p.topGroundTransform, {3, 1, 8}, {1, -0.501f, 6.5f});
     ExpectSlab(p.bottomGroundTransform, {3, 1, 4}, {1, -0.501f, -2.5f});
-    ExpectSlab(p.rightGroundTransform, {3, 1, 13}, {4, -0.501f, 2.5f});
-    ExpectSlab(p.leftGroundTransform, {3, 1, 13}, {-2, -0.501f, 2.5f});
+    ExpectSlab(p.rightGroundTransform, {3, 1, 15}, {4, -0.501f, 3.5f});
+    ExpectSlab(p.leftGroundTransform, {3, 1, 15}, {-2, -0.501f, 3.5f});
+}
+
+TEST_F(Surroundings, TheExitRoadLeadsOutOfSight) {
+    struct Case {
+        const char* name;
+        Picture picture;
+        int screenWidth;
+        int screenHeight;
+    };
+    const Case cases[] = {
+        {"square", {"oFo", "o.o", "oSo"}, 540, 960},
+        {"tall", {"oFo", "ooo", "ooo", "ooo", "ooo", "ooo", "o.o", "oSo"}, 540, 960},
+        {"wide", {"ooooFooo", "oooo.ooo", "ooooSooo"}, 540, 960},
+        {"a taller phone", {"ooFoo", "ooooo", "oo.oo", "ooSoo"}, 540, 1170},
+        {"landscape", {"oFo", "o.o", "oSo"}, 960, 540},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        AddLevel(c.picture);
+        rt.reset();
+        rt = std::make_unique<HeadlessRuntime>(7);
+        rt->screen.width = c.screenWidth;
+        rt->screen.height = c.screenHeight;
+        content::RegisterGameScene(rt->scenes);
+        rt->scenes.LoadNow(content::GameSceneName);
+        rt->Step();
+        const Camera& camera = *Camera::Main();
+        // Level 1: the camera stands at its framing at once.
+        const Vec3 end = Playfield().playerFinalPath.back();
+        const int m = std::max(Playfield().Size().x, Playfield().Size().y);
+        EXPECT_GE(Playfield().playerFinalPath.size(), static_cast<std::size_t>(m + 3));
+        // The cart lies within half a unit of its point, whichever way it last turned.
+        const Vec3 rear = end - Vec3(0.0f, 0.0f, 0.5f);
+        EXPECT_GT(camera.WorldToScreenPoint(rear).y, static_cast<float>(c.screenHeight))
+            << "the cart's rear at the end of the road is above the top of the screen";
+    }
 }
 
 TEST_F(Surroundings, ApproachRoadsRunFromBelowTheEntranceAndFromAboveTheExit) {
@@ -63,7 +103,7 @@ TEST_F(Surroundings, ApproachRoadsRunFromBelowTheEntranceAndFromAboveTheExit) {
         SCOPED_TRACE(seed);
         StartGame(seed);
         const LevelController& p = Playfield();
-        EXPECT_EQ(RowsOf(p.playerFinalPath), (std::set<int>{7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+        EXPECT_EQ(RowsOf(p.playerFinalPath), (std::set<int>{7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
         EXPECT_EQ(RowsOf(p.playerStartPath), (std::set<int>{-7, -6, -5, -4, -3, -2, -1}));
         EXPECT_EQ(p.playerStartPath.back(), Vec3(1, 0, -1));
         EXPECT_EQ(p.playerFinalPath.front(), Vec3(2, 0, 7));
