@@ -38,7 +38,6 @@ int Animator::IndexOf(int triggerId) const {
     return -1;
 }
 
-bool Animator::HasClip(int triggerId) const { return IndexOf(triggerId) >= 0; }
 
 void Animator::SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
 

@@ -27,7 +27,6 @@ public:
 
     void AddClip(std::string_view trigger, AnimationClip clip);
     void AddClip(int triggerId, AnimationClip clip);
-    bool HasClip(int triggerId) const;
 
     void SetTrigger(std::string_view name);
     void SetTrigger(int triggerId);

@@ -44,9 +44,6 @@ public:
     T& AddComponent(Args&&... args);
     template <typename T>
     T* GetComponent() const;
-    // Searches this object, then its descendants depth first.
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
     // Appends to `out` (clearing it first), so a caller can keep one buffer for reuse.
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
@@ -68,8 +65,6 @@ private:
     void DisableComponent(Component& c);
     void EnterScene(Scene& target);
 
-    template <typename T>
-    static T* FindInTree(const GameObject& object, bool includeInactive);
     template <typename T>
     static void CollectInTree(const GameObject& object, std::vector<T*>& out, bool includeInactive);
 
@@ -106,21 +101,6 @@ T* GameObject::GetComponent() const {
         if (auto* match = dynamic_cast<T*>(c.get())) return match;
     }
     return nullptr;
-}
-
-template <typename T>
-T* GameObject::FindInTree(const GameObject& object, bool includeInactive) {
-    if (!includeInactive && !object.activeInHierarchy) return nullptr;
-    if (T* found = object.GetComponent<T>()) return found;
-    for (int i = 0; i < object.transform.ChildCount(); ++i) {
-        if (T* found = FindInTree<T>(object.transform.GetChild(i).GetGameObject(), includeInactive)) return found;
-    }
-    return nullptr;
-}
-
-template <typename T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    return FindInTree<T>(*this, includeInactive);
 }
 
 template <typename T>

@@ -44,12 +44,6 @@ const SkinProduct* SkinCatalogue::Find(std::string_view id) const {
     return nullptr;
 }
 
-int SkinCatalogue::PageCount() const {
-    int pages = 0;
-    for (const auto& p : products) pages = std::max(pages, p->page + 1);
-    return pages;
-}
-
 void SkinCatalogue::GetProducts(int page, std::vector<const SkinProduct*>& out) const {
     out.clear();
     for (const auto& p : products) {

@@ -40,7 +40,6 @@ public:
     void Add(std::unique_ptr<SkinProduct> product);
     const SkinProduct* Find(std::string_view id) const;
     int ProductCount() const { return static_cast<int>(products.size()); }
-    int PageCount() const;
     // In the order added. Clears `out` first, so a caller can keep one buffer.
     void GetProducts(int page, std::vector<const SkinProduct*>& out) const;
 

@@ -9,12 +9,8 @@ public:
     // Scaled seconds of this frame.
     static float DeltaTime();
     static float UnscaledDeltaTime();
-    static float TimeScale();
     // A negative scale is taken as 0.
     static void SetTimeScale(float scale);
-    // Scaled seconds since the runtime started.
-    static float Now();
-    static float UnscaledNow();
     // 1 in the first frame; 0 before any frame has run.
     static int FrameCount();
 

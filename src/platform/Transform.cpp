@@ -68,7 +68,6 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return SafeDivide(glm::inverse(localRotation) * (inParent - localPosition), localScale);
 }
 
-Vec3 Transform::TransformDirection(Vec3 local) const { return Rotation() * local; }
 
 Mat4 Transform::LocalToWorldMatrix() const {
     Mat4 m = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.0f), localScale);

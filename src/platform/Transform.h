@@ -49,7 +49,6 @@ public:
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
-    Vec3 TransformDirection(Vec3 local) const;
     Mat4 LocalToWorldMatrix() const;
 
     Transform* Parent() const { return parent; }

@@ -20,7 +20,6 @@ TweenHandle Tweens::Scale(Transform& target, float to, float duration) {
 }
 TweenHandle Tweens::ScaleX(Transform& target, float to, float duration) { return Service().ScaleAxis(target, 0, to, duration); }
 TweenHandle Tweens::ScaleY(Transform& target, float to, float duration) { return Service().ScaleAxis(target, 1, to, duration); }
-TweenHandle Tweens::ScaleZ(Transform& target, float to, float duration) { return Service().ScaleAxis(target, 2, to, duration); }
 TweenHandle Tweens::Alpha(const WeakRef& owner, float& alpha, float to, float duration) {
     return Service().Value(owner, alpha, to, duration);
 }

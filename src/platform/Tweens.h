@@ -21,7 +21,6 @@ public:
     static TweenHandle Scale(Transform& target, float to, float duration);
     static TweenHandle ScaleX(Transform& target, float to, float duration);
     static TweenHandle ScaleY(Transform& target, float to, float duration);
-    static TweenHandle ScaleZ(Transform& target, float to, float duration);
     // An alpha (or any float) living inside `owner`; see TweenService::Value.
     static TweenHandle Alpha(const WeakRef& owner, float& alpha, float to, float duration);
     // A canvas group's alpha, or the alpha of an image's or a text's colour.
