@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/GameScene.h"
+#include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
 #include "grid/RoadSearch.h"
@@ -52,7 +53,7 @@ struct ShippedGame {
         }
         rt = std::make_unique<HeadlessRuntime>(1);
         content::RegisterGameScene(rt->scenes);
-        rt->scenes.LoadNow(content::GameSceneName);
+        rt->scenes.LoadNow(SceneNames::Game);
         rt->Step();
         // Warm: every pool has grown to what the largest level can ask of it.
         for (int i = 0; i < 200; ++i) Load();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "content/GameScene.h"
+#include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
 #include "platform/Camera.h"
@@ -65,7 +66,7 @@ struct GameLevel {
         SettingsStore::instance = &settings;
         database->Init();
         content::RegisterGameScene(runtime.scenes);
-        SceneManager::LoadScene(content::GameSceneName);
+        SceneManager::LoadScene(SceneNames::Game);
         return true;
     }
 };

@@ -13,6 +13,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "content/SceneRegistry.h"
+#include "flow/SceneNames.h"
 #include "platform/AssetLocator.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/services/SceneLoader.h"
@@ -54,7 +55,7 @@ bool ReadScript(const std::string& source, std::string& text, std::string& error
 
 void StartGame(platform::Runtime& runtime, app::GameSession& session) {
     content::RegisterScenes(runtime.scenes, session.Levels());
-    platform::SceneLoader::Instance().LoadMenuAtStartup();
+    platform::SceneLoader::Instance().LoadMenuAtStartup(SceneNames::Menu);
 }
 
 int RunScript(app::ScriptHost& host, const std::vector<app::ScriptCommand>& commands, const std::string& source) {

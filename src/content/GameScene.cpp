@@ -2,8 +2,10 @@
 
 #include "content/GameInterface.h"
 #include "content/GameTemplates.h"
+#include "content/Palette.h"
 #include "content/Skins.h"
 #include "flow/GameController.h"
+#include "flow/SceneNames.h"
 #include "flow/UIController.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -13,6 +15,7 @@
 #include "playfield/CameraController.h"
 #include "playfield/ColorsController.h"
 #include "playfield/LevelController.h"
+#include "playfield/PoolNames.h"
 
 namespace railslide::content {
 
@@ -26,15 +29,14 @@ struct PoolSize {
     int start;
     int growBy;
 };
-constexpr PoolSize CellPool{"Cell", 64, 8};
-constexpr PoolSize EnvironmentPool{"Environment", 180, 16};
-constexpr PoolSize StaticEnvironmentPool{"StaticCellEnvironment", 110, 16};
-constexpr PoolSize GoldPool{"GoldItem", 8, 4};
-constexpr PoolSize MinePool{"MineObject", 2, 2};
-constexpr PoolSize RailsPool{"RailsBehaviour", 48, 8};
+constexpr PoolSize CellPool{PoolNames::Cell, 64, 8};
+constexpr PoolSize EnvironmentPool{PoolNames::Environment, 180, 16};
+constexpr PoolSize StaticEnvironmentPool{PoolNames::StaticCellEnvironment, 110, 16};
+constexpr PoolSize GoldPool{PoolNames::GoldItem, 8, 4};
+constexpr PoolSize MinePool{PoolNames::MineObject, 2, 2};
+constexpr PoolSize RailsPool{PoolNames::RailsBehaviour, 48, 8};
 
 constexpr Color GroundColor{0.86f, 0.76f, 0.56f, 1.0f};
-constexpr Color PathColor{0.96f, 0.89f, 0.72f, 1.0f};
 constexpr Color BottomColor{0.60f, 0.47f, 0.36f, 1.0f};
 
 void CreatePool(const PoolSize& size, const Template& source, Transform& pools) {
@@ -44,7 +46,7 @@ void CreatePool(const PoolSize& size, const Template& source, Transform& pools) 
 
 }  // namespace
 
-void RegisterGameScene(SceneManager& scenes) { scenes.Register(GameSceneName, BuildGameScene); }
+void RegisterGameScene(SceneManager& scenes) { scenes.Register(SceneNames::Game, BuildGameScene); }
 
 void BuildGameScene(Scene&) {
     const PlayfieldMaterials materials = PlayfieldMaterials::Get();

@@ -5,8 +5,6 @@
 
 namespace railslide::content {
 
-inline constexpr const char* GameSceneName = "Game";
-
 // Registers "Game": the camera, the colours, the ground, the six playfield pools, the cart,
 // the interface and the controllers. The game controller loads the current level of the
 // levels database on the scene's first frame.

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "content/GameTemplates.h"
+#include "content/Palette.h"
 #include "content/Skins.h"
 #include "content/Turntable.h"
+#include "flow/SceneNames.h"
 #include "grid/LevelsDatabase.h"
 #include "menu/Initialiser.h"
 #include "menu/LevelsScroll.h"
@@ -48,7 +50,6 @@ constexpr Color Green{0.30f, 0.78f, 0.42f, 1.0f};
 constexpr Color Orange{1.0f, 0.62f, 0.20f, 1.0f};
 constexpr Color Gold{1.0f, 0.80f, 0.26f, 1.0f};
 constexpr Color Slate{0.36f, 0.42f, 0.55f, 1.0f};
-constexpr Color PathColor{0.96f, 0.89f, 0.72f, 1.0f};
 
 // The store canvas sits over the menu's pages; the scene fade stays above both.
 constexpr int StoreSortOrder = 10;
@@ -273,7 +274,7 @@ SettingsPanel& BuildSettings(Transform& canvas) {
 }  // namespace
 
 void RegisterMenuScene(SceneManager& scenes, LevelsDatabase& database) {
-    scenes.Register(MenuSceneName, [&database](Scene&) { BuildMenuScene(database); });
+    scenes.Register(SceneNames::Menu, [&database](Scene&) { BuildMenuScene(database); });
 }
 
 void BuildMenuScene(LevelsDatabase& database) {

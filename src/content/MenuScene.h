@@ -9,7 +9,6 @@ class LevelsDatabase;
 
 namespace railslide::content {
 
-inline constexpr const char* MenuSceneName = "Menu";
 
 // Registers "Menu": the initialiser of the game's data, the 3D preview of the carts, the main
 // page, the level page, the settings panel, and (once per run) the skin store screen and the

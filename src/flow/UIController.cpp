@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/GameController.h"
+#include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
 #include "platform/AudioService.h"
@@ -135,7 +136,7 @@ void UIController::NextLevelButton() {
     if (nextLevelButton) nextLevelButton->interactable = false;
 }
 
-void UIController::OpenMenuButton() { SceneLoader::Instance().LoadScene(SceneLoader::MenuScene); }
+void UIController::OpenMenuButton() { SceneLoader::Instance().LoadScene(SceneNames::Menu); }
 
 void UIController::MainMenuButton() { OpenMenuButton(); }
 

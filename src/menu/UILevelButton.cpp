@@ -1,5 +1,6 @@
 #include "menu/UILevelButton.h"
 
+#include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "platform/GameObject.h"
 #include "platform/SettingsStore.h"
@@ -11,10 +12,6 @@
 namespace railslide {
 
 using namespace platform;
-
-namespace {
-constexpr const char* GameScene = "Game";
-}  // namespace
 
 void UILevelButton::Init(std::int32_t levelId, bool opened) {
     id = levelId;
@@ -45,7 +42,7 @@ void UILevelButton::ButtonClick() {
     if (!isOpened) return;
     if (SettingsStore* settings = SettingsStore::instance) settings->SetInt(SettingsKeys::CurrentLevel, id + 1);
     if (openedClickSound) AudioService::Instance().Play(openedClickSound, 1.0f, 1.0f);
-    SceneLoader::Instance().LoadScene(GameScene);
+    SceneLoader::Instance().LoadScene(SceneNames::Game);
 }
 
 }  // namespace railslide

@@ -9,6 +9,7 @@
 #include "playfield/LevelController.h"
 #include "playfield/LevelEvents.h"
 #include "playfield/MineBehaviour.h"
+#include "playfield/PoolNames.h"
 #include "playfield/RailsBehaviour.h"
 
 namespace railslide {
@@ -33,9 +34,9 @@ void CellBehaviour::Awake() {
     moveRightParameter = Animator::StringToHash("MoveRight");
     moveUpParameter = Animator::StringToHash("MoveUp");
     moveDownParameter = Animator::StringToHash("MoveDown");
-    staticEnvironmentPool = Pools::Get("StaticCellEnvironment");
-    goldItemsPool = Pools::Get("GoldItem");
-    minesPool = Pools::Get("MineObject");
+    staticEnvironmentPool = Pools::Get(PoolNames::StaticCellEnvironment);
+    goldItemsPool = Pools::Get(PoolNames::GoldItem);
+    minesPool = Pools::Get(PoolNames::MineObject);
 }
 
 void CellBehaviour::OnDisable() { LevelEvents::OnFinalAnimation.Remove(this); }

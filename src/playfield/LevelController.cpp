@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Pools.h"
 #include "playfield/CellBehaviour.h"
+#include "playfield/PoolNames.h"
 #include "playfield/Swipe.h"
 
 namespace railslide {
@@ -27,12 +28,12 @@ void LevelController::SetGoldBarsAmount(int value) {
 
 void LevelController::Awake() {
     instance.Set(*this);
-    cellsPool = Pools::Get("Cell");
-    environment = Pools::Get("Environment");
-    staticEnvironment = Pools::Get("StaticCellEnvironment");
-    goldItemsPool = Pools::Get("GoldItem");
-    minesPool = Pools::Get("MineObject");
-    railsPool = Pools::Get("RailsBehaviour");
+    cellsPool = Pools::Get(PoolNames::Cell);
+    environment = Pools::Get(PoolNames::Environment);
+    staticEnvironment = Pools::Get(PoolNames::StaticCellEnvironment);
+    goldItemsPool = Pools::Get(PoolNames::GoldItem);
+    minesPool = Pools::Get(PoolNames::MineObject);
+    railsPool = Pools::Get(PoolNames::RailsBehaviour);
     swipeControls = &gameObject.AddComponent<Swipe>();
 
     // Room for the largest grid and its longest walk, so that no load or check grows them.

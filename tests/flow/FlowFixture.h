@@ -11,6 +11,7 @@
 #include "content/GameScene.h"
 #include "flow/GameController.h"
 #include "flow/RatingManager.h"
+#include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "flow/UIController.h"
 #include "grid/LevelsDatabase.h"
@@ -113,7 +114,7 @@ protected:
         rt = std::make_unique<platform::HeadlessRuntime>(7);
         content::RegisterGameScene(rt->scenes);
         rt->scenes.Register("Menu", [](platform::Scene&) { platform::GameObject::Create("menuScene"); });
-        rt->scenes.LoadNow(content::GameSceneName);
+        rt->scenes.LoadNow(SceneNames::Game);
         rt->Step();
     }
     // Quits and starts again on what reached the data folder.

@@ -10,6 +10,7 @@
 
 #include "content/MenuScene.h"
 #include "content/SceneRegistry.h"
+#include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
 #include "menu/MenuController.h"
@@ -77,7 +78,7 @@ protected:
         rt.reset();
         rt = std::make_unique<platform::HeadlessRuntime>(3);
         content::RegisterScenes(rt->scenes, database);
-        rt->scenes.LoadNow(content::MenuSceneName);
+        rt->scenes.LoadNow(SceneNames::Menu);
         if (beforeFirstFrame) beforeFirstFrame();
         rt->Step();
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GameTemplates.h"
+#include "flow/SceneNames.h"
 #include "grid/LevelSolver.h"
 #include "playfield/LevelEvents.h"
 #include "playfield/MineBehaviour.h"
@@ -85,7 +86,7 @@ TEST_F(Mines, TheFirstTwoMinesOfASceneHoldTheSlots) {
     LevelEvents::OnDisableEnvironment.Raise();
     EXPECT_EQ(third.GetComponent<Animator>()->PlayingTrigger(), 0) << "an inactive mine does not hide";
 
-    rt->scenes.LoadNow(content::GameSceneName);
+    rt->scenes.LoadNow(SceneNames::Game);
     EXPECT_FALSE(MineBehaviour::mineOneRef) << "gone with its scene";
     rt->Step();
     EXPECT_TRUE(MineBehaviour::mineOneRef && MineBehaviour::mineTwoRef);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/GameTemplates.h"
+#include "flow/SceneNames.h"
 #include "platform/Camera.h"
 #include "platform/Pools.h"
 #include "playfield/EnvironmentBehaviour.h"
@@ -75,7 +76,7 @@ TEST_F(Surroundings, TheExitRoadLeadsOutOfSight) {
         rt->screen.width = c.screenWidth;
         rt->screen.height = c.screenHeight;
         content::RegisterGameScene(rt->scenes);
-        rt->scenes.LoadNow(content::GameSceneName);
+        rt->scenes.LoadNow(SceneNames::Game);
         rt->Step();
         const Camera& camera = *Camera::Main();
         // Level 1: the camera stands at its framing at once.

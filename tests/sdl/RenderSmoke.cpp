@@ -45,7 +45,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-using railslide::platform::gl::Rect;
+using railslide::platform::Rect;
 using railslide::platform::gl::Renderer;
 using railslide::platform::gl::TextAnchor;
 using railslide::platform::sdl::Window;

@@ -10,6 +10,7 @@
 
 #include "content/GameScene.h"
 #include "flow/GameController.h"
+#include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "flow/UIController.h"
 #include "grid/LevelsDatabase.h"
@@ -67,7 +68,7 @@ protected:
         rt.reset();
         rt = std::make_unique<platform::HeadlessRuntime>(seed);
         content::RegisterGameScene(rt->scenes);
-        rt->scenes.LoadNow(content::GameSceneName);
+        rt->scenes.LoadNow(SceneNames::Game);
         rt->Step();
     }
     // Forgets the game, its levels and the progress, for a fresh start.

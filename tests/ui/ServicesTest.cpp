@@ -240,7 +240,7 @@ protected:
 };
 
 TEST_F(SceneLoaderTest, StartUpOpensMenuBehindAFadeIn) {
-    ASSERT_TRUE(loader.LoadMenuAtStartup());
+    ASSERT_TRUE(loader.LoadMenuAtStartup("Menu"));
     EXPECT_EQ(runtime.scenes.ActiveName(), "Menu");
     EXPECT_EQ(FadeAlpha(), 1.0f);
     EXPECT_TRUE(loader.IsLoading());

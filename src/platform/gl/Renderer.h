@@ -17,16 +17,9 @@
 #include "platform/MeshData.h"
 #include "platform/gl/Font.h"
 #include "platform/gl/TextAnchor.h"
+#include "platform/ui/Rect.h"
 
 namespace railslide::platform::gl {
-
-// A screen rectangle in drawable pixels: origin bottom left, y up.
-struct Rect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
 
 struct FrameStats {
     int meshDraws = 0;

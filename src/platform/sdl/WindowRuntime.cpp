@@ -113,7 +113,7 @@ void WindowRuntime::DrawScene() {
 void WindowRuntime::DrawInterface() {
     gl::Renderer& renderer = window->GetRenderer();
     for (const InterfaceDrawItem& item : InterfaceSystem::Of(*this).BuildDrawList()) {
-        const gl::Rect rect{item.screenRect.x, item.screenRect.y, item.screenRect.width, item.screenRect.height};
+        const Rect& rect = item.screenRect;
         if (item.kind == InterfaceDrawItem::Kind::Text) {
             renderer.DrawText(item.text, item.TextAnchorPoint(), item.pixelHeight, item.colour, item.alignment);
         } else if (item.sprite.empty()) {

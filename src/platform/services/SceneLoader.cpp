@@ -92,15 +92,15 @@ bool SceneLoader::LoadScene(std::string_view name) {
     return true;
 }
 
-bool SceneLoader::LoadMenuAtStartup() {
+bool SceneLoader::LoadMenuAtStartup(std::string_view menuScene) {
     Runtime& runtime = Runtime::Current();
-    if (!runtime.scenes.IsRegistered(MenuScene)) {
-        Log::Error(std::string("Scene is not registered: ") + MenuScene);
+    if (!runtime.scenes.IsRegistered(menuScene)) {
+        Log::Error("Scene is not registered: " + std::string(menuScene));
         return false;
     }
     SceneFade& fade = FadeOf(runtime);
     fade.StartBlack(fadeInSeconds);
-    return runtime.scenes.LoadNow(MenuScene);
+    return runtime.scenes.LoadNow(menuScene);
 }
 
 bool SceneLoader::IsLoading() const {

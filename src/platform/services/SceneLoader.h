@@ -11,15 +11,14 @@ namespace railslide::platform {
 class SceneLoader {
 public:
     static constexpr const char* OverlayName = "sceneFade";
-    static constexpr const char* MenuScene = "Menu";
 
     static SceneLoader& Instance();
 
     // False, with a log line for an unknown scene, when nothing was started.
     bool LoadScene(std::string_view name);
-    // The program's first scene: the screen starts black, "Menu" loads at once (at the end of
-    // the frame when asked inside one) and fades in.
-    bool LoadMenuAtStartup();
+    // The program's first scene: the screen starts black, the scene loads at once (at the end
+    // of the frame when asked inside one) and fades in.
+    bool LoadMenuAtStartup(std::string_view menuScene);
     bool IsLoading() const;
 
     float fadeOutSeconds = 0.3f;
