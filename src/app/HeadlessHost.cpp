@@ -1,22 +1,26 @@
 #include "app/HeadlessHost.h"
 
-#include <cmath>
-
 #include "app/GameState.h"
 #include "platform/Screen.h"
 #include "platform/ui/InterfaceSystem.h"
 
 namespace railslide::app {
 
-void HeadlessHost::WaitSeconds(double seconds) {
-    // Whole frames, rounded up, so "wait 0.5" is always at least half a second of game.
-    const double frames = std::ceil(seconds / platform::HeadlessRuntime::FrameSeconds - 1e-6);
-    runtime.Step(static_cast<int>(frames));
+static_assert(ScriptRunner::FrameSeconds == platform::HeadlessRuntime::FrameSeconds);
+
+void HeadlessHost::PointerDown(Vec2 at, bool touch) {
+    if (touch) runtime.input.BeginTouch(0, at);
+    else runtime.input.PressMouse(at);
 }
 
-void HeadlessHost::Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) {
-    runtime.Drag(from, to, moveFrames,
-                 touch ? platform::HeadlessRuntime::Pointer::Touch : platform::HeadlessRuntime::Pointer::Mouse);
+void HeadlessHost::PointerMove(Vec2 at, bool touch) {
+    if (touch) runtime.input.MoveTouch(0, at);
+    else runtime.input.MoveMouse(at);
+}
+
+void HeadlessHost::PointerUp(Vec2 at, bool touch) {
+    if (touch) runtime.input.EndTouch(0, at);
+    else runtime.input.ReleaseMouse(at);
 }
 
 Vec2 HeadlessHost::ScreenCentre() const {

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Time.h"
+
 namespace railslide::app {
 
 namespace {
@@ -24,6 +26,17 @@ Box BoxFromScreen(float x, float y, float w, float h, float screenHeight, float 
     return {x * scale, (screenHeight - (y + h)) * scale, w * scale, h * scale};
 }
 
+void ScriptRunner::Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) {
+    host.PointerDown(from, touch);
+    host.StepFrames(1);
+    for (int i = 1; i <= moveFrames; ++i) {
+        host.PointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moveFrames)), touch);
+        host.StepFrames(1);
+    }
+    host.PointerUp(to, touch);
+    host.StepFrames(1);
+}
+
 bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& error) {
     using Kind = ScriptCommand::Kind;
     for (const ScriptCommand& command : commands) {
@@ -34,12 +47,11 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& 
         };
         switch (command.kind) {
             case Kind::Frames: host.StepFrames(command.frames); break;
-            case Kind::Wait: host.WaitSeconds(command.seconds); break;
+            case Kind::Wait: host.StepFrames(platform::Time::FramesFor(command.seconds, FrameSeconds)); break;
             case Kind::Swipe:
             case Kind::TouchSwipe: {
                 const Vec2 from = host.ScreenCentre();
-                host.Drag(from, from + Offset(command.direction, SwipePixels), SwipeMoveFrames,
-                          command.kind == Kind::TouchSwipe);
+                Drag(from, from + Offset(command.direction, SwipePixels), SwipeMoveFrames, command.kind == Kind::TouchSwipe);
                 break;
             }
             case Kind::Tap: {
@@ -47,7 +59,7 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& 
                 if (!host.FindElement(command.argument, centre)) {
                     return fail("no active interface element named '" + command.argument + "'");
                 }
-                host.Press(centre);
+                Drag(centre, centre, 0, false);
                 break;
             }
             case Kind::Where: {

@@ -21,15 +21,18 @@ struct Box {
 // left, then scaled from screen pixels to the host's own.
 Box BoxFromScreen(float x, float y, float w, float h, float screenHeight, float scale);
 
-// What a script drives: the running game, in whichever runtime.
+// What a script drives: the running game, in whichever runtime. A host steps frames, feeds
+// the pointer and takes pictures; waits, drags and taps are the runner's, the same everywhere.
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
 
+    // Frames of ScriptRunner::FrameSeconds each.
     virtual void StepFrames(int frames) = 0;
-    virtual void WaitSeconds(double seconds) = 0;
-    // A press at `from`, moveFrames frames of movement, a release at `to`.
-    virtual void Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) = 0;
+    // Pointer input for the next frame: the mouse, or one finger when `touch`.
+    virtual void PointerDown(Vec2 at, bool touch) = 0;
+    virtual void PointerMove(Vec2 at, bool touch) = 0;
+    virtual void PointerUp(Vec2 at, bool touch) = 0;
     virtual Vec2 ScreenCentre() const = 0;
     // The centre, in screen pixels, of the active interface element called `name`; false when
     // there is none or it is inactive.
@@ -37,7 +40,6 @@ public:
     // The active interface element called `name` in the host's own pixels (the window's on the
     // desktop, the page's CSS pixels in a browser); false when there is none.
     virtual bool FindElementBox(const std::string& name, Box& box) = 0;
-    virtual void Press(Vec2 at) = 0;
     // One line of JSON describing the game now.
     virtual std::string State() const = 0;
     // Saves the current frame; false with a reason when it cannot.
@@ -52,6 +54,8 @@ class ScriptRunner {
 public:
     static constexpr float SwipePixels = 120.0f;
     static constexpr int SwipeMoveFrames = 6;
+    // Scripts run on fixed frames in every runtime, so a wait is game time.
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
 
     ScriptRunner(ScriptHost& host, std::ostream& out, std::string sourceName)
         : host(host), out(out), sourceName(std::move(sourceName)) {}
@@ -59,6 +63,10 @@ public:
     bool Run(const std::vector<ScriptCommand>& commands, std::string& error);
 
 private:
+    // A press at `from`, moveFrames frames of even movement, a release at `to`, each in a frame
+    // of its own.
+    void Drag(Vec2 from, Vec2 to, int moveFrames, bool touch);
+
     ScriptHost& host;
     std::ostream& out;
     std::string sourceName;

@@ -1,9 +1,6 @@
 #include "app/WindowHost.h"
 
-#include <cmath>
-
 #include "app/GameState.h"
-#include "platform/HeadlessRuntime.h"
 #include "platform/Screen.h"
 #include "platform/ui/InterfaceSystem.h"
 
@@ -14,26 +11,19 @@ void WindowHost::StepFrames(int frames) {
     }
 }
 
-void WindowHost::WaitSeconds(double seconds) {
-    // Scripts run the window on fixed frames, so a wait is game time, as it is headless: a
-    // slow renderer must not shorten what the script waits for.
-    const double frames = std::ceil(seconds / platform::HeadlessRuntime::FrameSeconds - 1e-6);
-    StepFrames(static_cast<int>(frames));
+void WindowHost::PointerDown(Vec2 at, bool touch) {
+    if (touch) runtime.input.BeginTouch(0, at);
+    else runtime.input.PressMouse(at);
 }
 
-void WindowHost::Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) {
-    if (touch) runtime.input.BeginTouch(0, from);
-    else runtime.input.PressMouse(from);
-    runtime.Step();
-    for (int i = 1; i <= moveFrames; ++i) {
-        const Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(moveFrames));
-        if (touch) runtime.input.MoveTouch(0, at);
-        else runtime.input.MoveMouse(at);
-        runtime.Step();
-    }
-    if (touch) runtime.input.EndTouch(0, to);
-    else runtime.input.ReleaseMouse(to);
-    runtime.Step();
+void WindowHost::PointerMove(Vec2 at, bool touch) {
+    if (touch) runtime.input.MoveTouch(0, at);
+    else runtime.input.MoveMouse(at);
+}
+
+void WindowHost::PointerUp(Vec2 at, bool touch) {
+    if (touch) runtime.input.EndTouch(0, at);
+    else runtime.input.ReleaseMouse(at);
 }
 
 Vec2 WindowHost::ScreenCentre() const {
@@ -53,13 +43,6 @@ bool WindowHost::FindElementBox(const std::string& name, Box& box) {
     const float scale = drawable.x > 0 ? static_cast<float>(window.x) / static_cast<float>(drawable.x) : 1.0f;
     box = BoxFromScreen(rect.x, rect.y, rect.width, rect.height, static_cast<float>(platform::Screen::Height()), scale);
     return true;
-}
-
-void WindowHost::Press(Vec2 at) {
-    runtime.input.PressMouse(at);
-    runtime.Step();
-    runtime.input.ReleaseMouse(at);
-    runtime.Step();
 }
 
 std::string WindowHost::State() const { return DescribeGameState(); }

@@ -1,8 +1,7 @@
 #include "platform/HeadlessRuntime.h"
 
-#include <cmath>
-
 #include "platform/Random.h"
+#include "platform/Time.h"
 
 namespace railslide::platform {
 
@@ -13,9 +12,7 @@ void HeadlessRuntime::Step(int frames) {
 }
 
 void HeadlessRuntime::RunFor(float seconds) {
-    // The small allowance keeps 0.5 s at 30 frames rather than 31 after float rounding.
-    const int frames = static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-3f));
-    Step(frames);
+    Step(Time::FramesFor(seconds, FrameSeconds));
 }
 
 bool HeadlessRuntime::RunUntil(const std::function<bool()>& done, int maxFrames) {

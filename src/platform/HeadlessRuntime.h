@@ -17,7 +17,8 @@ public:
     explicit HeadlessRuntime(std::uint64_t seed = 0);
 
     void Step(int frames = 1);
-    // Steps whole frames until at least this much unscaled time has passed.
+    // Steps the frames after which a wait of this many seconds, started before, is over
+    // (at time scale 1).
     void RunFor(float seconds);
     // Steps until `done` holds (tested after each frame); false if it still did not after
     // `maxFrames`.

@@ -20,6 +20,9 @@ public:
     // double, with a microsecond of slack, so that 0.5 s at 60 frames a second is 30 frames
     // and not 31 after float rounding.
     static bool HasElapsed(double elapsed, float duration) { return elapsed + 1e-6 >= static_cast<double>(duration); }
+    // The frames of `frameSeconds` after which a wait of `seconds` is over, by that same rule:
+    // what a test or a script steps so that a wait of that length has finished. 0 for no time.
+    static int FramesFor(double seconds, float frameSeconds);
 
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;

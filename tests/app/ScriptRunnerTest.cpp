@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+
+#include "platform/Time.h"
 
 namespace railslide::app {
 namespace {
@@ -10,10 +13,11 @@ namespace {
 class FakeHost : public ScriptHost {
 public:
     void StepFrames(int frames) override { log << "frames " << frames << ";"; }
-    void WaitSeconds(double seconds) override { log << "wait " << seconds << ";"; }
-    void Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) override {
-        log << (touch ? "touch " : "mouse ") << from.x << "," << from.y << "->" << to.x << "," << to.y << "/"
-            << moveFrames << ";";
+    void PointerDown(Vec2 at, bool touch) override { Pointer(touch, "down", at); }
+    void PointerMove(Vec2 at, bool touch) override { Pointer(touch, "move", at); }
+    void PointerUp(Vec2 at, bool touch) override { Pointer(touch, "up", at); }
+    void Pointer(bool touch, const char* what, Vec2 at) {
+        log << (touch ? "touch " : "mouse ") << what << " " << at.x << "," << at.y << ";";
     }
     Vec2 ScreenCentre() const override { return {270, 480}; }
     bool FindElement(const std::string& name, Vec2& centre) override {
@@ -26,7 +30,6 @@ public:
         box = BoxFromScreen(50, 150, 100, 40.5f, 960, 0.5f);
         return true;
     }
-    void Press(Vec2 at) override { log << "press " << at.x << "," << at.y << ";"; }
     std::string State() const override { return R"({"scene":"Menu"})"; }
     bool Screenshot(const std::string&, std::string& error) override {
         error = "screenshots need the window runtime";
@@ -51,18 +54,56 @@ Ran RunScript(const char* text) {
     return {ok, error, out.str(), host.log.str()};
 }
 
+// A drag as "press from -> release to / moves", checking that each input has a frame.
+std::string Drags(const std::string& log) {
+    std::string out;
+    std::size_t at = 0;
+    int moves = 0;
+    while (at < log.size()) {
+        const std::size_t end = log.find(';', at);
+        const std::string step = log.substr(at, end - at);
+        at = end + 1;
+        const std::string next = log.substr(at, log.find(';', at) - at);
+        if (step.starts_with("frames")) continue;
+        EXPECT_EQ(next, "frames 1") << "after " << step;
+        const std::size_t space = step.find(' ');
+        const std::string device = step.substr(0, space);
+        const std::string rest = step.substr(space + 1);
+        if (rest.starts_with("down ")) {
+            out += device + " " + rest.substr(5);
+            moves = 0;
+        } else if (rest.starts_with("move ")) {
+            ++moves;
+        } else {
+            out += "->" + rest.substr(3) + "/" + std::to_string(moves) + ";";
+        }
+    }
+    return out;
+}
+
 TEST(ScriptRunner, SwipesAreDragsOf120PixelsFromTheCentre) {
     const Ran r = RunScript("swipe up\ntouch-swipe left\nswipe down\nswipe right\n");
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(r.log,
+    EXPECT_EQ(Drags(r.log),
               "mouse 270,480->270,600/6;touch 270,480->150,480/6;mouse 270,480->270,360/6;"
               "mouse 270,480->390,480/6;");
+    EXPECT_TRUE(r.log.starts_with("mouse down 270,480;frames 1;mouse move 270,500;frames 1;mouse move 270,520;"))
+        << r.log;
+}
+
+TEST(ScriptRunner, AWaitStepsTheFramesThatFinishAWaitOfThatLength) {
+    for (const std::string seconds : {"0.5", "1", "0.1", "0.016667", "0.016675", "2.5", "0"}) {
+        const Ran r = RunScript(("wait " + seconds + "\n").c_str());
+        const int frames = platform::Time::FramesFor(std::stod(seconds), ScriptRunner::FrameSeconds);
+        EXPECT_EQ(r.log, "frames " + std::to_string(frames) + ";") << seconds;
+    }
+    EXPECT_EQ(RunScript("wait 0.5\n").log, "frames 30;");
 }
 
 TEST(ScriptRunner, RunsInOrderAndStopsAtQuit) {
     const Ran r = RunScript("frames 3\nwait 0.5\ntap playButton\nstate\nquit\nframes 9\n");
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(r.log, "frames 3;wait 0.5;press 100,200;");
+    EXPECT_EQ(r.log, "frames 3;frames 30;mouse down 100,200;frames 1;mouse up 100,200;frames 1;");
     EXPECT_EQ(r.out, "{\"scene\":\"Menu\"}\n");
 }
 

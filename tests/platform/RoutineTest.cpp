@@ -217,6 +217,20 @@ TEST_F(RoutineTest, SecondsCountScaledTimeFromTheNextFrame) {
     }
 }
 
+TEST_F(RoutineTest, RunningForAWaitsLengthFinishesTheWait) {
+    // Lengths that are whole frames, a hair over one, and ones float rounding pulls either way.
+    for (const float seconds : {0.5f, 1.0f, 0.1f, 1.0f / 60.0f, 1.0005f / 60.0f, 2.0f / 60.0f + 1e-5f, 0.35f, 2.5f}) {
+        HeadlessRuntime local;
+        GameObject& o = GameObject::Create("timer");
+        Host& h = o.AddComponent<Host>();
+        int resumedAt = -1;
+        h.StartRoutine(h.WaitSeconds(seconds, resumedAt));
+        local.RunFor(seconds);
+        EXPECT_EQ(resumedAt, Time::FrameCount()) << seconds << " s";
+        EXPECT_EQ(Time::FrameCount(), Time::FramesFor(seconds, HeadlessRuntime::FrameSeconds)) << seconds << " s";
+    }
+}
+
 TEST_F(RoutineTest, TimeScaleZeroHoldsSecondsButNotFrames) {
     Time::SetTimeScale(0.0f);
     int secondsAt = -1;
