@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Rebuilds the shipped pack from assets/levels/pack.txt: every level_NNN.json and database.json,
-# then prints the fewest swipes of every level. Each level gets a run of its own, so that no
+# Rebuilds the shipped pack from assets/levels/pack.txt: every level_NNN.json and database.json
+# with each level's fewest swipes, then prints those. Each level gets a run of its own, so that no
 # level depends on the ones before it. Pass a build's railslide-levels to use it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,21 +44,34 @@ while read -r number command rest; do
   expected=$((expected + 1))
 done <"$pack"
 
+"$tool" check "$staging"/level_*.json >/dev/null
+
+# The fewest swipes of every level go into its database entry, for the game to show.
+fewest=()
+for name in "${files[@]}"; do
+  line=$("$tool" solve "$staging/$name")
+  count=${line#*: }
+  count=${count%% *}
+  if [[ ! $count =~ ^[1-9][0-9]*$ || $line != *" swipe"* ]]; then
+    echo "build-levels: $name: no fewest swipes: $line" >&2
+    exit 2
+  fi
+  fewest+=("$count")
+done
+
 {
   echo '{'
   echo '  "database": ['
   for i in "${!files[@]}"; do
     separator=,
     [[ $i -eq $((${#files[@]} - 1)) ]] && separator=
-    echo "    {\"number\": $((i + 1)), \"level\": \"${files[$i]}\"}$separator"
+    echo "    {\"number\": $((i + 1)), \"level\": \"${files[$i]}\", \"fewestSwipes\": ${fewest[$i]}}$separator"
   done
   echo '  ]'
   echo '}'
 } >"$staging/database.json"
 
-"$tool" check "$staging"/level_*.json >/dev/null
-
 # Only a pack that built whole replaces the shipped one.
 rm -f "$folder"/level_*.json
 mv "$staging"/level_*.json "$staging/database.json" "$folder/"
-"$tool" solve "$folder"/level_*.json
+for i in "${!files[@]}"; do echo "$folder/${files[$i]}: ${fewest[$i]} swipes"; done

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/GameController.h"
+#include "flow/UIController.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
 #include "platform/SettingsStore.h"
@@ -38,8 +39,16 @@ std::string DescribeGameState() {
         state["input"] = field->isTouchActive;
         state["complete"] = field->LevelCompleteStarted();
         state["gold"] = {field->goldBarsPicked, field->goldBarsAmount};
+        state["moves"] = field->Moves();
+        const std::optional<int> fewest = UIController::FewestSwipes();
+        state["fewest"] = fewest ? nlohmann::ordered_json(*fewest) : nlohmann::ordered_json(nullptr);
+        const UIController* ui = UIController::instance.Get();
+        const std::string_view hint = ui ? ui->ShownHint() : std::string_view();
+        state["hint"] = hint.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(std::string(hint));
     } else {
-        for (const char* key : {"level", "size", "cells", "gap", "input", "complete", "gold"}) state[key] = nullptr;
+        for (const char* key : {"level", "size", "cells", "gap", "input", "complete", "gold", "moves", "fewest", "hint"}) {
+            state[key] = nullptr;
+        }
     }
 
     if (PlayerController* cart = PlayerController::instance.Get()) {

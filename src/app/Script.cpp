@@ -94,6 +94,15 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
             if (rest.empty()) return fail("where needs the name of an interface element");
             command.kind = ScriptCommand::Kind::Where;
             command.argument = std::string(rest);
+        } else if (word == "key") {
+            if (rest == "z") {
+                command.key = platform::Key::Z;
+            } else if (rest == "backspace") {
+                command.key = platform::Key::Backspace;
+            } else {
+                return fail("key takes z or backspace, not '" + std::string(rest) + "'");
+            }
+            command.kind = ScriptCommand::Kind::Key;
         } else if (word == "screenshot") {
             if (rest.empty()) return fail("screenshot needs a file name");
             command.kind = ScriptCommand::Kind::Screenshot;

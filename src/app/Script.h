@@ -5,12 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Input.h"
+
 namespace railslide::app {
 
 enum class SwipeDirection { Left, Right, Up, Down };
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Swipe, TouchSwipe, Tap, Where, State, Screenshot, Quit };
+    enum class Kind { Frames, Wait, Swipe, TouchSwipe, Tap, Where, Key, State, Screenshot, Quit };
 
     Kind kind = Kind::Quit;
     int line = 0;
@@ -18,6 +20,7 @@ struct ScriptCommand {
     double seconds = 0;
     SwipeDirection direction = SwipeDirection::Up;
     std::string argument;  // the element name of tap and where, the file of screenshot
+    platform::Key key = platform::Key::Z;
 };
 
 // Reads an automation script: one command a line, '#' starts a comment, blank lines are

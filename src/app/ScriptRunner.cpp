@@ -78,6 +78,10 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& 
                 out << line.dump() << '\n' << std::flush;
                 break;
             }
+            case Kind::Key:
+                if (!host.KeyPress(command.key)) return fail("this runtime has no keyboard");
+                host.StepFrames(1);
+                break;
             case Kind::State: out << host.State() << '\n' << std::flush; break;
             case Kind::Screenshot: {
                 std::string reason;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "platform/Input.h"
 #include "platform/Math.h"
 
 namespace railslide::app {
@@ -40,6 +41,8 @@ public:
     // The active interface element called `name` in the host's own pixels (the window's on the
     // desktop, the page's CSS pixels in a browser); false when there is none.
     virtual bool FindElementBox(const std::string& name, Box& box) = 0;
+    // A key press for the next frame; false where the host has no keyboard.
+    virtual bool KeyPress(platform::Key) { return false; }
     // One line of JSON describing the game now.
     virtual std::string State() const = 0;
     // Saves the current frame; false with a reason when it cannot.

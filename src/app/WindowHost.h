@@ -17,6 +17,10 @@ public:
     Vec2 ScreenCentre() const override;
     bool FindElement(const std::string& name, Vec2& centre) override;
     bool FindElementBox(const std::string& name, Box& box) override;
+    bool KeyPress(platform::Key key) override {
+        runtime.input.PressKey(key);
+        return true;
+    }
     std::string State() const override;
     bool Screenshot(const std::string& file, std::string& error) override;
     bool QuitRequested() const override { return runtime.QuitRequested(); }

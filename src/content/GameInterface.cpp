@@ -210,6 +210,13 @@ UIController& BuildGameInterface() {
 
     ui.levelText1 = &BadgeLabel(root, "levelText1", "LEVEL 1", 72.0f, {0.5f, 1.0f}, {0.0f, -Margin - 10.0f},
                                 {500.0f, 130.0f});
+    // The count of this board's swipes beside the fewest the level needs, under the level.
+    Image& counts = Decoration(root, {}, "RoundedRect", Badge, {500.0f, 90.0f});
+    Pin(counts, {0.5f, 1.0f}, {0.0f, -Margin - 160.0f});
+    ui.movesText = &Label(counts.transform, "movesText", "MOVES 0", 46.0f, White, {0.5f, 0.5f}, {-120.0f, 0.0f},
+                          {240.0f, 90.0f});
+    ui.bestText = &Label(counts.transform, "bestText", "BEST -", 46.0f, Gold, {0.5f, 0.5f}, {120.0f, 0.0f},
+                         {240.0f, 90.0f});
 
     // A fresh scene opens like a fresh level: under the overlay, with the corner buttons away.
     Image& overlay = Widgets::CreatePanel(root, "menuPanel", {0.05f, 0.03f, 0.02f, 0.12f});
@@ -243,6 +250,12 @@ UIController& BuildGameInterface() {
     Bind(skip, ui, &UIController::SkipLevelButton);
     skip.gameObject.SetActive(false);
     ui.skipButton = &skip.gameObject;
+
+    Button& undo = IconButton(root, "undoButton", "IconUndo", Face, Ink, {0.5f, 0.0f}, {-90.0f, Margin + 24.0f},
+                              CornerButton);
+    Bind(undo, ui, &UIController::UndoButton);
+    undo.gameObject.SetActive(false);
+    ui.undoButton = &undo.gameObject;
 
     Button& share = IconButton(root, "shareButton", "IconShare", Face, Ink, {0.0f, 0.0f}, {Margin, Margin + 24.0f},
                                CornerButton);

@@ -7,6 +7,7 @@
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
 #include "platform/AudioService.h"
+#include "platform/Input.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
 #include "platform/services/SceneLoader.h"
@@ -50,12 +51,41 @@ void UIController::OnDestroy() {
     LevelController::levelInterface.ClearIf(*this);
 }
 
+void UIController::Update() {
+    // Z (Ctrl+Z too) and Backspace take a swipe back, as the undo button does.
+    if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
+
+    const int moves = levelController ? levelController->Moves() : 0;
+    if (moves != shownMoves && movesText) {
+        shownMoves = moves;
+        movesText->text = "MOVES " + std::to_string(moves);
+    }
+    const std::optional<int> fewest = FewestSwipes();
+    if ((!fewestShown || fewest != shownFewest) && bestText) {
+        fewestShown = true;
+        shownFewest = fewest;
+        bestText->text = fewest ? "BEST " + std::to_string(*fewest) : "BEST -";
+    }
+}
+
+std::optional<int> UIController::FewestSwipes() {
+    LevelsDatabase* database = LevelsDatabase::instance;
+    if (!database || database->LevelsAmount() == 0) return std::nullopt;
+    const LevelDBItem* item = database->GetLevelDBItem(GameController::CurrentLevelNumber());
+    return item ? item->fewestSwipes : std::nullopt;
+}
+
+void UIController::UndoButton() {
+    if (levelController) levelController->Undo();
+}
+
 void UIController::UpdateLevelText(int levelNumber) {
     if (levelText1) levelText1->text = "LEVEL " + std::to_string(levelNumber);
 }
 
 void UIController::ShowMenu() {
     Show(menuPanel, true);
+    Show(undoButton, false);
     Show(reloadButton, false);
     Show(skipButton, false);
     Show(menuButton, false);
@@ -66,6 +96,7 @@ void UIController::HideMenu() {
     Show(goldTutorialPanel, false);
     Show(minesTutorialPanel, false);
     Show(allLevelsDonePanel, false);
+    Show(undoButton, true);
     Show(reloadButton, true);
     Show(skipButton, true);
     Show(menuButton, true);
@@ -91,6 +122,7 @@ void UIController::ShowLevelComplete() {
     if (nextLevelButton) nextLevelButton->interactable = true;
     Show(levelCompletePanel, true);
     Show(levelCompleteParticle, true);
+    Show(undoButton, false);
     Show(reloadButton, false);
     Show(skipButton, false);
     Show(menuButton, false);

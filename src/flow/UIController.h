@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -38,6 +40,10 @@ public:
     // A short word after the last level of the pack; it puts itself away.
     platform::GameObject* allLevelsDonePanel = nullptr;
     platform::Text* levelText1 = nullptr;
+    // The swipes made on this board and the fewest the level needs ("MOVES 5", "BEST 3").
+    platform::Text* movesText = nullptr;
+    platform::Text* bestText = nullptr;
+    platform::GameObject* undoButton = nullptr;
     platform::Button* nextLevelButton = nullptr;
     // The star images of the level-complete panel, in display order; their rect transforms
     // scale with these.
@@ -63,9 +69,16 @@ public:
     void PrevLevelButton();
     void NextLevelButtonDev();
     void HideDevPanelButton();
+    void UndoButton();
+
+    // The fewest swipes of the level being played, when the levels database knows them.
+    static std::optional<int> FewestSwipes();
+    // The direction of the hint on show ("left", "right", "up", "down"), or empty.
+    std::string_view ShownHint() const { return shownHint; }
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -73,6 +86,11 @@ private:
     void LoadDevLevel(int number);
 
     platform::TweenHandle levelCompleteFade;
+    // What the move texts show, so they are rebuilt only when it changes.
+    int shownMoves = -1;
+    std::optional<int> shownFewest;
+    bool fewestShown = false;
+    std::string_view shownHint;
 };
 
 }  // namespace railslide

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
 
     // Absent when the entry was made without one.
     std::unique_ptr<Level> level;
+    // The fewest swipes that complete the level from its start, when known.
+    std::optional<int> fewestSwipes;
 
 private:
     std::int32_t number = 0;
@@ -76,10 +79,13 @@ public:
     // Later entries move forward and keep their numbers.
     void RemoveLevel(int levelNumber);
 
-    // Reads {"database": [{"number": 1, "level": "level_001.json"}, ...]} and every level it
-    // names, each path relative to the database file's folder and inside it. Numbers must run
-    // 1, 2, 3 ... in order and every entry must name a level.
-    static DatabaseLoadResult Load(const std::filesystem::path& databaseFile);
+    // Reads {"database": [{"number": 1, "level": "level_001.json", "fewestSwipes": 3}, ...]}
+    // and every level it names, each path relative to the database file's folder and inside
+    // it. Numbers must run 1, 2, 3 ... in order and every entry must name a level;
+    // "fewestSwipes" is optional and, when there, a positive whole number. An entry without it
+    // has it found by the solver when that takes at most `solveStates` arrangements.
+    static constexpr std::size_t QuickSolveStates = 200'000;
+    static DatabaseLoadResult Load(const std::filesystem::path& databaseFile, std::size_t solveStates = QuickSolveStates);
 
 private:
     std::size_t Position(int levelNumber) const;

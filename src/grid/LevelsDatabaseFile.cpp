@@ -2,6 +2,7 @@
 
 #include "grid/JsonReader.h"
 #include "grid/LevelFile.h"
+#include "grid/LevelSolver.h"
 #include "grid/LevelsDatabase.h"
 
 namespace railslide {
@@ -40,7 +41,7 @@ fs::path LevelPath(JsonReader& reader, const fs::path& folder, const std::string
 
 }  // namespace
 
-DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile) {
+DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile, std::size_t solveStates) {
     using nlohmann::json;
     JsonReader reader(databaseFile.string());
     json root;
@@ -74,9 +75,29 @@ DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile) {
         const fs::path levelFile = LevelPath(reader, folder, name, entry);
         if (!reader.Ok()) return {nullptr, reader.Error()};
 
+        std::optional<int> fewest;
+        if (item.is_object() && item.contains("fewestSwipes")) {
+            std::int32_t swipes = 0;
+            const std::string name = "fewestSwipes of " + entry;
+            if (!reader.Int(item["fewestSwipes"], name, swipes)) return {nullptr, reader.Error()};
+            if (swipes < 1) {
+                reader.Fail(name + " is " + std::to_string(swipes) + ", expected a positive whole number");
+                return {nullptr, reader.Error()};
+            }
+            fewest = swipes;
+        }
+
         LevelLoadResult level = LevelFile::Load(levelFile);
         if (!level) return {nullptr, level.error};
-        result->database.emplace_back(number, std::make_unique<Level>(std::move(*level.level)));
+        if (!fewest && solveStates > 0) {
+            // A designer's pack may not say; a quick search tells, a long one is not waited for.
+            const SolveResult solved = LevelSolver::Solve(*level.level, solveStates);
+            if (solved.outcome == SolveResult::Outcome::Solved && !solved.swipes.empty()) {
+                fewest = static_cast<int>(solved.swipes.size());
+            }
+        }
+        LevelDBItem& added = result->database.emplace_back(number, std::make_unique<Level>(std::move(*level.level)));
+        added.fewestSwipes = fewest;
     }
     return {std::move(result), {}};
 }

@@ -19,6 +19,13 @@ Vec2 Input::MousePosition() { return Runtime::Current().input.Mouse(); }
 int Input::TouchCount() { return Runtime::Current().input.Touches(); }
 Touch Input::GetTouch(int index) { return Runtime::Current().input.TouchAt(index); }
 
+bool Input::GetKeyDown(Key key) { return Runtime::Current().input.KeyDown(key); }
+
+bool Input::KeyDown(Key key) const {
+    const auto k = static_cast<std::size_t>(key);
+    return k < KeyCount && keysDown[k];
+}
+
 bool Input::ButtonDown(int button) const { return ValidButton(button) && down[static_cast<std::size_t>(button)]; }
 bool Input::ButtonUp(int button) const { return ValidButton(button) && up[static_cast<std::size_t>(button)]; }
 bool Input::ButtonHeld(int button) const { return ValidButton(button) && held[static_cast<std::size_t>(button)]; }
@@ -35,6 +42,7 @@ void Input::BeginTouch(int fingerId, Vec2 position) { Queue(Kind::TouchBegin, fi
 void Input::MoveTouch(int fingerId, Vec2 position) { Queue(Kind::TouchMove, fingerId, position); }
 void Input::EndTouch(int fingerId, Vec2 position) { Queue(Kind::TouchEnd, fingerId, position); }
 void Input::CancelTouch(int fingerId) { Queue(Kind::TouchCancel, fingerId, Vec2(0.0f, 0.0f)); }
+void Input::PressKey(Key key) { Queue(Kind::KeyPress, static_cast<int>(key), Vec2(0.0f, 0.0f)); }
 
 void Input::Queue(Kind kind, int id, Vec2 position) {
     if (kind == Kind::Move && queued > 0 && queue[queued - 1].kind == Kind::Move) {
@@ -104,6 +112,13 @@ bool Input::Apply(const Pending& e) {
             }
             return true;
         }
+        case Kind::KeyPress: {
+            if (b >= KeyCount) return true;
+            // Two presses of one key before a frame are two frames' presses.
+            if (keysDown[b]) return false;
+            keysDown[b] = true;
+            return true;
+        }
     }
     return true;
 }
@@ -111,6 +126,7 @@ bool Input::Apply(const Pending& e) {
 void Input::BeginFrame() {
     down.fill(false);
     up.fill(false);
+    keysDown.fill(false);
     int kept = 0;
     for (int i = 0; i < touchCount; ++i) {
         Touch t = touches[static_cast<std::size_t>(i)];

@@ -9,6 +9,9 @@ namespace railslide::platform {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// The few keys a game reads, whatever keyboard the host has.
+enum class Key { Z, Backspace };
+
 struct Touch {
     int fingerId = -1;
     // Pixels, origin at the bottom-left corner of the screen, y growing upward.
@@ -38,6 +41,8 @@ public:
     // Touches in the order they began; a touch that ended this frame is still counted, with
     // phase Ended or Canceled. Out of range gives a default touch.
     static Touch GetTouch(int index);
+    // The key went down in this frame.
+    static bool GetKeyDown(Key key);
 
     void PressMouse(Vec2 position, int button = 0);
     void ReleaseMouse(Vec2 position, int button = 0);
@@ -46,6 +51,7 @@ public:
     void MoveTouch(int fingerId, Vec2 position);
     void EndTouch(int fingerId, Vec2 position);
     void CancelTouch(int fingerId);
+    void PressKey(Key key);
 
     // The frame's input step.
     void BeginFrame();
@@ -56,9 +62,11 @@ public:
     Vec2 Mouse() const { return mousePosition; }
     int Touches() const { return touchCount; }
     Touch TouchAt(int index) const;
+    bool KeyDown(Key key) const;
 
 private:
-    enum class Kind { Press, Release, Move, TouchBegin, TouchMove, TouchEnd, TouchCancel };
+    enum class Kind { Press, Release, Move, TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyPress };
+    static constexpr std::size_t KeyCount = 2;
     struct Pending {
         Kind kind;
         int id;
@@ -77,6 +85,7 @@ private:
     std::array<bool, MouseButtons> held{};
     std::array<bool, MouseButtons> down{};
     std::array<bool, MouseButtons> up{};
+    std::array<bool, KeyCount> keysDown{};
     std::array<Touch, MaxTouches> touches{};
     int touchCount = 0;
 };

@@ -47,6 +47,8 @@ void LevelController::Awake() {
     spareColumns.reserve(Rulebook::MaxSide);
     pathMatrix.reserve(Rulebook::MaxSide + 2);
     spareMarks.reserve(Rulebook::MaxSide + 2);
+    // A long game of shuffling back and forth grows it past this once, not every frame.
+    swipeHistory.reserve(4096);
 }
 
 void LevelController::OnDestroy() {

@@ -72,6 +72,13 @@ public:
     static void Load(const Level& levelToLoad);
     void NextLevel();
 
+    // Takes back the last swipe of this board with the same slide, sound and road check.
+    // Nothing while a tile slides, once the road is complete, or with nothing to take back.
+    bool Undo();
+    // The swipes made on this board and not taken back, oldest first; a load clears them.
+    const std::vector<Index2>& SwipeHistory() const { return swipeHistory; }
+    int Moves() const { return static_cast<int>(swipeHistory.size()); }
+
     Index2 Size() const { return level ? level->size : Index2(0, 0); }
     bool IsInside(Index2 p) const;
     CellBehaviour* CellAt(Index2 p) const;
@@ -118,6 +125,7 @@ private:
     bool IsOnMovePath(Index2 p) const;
 
     bool levelCompleteStarted = false;
+    std::vector<Index2> swipeHistory;
     RoadGrid roadGrid;
     RoadSearch roadSearch;
     std::vector<Vec3> beforeMinePath;

@@ -37,6 +37,7 @@ void LevelController::Load(const Level& levelToLoad) {
     // A level replaced while its ending plays must not drive the cart over the new one.
     c->completeAnimation.Stop();
     c->levelCompleteStarted = false;
+    c->swipeHistory.clear();
     c->isTouchActive = false;
     c->hasMines = false;
     c->minesPassed = false;

@@ -23,8 +23,21 @@ void LevelController::Update() {
 void LevelController::OnSwipe(Index2 direction) {
     if (IsMoveAlowed(direction) && isTouchActive) {
         isTouchActive = false;
+        swipeHistory.push_back(direction);
         Move(direction);
     }
+}
+
+bool LevelController::Undo() {
+    if (!level || !isTouchActive || levelCompleteStarted || swipeHistory.empty()) return false;
+    // The tile the last swipe moved sits next to the gap, on the far side from where it came:
+    // the opposite swipe slides it back.
+    const Index2 back = swipeHistory.back() * -1;
+    if (!IsMoveAlowed(back)) return false;
+    swipeHistory.pop_back();
+    isTouchActive = false;
+    Move(back);
+    return true;
 }
 
 bool LevelController::IsMoveAlowed(Index2 direction) const {

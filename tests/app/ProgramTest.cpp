@@ -87,8 +87,8 @@ TEST(Program, StateIsOneLineOfJsonPerCommand) {
     while (std::getline(lines, line)) {
         const auto state = nlohmann::json::parse(line, nullptr, false);
         ASSERT_FALSE(state.is_discarded()) << line;
-        for (const char* key : {"scene", "level", "size", "cells", "gap", "input", "complete", "gold", "cart",
-                                "settings", "active"}) {
+        for (const char* key : {"scene", "level", "size", "cells", "gap", "input", "complete", "gold", "moves",
+                                "fewest", "hint", "cart", "settings", "active"}) {
             EXPECT_TRUE(state.contains(key)) << key;
         }
         EXPECT_EQ(state["settings"].size(), 7u);
@@ -102,6 +102,26 @@ std::vector<nlohmann::json> StateLines(const std::string& out) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) states.push_back(nlohmann::json::parse(line, nullptr, false));
     return states;
+}
+
+TEST(Program, KeysAndTheUndoButtonTakeSwipesBack) {
+    railslide::testing::TempFolder folder;
+    const ProgramRun run = RunProgram(Headless(folder.path / "data"),
+                                      "frames 30\ntap playButton\nwait 1\ntap level 1\nwait 1.5\ntap menuPanel\n"
+                                      "frames 30\nstate\nswipe left\nframes 20\nswipe down\nframes 20\nstate\n"
+                                      "key z\nframes 20\nstate\ntap undoButton\nframes 20\nstate\n",
+                                      folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto states = StateLines(run.out);
+    ASSERT_EQ(states.size(), 4u) << run.out;
+    EXPECT_EQ(states[0]["moves"], 0);
+    EXPECT_EQ(states[0]["fewest"], 3);
+    EXPECT_EQ(states[0]["hint"], nullptr);
+    EXPECT_EQ(states[1]["moves"], 2);
+    EXPECT_EQ(states[2]["moves"], 1);
+    EXPECT_EQ(states[3]["moves"], 0);
+    EXPECT_EQ(states[3]["cells"], states[0]["cells"]);
+    EXPECT_EQ(states[3]["gap"], states[0]["gap"]);
 }
 
 TEST(Program, OpensLevelOneFromTheMenuSolvesItAndMovesOn) {

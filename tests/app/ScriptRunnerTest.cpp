@@ -100,6 +100,13 @@ TEST(ScriptRunner, AWaitStepsTheFramesThatFinishAWaitOfThatLength) {
     EXPECT_EQ(RunScript("wait 0.5\n").log, "frames 30;");
 }
 
+TEST(ScriptRunner, AKeyNeedsAHostWithAKeyboard) {
+    const Ran r = RunScript("frames 1\nkey z\nframes 2\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "s.txt:2: this runtime has no keyboard");
+    EXPECT_EQ(r.log, "frames 1;");
+}
+
 TEST(ScriptRunner, RunsInOrderAndStopsAtQuit) {
     const Ran r = RunScript("frames 3\nwait 0.5\ntap playButton\nstate\nquit\nframes 9\n");
     EXPECT_TRUE(r.ok);

@@ -52,6 +52,7 @@ TEST(Script, NamesTheLineOfTheFirstBadCommand) {
         {"tap", "s.txt:1: tap needs the name of an interface element"},
         {"where", "s.txt:1: where needs the name of an interface element"},
         {"state now", "s.txt:1: state takes nothing after it"},
+        {"key q", "s.txt:1: key takes z or backspace, not 'q'"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -199,6 +199,14 @@ TEST_F(LevelsDatabaseFile, RefusesEntriesThatDoNotHold) {
         {"missing level file", entry("\"level_404.json\""),
          levels + "/level_404.json: cannot read the file (No such file or directory)"},
         {"broken level file", entry("\"broken.json\""), levels + "/broken.json: isLevelCorrect is an integer, expected true or false"},
+        {"fewest swipes 0", R"({"database": [{"number": 1, "level": "level_001.json", "fewestSwipes": 0}]})",
+         Database() + ": fewestSwipes of database entry 1 is 0, expected a positive whole number"},
+        {"fewest swipes negative", R"({"database": [{"number": 1, "level": "level_001.json", "fewestSwipes": -2}]})",
+         Database() + ": fewestSwipes of database entry 1 is -2, expected a positive whole number"},
+        {"fewest swipes as text", R"({"database": [{"number": 1, "level": "level_001.json", "fewestSwipes": "3"}]})",
+         Database() + ": fewestSwipes of database entry 1 is a string, expected an integer"},
+        {"fewest swipes fractional", R"({"database": [{"number": 1, "level": "level_001.json", "fewestSwipes": 2.5}]})",
+         Database() + ": fewestSwipes of database entry 1 is a fractional number, expected an integer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,6 +221,25 @@ TEST_F(LevelsDatabaseFile, RefusesEntriesThatDoNotHold) {
     const auto malformed = LoadDatabase("{\"database\": [");
     EXPECT_EQ(malformed.database, nullptr);
     EXPECT_EQ(malformed.error.rfind(Database() + ": malformed JSON: ", 0), 0u) << malformed.error;
+}
+
+TEST_F(LevelsDatabaseFile, FewestSwipesAreReadOrFoundWhenThatIsQuick) {
+    // The level of this fixture is solved as drawn; one swipe takes its gap onto the road.
+    Level level = LevelFromPicture({"oFo", "=.o", "oSo"});
+    level.CheckLevel();
+    folder.Write("levels/level_003.json", LevelFile::ToJson(level));
+    const std::string text = R"({"database": [{"number": 1, "level": "level_003.json", "fewestSwipes": 7},
+                                              {"number": 2, "level": "level_003.json"},
+                                              {"number": 3, "level": "level_001.json"}]})";
+    const auto loaded = LoadDatabase(text);
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_EQ(loaded.database->Levels()[0].fewestSwipes, 7) << "a stored count is taken as it is";
+    EXPECT_EQ(loaded.database->Levels()[1].fewestSwipes, 1);
+    EXPECT_EQ(loaded.database->Levels()[2].fewestSwipes, std::nullopt) << "a level complete at its start needs none";
+
+    const auto slow = LevelsDatabase::Load(Database(), 1);
+    ASSERT_TRUE(slow) << slow.error;
+    EXPECT_EQ(slow.database->Levels()[1].fewestSwipes, std::nullopt) << "a search beyond the cap is not waited for";
 }
 
 }  // namespace

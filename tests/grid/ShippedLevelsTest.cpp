@@ -113,6 +113,7 @@ TEST(ShippedLevels, EveryLevelIsSolvableAndTheFewestSwipesNeverFall) {
         ASSERT_EQ(solved.outcome, SolveResult::Outcome::Solved);
         EXPECT_GE(solved.swipes.size(), 1u);
         EXPECT_GE(solved.swipes.size(), previous) << "the level is easier than the one before it";
+        EXPECT_EQ(item.fewestSwipes, static_cast<int>(solved.swipes.size())) << "the pack stores the fewest swipes";
         previous = solved.swipes.size();
 
         railslide::RoadGrid played = railslide::RoadGrid::FromLevel(*item.level);

@@ -203,6 +203,27 @@ platform::ImageData IconBack() {
     });
 }
 
+platform::ImageData IconUndo() {
+    // An arc over the top that turns back down on the left: the last move, taken back.
+    return Rasterise(128, 0, [](vec2 p) {
+        const vec2 centre(8.0f, -12.0f);
+        const vec2 q = p - centre;
+        const float arc = q.y >= 0.0f ? std::abs(Circle(q, 34.0f)) - 9.0f
+                                      : Circle(p - (centre + vec2(34.0f, 0.0f)), 9.0f);
+        const float head = Triangle(p, {-50.0f, -8.0f}, {-2.0f, -8.0f}, {-26.0f, -46.0f});
+        return Union(arc, head);
+    });
+}
+
+platform::ImageData IconHint() {
+    // A bulb over its screw base.
+    return Rasterise(128, 0, [](vec2 p) {
+        const float bulb = Union(Circle(p - vec2(0.0f, 14.0f), 34.0f), Box(p - vec2(0.0f, -16.0f), vec2(18.0f, 14.0f), 4.0f));
+        const float base = Box(p - vec2(0.0f, -42.0f), vec2(14.0f, 6.0f), 3.0f);
+        return Union(bulb, base);
+    });
+}
+
 platform::ImageData LockedTile() {
     // A tile face with the lock cut through it, so a locked level reads as a shape, not a
     // missing button.
@@ -226,7 +247,8 @@ constexpr Entry Entries[] = {
     {"Lock", Lock},               {"IconReload", IconReload}, {"IconSkip", IconSkip},
     {"IconMenu", IconMenu},       {"IconShare", IconShare}, {"IconStore", IconStore},
     {"Circle", CircleSprite},     {"IconCart", IconCart},   {"IconGear", IconGear},
-    {"IconBack", IconBack},       {"LockedTile", LockedTile},
+    {"IconBack", IconBack},       {"LockedTile", LockedTile}, {"IconUndo", IconUndo},
+    {"IconHint", IconHint},
 };
 
 constexpr auto NameList = [] {

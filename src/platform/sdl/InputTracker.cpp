@@ -33,6 +33,8 @@ void InputTracker::BeginFrame() {
     events.mouseUp = false;
     events.quit = false;
     events.back = false;
+    events.zKey = false;
+    events.backspaceKey = false;
     events.resized = false;
     if (mouseUpNextFrame) {
         mouseUpNextFrame = false;
@@ -63,6 +65,10 @@ void InputTracker::Handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) events.back = true;
+        // A held key repeats; only the press itself counts.
+        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_z) events.zKey = true;
+        if (event.key.keysym.sym == SDLK_BACKSPACE) events.backspaceKey = true;
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;

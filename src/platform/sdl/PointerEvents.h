@@ -24,6 +24,9 @@ struct PointerEvents {
     bool quit = false;
     // Escape on a keyboard, the back button on a phone.
     bool back = false;
+    // Z (with or without Ctrl) and Backspace went down in this frame.
+    bool zKey = false;
+    bool backspaceKey = false;
     bool resized = false;
     glm::ivec2 drawableSize{0};
 };

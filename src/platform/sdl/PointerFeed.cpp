@@ -7,6 +7,9 @@ namespace railslide::platform::sdl {
 void PointerFeed::Feed(const PointerEvents& events, Input& input) {
     // Only a real change is sent, so input a script injects is not pulled back to where the
     // window's idle pointer sits.
+    if (events.zKey) input.PressKey(Key::Z);
+    if (events.backspaceKey) input.PressKey(Key::Backspace);
+
     const glm::vec2 mouse = events.mousePosition;
     if (mouse != mousePosition) input.MoveMouse(mouse);
     mousePosition = mouse;

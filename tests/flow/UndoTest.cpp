@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "flow/FlowFixture.h"
+#include "platform/Input.h"
+#include "playfield/CellBehaviour.h"
+
+namespace railslide::testing {
+namespace {
+
+constexpr Index2 Right = Index2::right;
+constexpr Index2 Left = Index2::left;
+constexpr Index2 Up = Index2::up;
+constexpr Index2 Down = Index2::down;
+
+struct Undo : FlowFixture {
+    void StartOnAWanderingLevel(std::optional<int> fewest = std::nullopt) {
+        AddLevel(LevelFromPicture({"oFoo", "o.o=", "oSoo"}));
+        database->GetLevelDBItem(1)->fewestSwipes = fewest;
+        StartGame();
+        ASSERT_TRUE(Tap("menuPanel"));
+    }
+    LevelController& Field() const { return *LevelController::instance.Get(); }
+    // Tile codes by column, and where the gap is.
+    std::pair<std::vector<std::vector<int>>, Index2> Board() const {
+        std::vector<std::vector<int>> codes;
+        for (const auto& column : Field().playgroud) {
+            auto& out = codes.emplace_back();
+            for (const CellBehaviour* cell : column) out.push_back(static_cast<int>(cell->Type()));
+        }
+        return {codes, CellBehaviour::EmptyCellPosition()};
+    }
+    void SwipeAndSettle(Index2 d) {
+        const Vec2 from(270.0f, 480.0f);
+        rt->Drag(from, from + Vec2(static_cast<float>(d.x), static_cast<float>(d.y)) * 100.0f, 4);
+        Settle();
+    }
+    void Settle() {
+        rt->RunUntil([this] { return Field().isTouchActive; }, 120);
+        rt->Step(2);
+    }
+    void PressKey(platform::Key key) {
+        rt->input.PressKey(key);
+        rt->Step();
+        Settle();
+    }
+    std::string Moves() const { return Ui().movesText->text; }
+    std::string Best() const { return Ui().bestText->text; }
+};
+
+TEST_F(Undo, TakesEverySwipeBackToTheStartLayoutExactly) {
+    StartOnAWanderingLevel();
+    const auto start = Board();
+    const std::vector<Index2> swipes = {Left, Down, Right, Right, Up, Left};
+    std::vector<std::pair<std::vector<std::vector<int>>, Index2>> seen = {start};
+    for (const Index2 d : swipes) {
+        SwipeAndSettle(d);
+        seen.push_back(Board());
+    }
+    ASSERT_EQ(Field().Moves(), 6);
+    ASSERT_FALSE(Field().LevelCompleteStarted());
+    const int swipeSounds = audio.Count("swipe");
+
+    for (int i = 5; i >= 0; --i) {
+        ASSERT_TRUE(Tap("undoButton"));
+        Settle();
+        EXPECT_EQ(Board(), seen[static_cast<std::size_t>(i)]) << "after undo " << 6 - i;
+    }
+    EXPECT_EQ(Field().Moves(), 0);
+    EXPECT_EQ(audio.Count("swipe"), swipeSounds + 6) << "each undo slides with the swipe's sound";
+
+    ASSERT_TRUE(Tap("undoButton"));
+    Settle();
+    EXPECT_EQ(Board(), start);
+    EXPECT_EQ(audio.Count("swipe"), swipeSounds + 6) << "nothing left to take back";
+}
+
+TEST_F(Undo, KeysTakeASwipeBackToo) {
+    StartOnAWanderingLevel();
+    const auto start = Board();
+    SwipeAndSettle(Left);
+    SwipeAndSettle(Down);
+    PressKey(platform::Key::Z);
+    EXPECT_EQ(Field().Moves(), 1);
+    PressKey(platform::Key::Backspace);
+    EXPECT_EQ(Field().Moves(), 0);
+    EXPECT_EQ(Board(), start);
+}
+
+TEST_F(Undo, WaitsForNoSlideAndNeverUndoesACompleteRoad) {
+    AddLevel(LevelFromPicture({"oFo", "=.o", "oSo"}));
+    StartGame();
+    ASSERT_TRUE(Tap("menuPanel"));
+    SwipeAndSettle(Up);
+    const Vec2 from(270.0f, 480.0f);
+    rt->Drag(from, from + Vec2(0.0f, -100.0f), 4);
+    ASSERT_FALSE(Field().isTouchActive) << "a tile is sliding";
+    EXPECT_FALSE(Field().Undo());
+    Settle();
+    EXPECT_EQ(Field().Moves(), 2);
+
+    ASSERT_TRUE(Field().Undo());
+    Settle();
+    ASSERT_TRUE(Field().Undo());
+    Settle();
+    SwipeAndSettle(Right);
+    ASSERT_TRUE(Field().LevelCompleteStarted());
+    EXPECT_FALSE(Field().Undo());
+    EXPECT_FALSE(Visible("undoButton"));
+}
+
+TEST_F(Undo, MovesCountSwipesAndUndosAndStartAfreshOnAReload) {
+    StartOnAWanderingLevel(8);
+    rt->Step();
+    EXPECT_EQ(Moves(), "MOVES 0");
+    EXPECT_EQ(Best(), "BEST 8");
+    SwipeAndSettle(Left);
+    SwipeAndSettle(Down);
+    EXPECT_EQ(Moves(), "MOVES 2");
+    ASSERT_TRUE(Tap("undoButton"));
+    Settle();
+    EXPECT_EQ(Moves(), "MOVES 1");
+    SwipeAndSettle(Down);
+    SwipeAndSettle(Right);
+    EXPECT_EQ(Moves(), "MOVES 3");
+    ASSERT_TRUE(Tap("reloadButton"));
+    ASSERT_TRUE(Tap("menuPanel"));
+    rt->Step();
+    EXPECT_EQ(Field().Moves(), 0);
+    EXPECT_EQ(Moves(), "MOVES 0");
+    EXPECT_FALSE(Field().Undo()) << "a reload forgets the swipes";
+}
+
+TEST_F(Undo, ALevelWithoutAKnownFewestShowsNone) {
+    StartOnAWanderingLevel();
+    rt->Step();
+    EXPECT_EQ(Best(), "BEST -");
+}
+
+}  // namespace
+}  // namespace railslide::testing
