@@ -54,8 +54,9 @@ AnimationClip Bob() {
     return clip;
 }
 
-// About 200 objects: 150 pooled cells (renderer, animator, collider, an updating behaviour and
-// a child), 30 walkers with a routine and a tween each, a cart sweeping over the cells.
+// A made-up scene heavier than any level: 150 pooled cells (renderer, animator, collider, an
+// updating behaviour and a child), 30 walkers with a routine and a tween each, a cart sweeping
+// over the cells. It stresses the engine; BM_GameSceneFrame is the game itself.
 struct World {
     HeadlessRuntime rt{1};
     Material& material = rt.materials.Get("Path");
@@ -88,24 +89,26 @@ struct World {
     }
 };
 
-void BM_SteadyFrame(benchmark::State& state) {
+void BM_SyntheticSceneFrame(benchmark::State& state) {
     World world;
     const long before = testing::Allocations();
     for (auto _ : state) world.rt.Step();
     state.counters["objects"] = world.rt.scenes.ObjectCount();
     state.counters["allocs_per_frame"] =
         static_cast<double>(testing::Allocations() - before) / static_cast<double>(state.iterations());
+    state.SetLabel("made-up scene");
 }
-BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyntheticSceneFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_LevelReload(benchmark::State& state) {
+void BM_SyntheticPoolReload(benchmark::State& state) {
     World world;
     const long before = testing::Allocations();
     for (auto _ : state) world.Load();
     state.counters["allocs_per_load"] =
         static_cast<double>(testing::Allocations() - before) / static_cast<double>(state.iterations());
+    state.SetLabel("made-up scene, 150 cells");
 }
-BENCHMARK(BM_LevelReload)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyntheticPoolReload)->Unit(benchmark::kMicrosecond);
 
 class Idle : public Component {
 public:

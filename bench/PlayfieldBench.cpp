@@ -15,6 +15,7 @@
 #include "platform/SettingsStore.h"
 #include "playfield/LevelController.h"
 
+#include "BenchLevels.h"
 #include "support/AllocationCounter.h"
 
 using namespace railslide;
@@ -30,32 +31,27 @@ public:
     void Stop(AudioHandle) override {}
 };
 
-// The Game scene with the shipped levels, and the largest of them.
+// The Game scene playing one level, warmed so every pool has grown to what it asks.
 struct ShippedGame {
     LogCapture log;
     SilentAudio audio;
     Preferences preferences;
     SettingsStore settings{preferences};
-    std::unique_ptr<LevelsDatabase> database;
+    std::unique_ptr<LevelsDatabase> database = std::make_unique<LevelsDatabase>();
     std::unique_ptr<HeadlessRuntime> rt;
-    const Level* largest = nullptr;
+    const Level* level = nullptr;
 
-    ShippedGame() {
+    explicit ShippedGame(const Level* played) : level(played) {
+        if (!level) return;
         SettingsKeys::Register(settings);
         SettingsStore::instance = &settings;
         AudioService::SetInstance(&audio);
-        auto loaded = LevelsDatabase::Load(std::filesystem::path(RAILSLIDE_ASSETS_DIR) / "levels" / "database.json");
-        database = std::move(loaded.database);
+        database->Add(LevelDBItem(1, std::make_unique<Level>(*level)));
         database->Init();
-        for (const LevelDBItem& item : database->Levels()) {
-            const Level& level = *item.level;
-            if (!largest || level.size.x * level.size.y > largest->size.x * largest->size.y) largest = &level;
-        }
         rt = std::make_unique<HeadlessRuntime>(1);
         content::RegisterGameScene(rt->scenes);
         rt->scenes.LoadNow(SceneNames::Game);
         rt->Step();
-        // Warm: every pool has grown to what the largest level can ask of it.
         for (int i = 0; i < 200; ++i) Load();
     }
     ~ShippedGame() {
@@ -64,33 +60,56 @@ struct ShippedGame {
         SettingsStore::instance = nullptr;
     }
     void Load() {
-        LevelController::Load(*largest);
+        LevelController::Load(*level);
         rt->Step();
     }
 };
 
+// A warm load of the Game scene: every pool returned, the grid taken and dressed again.
 void BM_LevelLoad(benchmark::State& state) {
-    ShippedGame game;
+    ShippedGame game(bench::BenchLevel(state.range(0)));
+    if (!game.level) {
+        state.SkipWithError("no level to load");
+        return;
+    }
     long allocations = 0;
     for (auto _ : state) {
         const long before = testing::Allocations();
-        LevelController::Load(*game.largest);
+        LevelController::Load(*game.level);
         allocations += testing::Allocations() - before;
         state.PauseTiming();
         game.rt->Step();
         state.ResumeTiming();
     }
     state.counters["allocs_per_load"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.SetLabel(std::to_string(game.largest->size.x) + "x" + std::to_string(game.largest->size.y));
+    state.SetLabel(bench::SizeLabel(*game.level, state.range(0)));
 }
-BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One frame of the real Game scene at rest on its level, past the fade-in and the cart's
+// entrance: the engine's share of a frame in play, without drawing.
+void BM_GameSceneFrame(benchmark::State& state) {
+    ShippedGame game(bench::BenchLevel(state.range(0)));
+    if (!game.level) {
+        state.SkipWithError("no level to play");
+        return;
+    }
+    game.rt->Step(300);
+    const long before = testing::Allocations();
+    for (auto _ : state) game.rt->Step();
+    state.counters["objects"] = game.rt->scenes.ObjectCount();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(testing::Allocations() - before) / static_cast<double>(state.iterations());
+    state.SetLabel(bench::SizeLabel(*game.level, state.range(0)));
+}
+BENCHMARK(BM_GameSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The road check the playfield runs after every move: the solved layout is a full search that
 // succeeds, the starting layout one that fails.
 void BM_CompletionCheck(benchmark::State& state) {
-    ShippedGame game;
+    ShippedGame game(bench::LargestShippedLevel());
     const bool solved = state.range(0) == 1;
-    const RoadGrid grid = RoadGrid::FromLevel(*game.largest, solved);
+    const RoadGrid grid = RoadGrid::FromLevel(*game.level, solved);
     const int gold = grid.GoldCount();
     RoadSearch search;
     const long before = testing::Allocations();

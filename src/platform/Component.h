@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Object.h"
@@ -64,6 +65,9 @@ private:
     bool started = false;
     bool destroyed = false;
     int routineCount = 0;
+    // The slot of its latest running routine; each links to the one before, so stopping a
+    // component's routines never walks the others.
+    std::uint32_t firstRoutine = ~std::uint32_t{0};
 };
 
 }  // namespace railslide::platform

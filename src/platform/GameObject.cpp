@@ -20,9 +20,16 @@ bool GameObject::IsDestroying() const {
     return false;
 }
 
+namespace {
+std::uint64_t switchOffs = 0;
+}  // namespace
+
+std::uint64_t GameObject::SwitchOffs() { return switchOffs; }
+
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;
+    if (!value) ++switchOffs;
     RefreshHierarchy();
 }
 

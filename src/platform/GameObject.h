@@ -35,6 +35,9 @@ public:
     // Switching off runs OnDisable on every component beneath that was active and stops their
     // routines; switching on runs OnEnable (and a first Awake) likewise.
     void SetActive(bool value);
+    // How many times any object has been switched off: a pool may trust what it knows of its
+    // free objects only while this stands still.
+    static std::uint64_t SwitchOffs();
     bool CompareTag(std::string_view value) const { return tag == value; }
     Scene& GetScene() const { return *scene; }
     // Destroy has been called on it or an ancestor; it goes at the end of the frame.

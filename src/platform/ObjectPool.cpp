@@ -34,8 +34,9 @@ void ObjectPool::Grow(int count) {
 
 GameObject* ObjectPool::Take(Vec3 position) {
     GameObject* free = nullptr;
-    for (const auto& handle : objects) {
-        GameObject* object = handle.Get();
+    std::size_t at = scannedAt == GameObject::SwitchOffs() ? firstFree : 0;
+    for (; at < objects.size(); ++at) {
+        GameObject* object = objects[at].Get();
         if (object && !object->ActiveSelf() && !object->IsDestroying()) {
             free = object;
             break;
@@ -43,13 +44,19 @@ GameObject* ObjectPool::Take(Vec3 position) {
     }
     if (!free) {
         if (!CanGrow()) {
+            firstFree = objects.size();
+            scannedAt = GameObject::SwitchOffs();
             Log::Warning("Pool is empty: " + name);
             return nullptr;
         }
-        const std::size_t first = objects.size();
+        at = objects.size();
         Grow(growBy);
-        free = objects[first].Get();
+        free = objects[at].Get();
     }
+    // Read before the hooks of the taken object run: if they switch anything off, the next
+    // take looks from the start again.
+    scannedAt = GameObject::SwitchOffs();
+    firstFree = at + 1;
     free->transform.SetPosition(position);
     free->SetActive(true);
     return free;
@@ -62,6 +69,7 @@ void ObjectPool::ReturnAll(bool reattachToContainer) {
         object->SetActive(false);
         if (reattachToContainer) object->transform.SetParent(Container());
     }
+    firstFree = 0;
 }
 
 bool ObjectPool::BelongsTo(const Scene& scene) const {

@@ -50,6 +50,10 @@ private:
     Handle<GameObject> container;
     std::uint32_t sceneId;
     std::vector<Handle<GameObject>> objects;
+    // No object before this one was free when GameObject::SwitchOffs() read `scannedAt`, so a
+    // load that takes a whole grid walks the pool once, not once per cell.
+    std::size_t firstFree = 0;
+    std::uint64_t scannedAt = 0;
 };
 
 }  // namespace railslide::platform

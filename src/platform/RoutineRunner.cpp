@@ -41,6 +41,10 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     e.time = &time;
     e.root.promise().entry = &e;
     ++owner.routineCount;
+    e.previousOfOwner = RoutineEntry::NoSlot;
+    e.nextOfOwner = owner.firstRoutine;
+    if (e.nextOfOwner != RoutineEntry::NoSlot) entries[e.nextOfOwner]->previousOfOwner = slot;
+    owner.firstRoutine = slot;
     order.push_back({slot, e.generation});
     const RoutineHandle handle(runtimeSerial, slot, e.generation);
     Resume(e);
@@ -70,15 +74,17 @@ void RoutineRunner::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineRunner::StopAll(const Component& owner) {
-    if (owner.routineCount == 0) return;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        RoutineEntry& e = *entries[i];
-        if (!e.active || e.owner != &owner) continue;
+    // A finished frame's destructors may stop or start routines of this owner, so the walk
+    // starts again from the newest after each one; runs on the stack are only marked.
+    for (std::uint32_t slot = owner.firstRoutine; slot != RoutineEntry::NoSlot;) {
+        RoutineEntry& e = *entries[slot];
         if (e.running > 0) {
             e.stopRequested = true;
-        } else {
-            Finish(e);
+            slot = e.nextOfOwner;
+            continue;
         }
+        Finish(e);
+        slot = owner.firstRoutine;
     }
 }
 
@@ -108,7 +114,16 @@ void RoutineRunner::Finish(RoutineEntry& e) {
     e.stopRequested = false;
     e.until = nullptr;
     e.untilContext = nullptr;
-    if (e.owner) --e.owner->routineCount;
+    if (Component* owner = e.owner) {
+        --owner->routineCount;
+        if (e.previousOfOwner != RoutineEntry::NoSlot) {
+            entries[e.previousOfOwner]->nextOfOwner = e.nextOfOwner;
+        } else {
+            owner->firstRoutine = e.nextOfOwner;
+        }
+        if (e.nextOfOwner != RoutineEntry::NoSlot) entries[e.nextOfOwner]->previousOfOwner = e.previousOfOwner;
+    }
+    e.nextOfOwner = e.previousOfOwner = RoutineEntry::NoSlot;
     e.owner = nullptr;
     root.destroy();
     freeSlots.push_back(e.slot);

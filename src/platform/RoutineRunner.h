@@ -22,6 +22,10 @@ struct RoutineEntry {
     Component* owner = nullptr;
     std::uint32_t slot = 0;
     std::uint32_t generation = 1;
+    // The owner's other running routines (slots), newest first.
+    std::uint32_t nextOfOwner = NoSlot;
+    std::uint32_t previousOfOwner = NoSlot;
+    static constexpr std::uint32_t NoSlot = ~std::uint32_t{0};
     bool active = false;
     // Set when a run is stopped while its code is on the stack; the frame is destroyed as soon
     // as it next suspends.
