@@ -52,8 +52,14 @@ async function launch() {
   return browser;
 }
 
-async function phonePage(browser, { scale = Phone.deviceScaleFactor } = {}) {
-  const page = await browser.newPage();
+// `fresh`: a context of its own, with no storage, cache or service worker from other pages.
+async function phonePage(browser, { scale = Phone.deviceScaleFactor, fresh = false } = {}) {
+  const context = fresh ? await browser.createBrowserContext() : browser.defaultBrowserContext();
+  const page = await context.newPage();
+  if (fresh) {
+    const close = page.close.bind(page);
+    page.close = async () => { await close().catch(() => {}); await context.close().catch(() => {}); };
+  }
   await page.setUserAgent(PhoneAgent);
   await page.setViewport({ ...Phone, deviceScaleFactor: scale });
   page.logLines = [];
