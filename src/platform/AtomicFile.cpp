@@ -40,6 +40,14 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+namespace {
+
+AfterWriteHook afterWrite = nullptr;
+
+}  // namespace
+
+void SetAfterWriteHook(AfterWriteHook hook) { afterWrite = hook; }
+
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error) {
     static std::atomic<unsigned> counter{0};
 
@@ -74,6 +82,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     if (closed != 0) return abandon("cannot write");
     if (::rename(temp.c_str(), file.c_str()) != 0) return abandon("cannot replace the file");
     SyncFolder(folder);
+    if (afterWrite) afterWrite(file);
     return true;
 }
 

@@ -13,4 +13,9 @@ namespace railslide::platform {
 // and `error` (when given) gets one line naming the file and the reason.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error);
 
+// Called after every successful atomic write, with the file written. A browser keeps files in
+// memory until they are copied to its own storage; its host copies them from here. Null: none.
+using AfterWriteHook = void (*)(const std::filesystem::path& file);
+void SetAfterWriteHook(AfterWriteHook hook);
+
 }  // namespace railslide::platform

@@ -4,12 +4,9 @@
 
 #include "platform/AudioService.h"
 #include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
+#include "platform/gl/FrameDrawing.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/Audio.h"
-#include "platform/ui/InterfaceDrawItem.h"
-#include "platform/ui/InterfaceSystem.h"
 
 namespace railslide::platform::sdl {
 
@@ -83,46 +80,7 @@ glm::mat4 WindowRuntime::ViewMatrix(const Camera& camera) { return camera.ViewMa
 
 glm::mat4 WindowRuntime::ProjectionMatrix(const Camera& camera) { return camera.ProjectionMatrix(); }
 
-void WindowRuntime::Draw() {
-    gl::Renderer& renderer = window->GetRenderer();
-    const Camera* camera = Camera::Main();
-    renderer.BeginFrame(window->DrawableSize(), camera ? camera->backgroundColor : NoCameraColour);
-    if (camera) {
-        renderer.SetCamera(ViewMatrix(*camera), ProjectionMatrix(*camera), LightDirection);
-        DrawScene();
-    }
-    DrawInterface();
-}
-
-void WindowRuntime::DrawScene() {
-    gl::Renderer& renderer = window->GetRenderer();
-    // Every object belongs to the active scene or the persistent one, so this is both.
-    for (int i = 0; i < scenes.ObjectCount(); ++i) {
-        const GameObject& object = scenes.ObjectAt(i);
-        if (!object.ActiveInHierarchy()) continue;
-        for (int c = 0; c < object.ComponentCount(); ++c) {
-            const auto* mesh = dynamic_cast<const MeshRenderer*>(&object.GetComponentAt(c));
-            if (!mesh || !mesh->IsVisible()) continue;
-            const Color colour = mesh->EffectiveColor(Material::ColorId);
-            const Color emission = mesh->EffectiveColor(Material::EmissionColorId);
-            renderer.DrawMesh(mesh->mesh, object.transform.LocalToWorldMatrix(), colour, glm::vec3(emission));
-        }
-    }
-}
-
-void WindowRuntime::DrawInterface() {
-    gl::Renderer& renderer = window->GetRenderer();
-    for (const InterfaceDrawItem& item : InterfaceSystem::Of(*this).BuildDrawList()) {
-        const Rect& rect = item.screenRect;
-        if (item.kind == InterfaceDrawItem::Kind::Text) {
-            renderer.DrawText(item.text, item.TextAnchorPoint(), item.pixelHeight, item.colour, item.alignment);
-        } else if (item.sprite.empty()) {
-            renderer.DrawRect(rect, item.colour);
-        } else {
-            renderer.DrawSprite(rect, item.sprite, item.colour);
-        }
-    }
-}
+void WindowRuntime::Draw() { gl::DrawWorld(*this, window->GetRenderer(), window->DrawableSize()); }
 
 const std::vector<std::uint8_t>& WindowRuntime::CaptureFrame() {
     Draw();

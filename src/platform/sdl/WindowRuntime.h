@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/Runtime.h"
+#include "platform/gl/FrameDrawing.h"
 #include "platform/sdl/FrameClock.h"
 #include "platform/sdl/PointerEvents.h"
 #include "platform/sdl/PointerFeed.h"
@@ -76,19 +77,15 @@ public:
     static glm::mat4 ViewMatrix(const Camera& camera);
     static glm::mat4 ProjectionMatrix(const Camera& camera);
 
-    // Where the sunlight travels.
-    static constexpr glm::vec3 LightDirection{0.35f, -1.0f, 0.45f};
-    // Behind everything when the scene has no camera.
-    static constexpr glm::vec4 NoCameraColour{0.0f, 0.0f, 0.0f, 1.0f};
+    // Where the sunlight travels, and what is behind everything without a camera.
+    static constexpr glm::vec3 LightDirection = gl::LightDirection;
+    static constexpr glm::vec4 NoCameraColour = gl::NoCameraColour;
 
 private:
     WindowRuntime(std::unique_ptr<Window> window, const WindowRuntimeOptions& options);
 
     void ReadScreenSize();
     void Draw();
-    void DrawScene();
-    // The interface widgets, on top of the scene.
-    void DrawInterface();
     void Pace(std::uint64_t frameStart);
 
     std::unique_ptr<Window> window;

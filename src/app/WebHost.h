@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/ScriptRunner.h"
+#include "platform/web/WebRuntime.h"
+
+namespace railslide::app {
+
+// Scripts in the page: the same commands over the page's own game, on fixed 1/60 s frames so a
+// script plays the same game as on the desktop. A command runs to its end at once (the page
+// hands the script over one command at a time and draws in between).
+class WebHost : public ScriptHost {
+public:
+    explicit WebHost(platform::web::WebRuntime& runtime) : runtime(runtime) {}
+
+    void StepFrames(int frames) override;
+    void WaitSeconds(double seconds) override;
+    void Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) override;
+    Vec2 ScreenCentre() const override;
+    bool FindElement(const std::string& name, Vec2& centre) override;
+    bool FindElementBox(const std::string& name, Box& box) override;
+    void Press(Vec2 at) override;
+    std::string State() const override;
+    bool Screenshot(const std::string& file, std::string& error) override;
+
+private:
+    void OneFrame();
+
+    platform::web::WebRuntime& runtime;
+};
+
+}  // namespace railslide::app

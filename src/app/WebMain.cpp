@@ -1,0 +1,129 @@
+// The game in a browser page. The page mounts the player's storage at /data and the packed
+// assets at /assets before this runs, passes the options on the command line, and waits for
+// railslideReady; from then on the browser's animation frames drive the game.
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include "app/GameArt.h"
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/WebHost.h"
+#include "content/SceneRegistry.h"
+#include "content/art/Sounds.h"
+#include "platform/AssetLocator.h"
+#include "platform/AtomicFile.h"
+#include "platform/services/SceneLoader.h"
+#include "platform/services/ShareService.h"
+#include "platform/services/SystemServices.h"
+#include "platform/web/WebRuntime.h"
+
+namespace {
+
+using namespace railslide;
+
+// Lives as long as the page: the browser keeps calling in after main returns.
+std::unique_ptr<app::GameSession> session;
+std::unique_ptr<platform::web::WebRuntime> runtime;
+bool heldByPage = false;
+
+void Fail(const std::string& message) {
+    std::cerr << "railslide: " << message << '\n';
+    EM_ASM({
+        if (Module.railslideFailed) Module.railslideFailed(UTF8ToString($0));
+    }, message.c_str());
+}
+
+// The browser keeps files in memory; every save is copied to its storage at once.
+void SaveToBrowserStorage(const std::filesystem::path&) {
+    EM_ASM({
+        if (Module.railslideSync) Module.railslideSync();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        Fail(error);
+        return 2;
+    }
+    if (!platform::AssetLocator::Locate(options->assets, error)) {
+        Fail(error);
+        return 2;
+    }
+    session = app::GameSession::Create(*options, error);
+    if (!session) {
+        Fail(error);
+        return 2;
+    }
+    runtime = platform::web::WebRuntime::Open({}, &error);
+    if (!runtime) {
+        Fail(error);
+        return 1;
+    }
+    app::AddGameArt(runtime->GetRenderer());
+    for (std::string_view name : content::Sounds::Names())
+        if (auto clip = content::Sounds::Build(name)) runtime->GetAudio().AddClip(name, std::move(*clip));
+    platform::ShareService::Instance().SetClipboardHook(
+        [](std::string_view text) { platform::web::WebRuntime::ShareText(std::string(text)); });
+    platform::SystemServices::Instance().SetOpenUrlHook(
+        [](std::string_view url) { platform::web::WebRuntime::OpenUrl(std::string(url)); });
+    platform::SetAfterWriteHook(&SaveToBrowserStorage);
+
+    content::RegisterScenes(runtime->scenes, session->Levels());
+    platform::SceneLoader::Instance().LoadMenuAtStartup();
+
+    // A tester's page moves the game only by scripts, frame for frame as the desktop program does.
+    heldByPage = EM_ASM_INT({ return Module.railslideHeld ? 1 : 0; }) != 0;
+    runtime->SetHeld(heldByPage);
+    runtime->StartMainLoop();
+    EM_ASM({
+        if (Module.railslideReady) Module.railslideReady();
+    });
+    return 0;
+}
+
+// Runs command `index` of a script; the page calls it for one command after another, drawing
+// in between. A bad script fails at its first call with the bad line, before anything runs.
+// Answers one line of JSON: {"ok":..,"output":..,"error":..,"done":..}; done once the script has
+// no command after this one or it said quit.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* railslide_run_script_command(const char* text, int index) {
+    static std::string answer;
+    nlohmann::json result;
+    std::string error;
+    std::ostringstream out;
+    bool ok = false;
+    bool done = true;
+    if (!runtime) {
+        error = "the game has not started";
+    } else if (const auto commands = app::ParseScript(text ? text : "", "script", error)) {
+        ok = true;
+        if (index >= 0 && static_cast<std::size_t>(index) < commands->size()) {
+            const app::ScriptCommand& command = (*commands)[static_cast<std::size_t>(index)];
+            runtime->SetHeld(true);
+            app::WebHost host(*runtime);
+            app::ScriptRunner runner(host, out, "script");
+            ok = runner.Run({command}, error);
+            runtime->SetHeld(heldByPage);
+            done = command.kind == app::ScriptCommand::Kind::Quit ||
+                   static_cast<std::size_t>(index) + 1 >= commands->size();
+        }
+    }
+    result["ok"] = ok;
+    result["output"] = out.str();
+    result["error"] = ok ? std::string() : error;
+    result["done"] = done || !ok;
+    answer = result.dump();
+    return answer.c_str();
+}

@@ -1,0 +1,222 @@
+#include "platform/web/WebRuntime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/AssetLocator.h"
+#include "platform/Log.h"
+#include "platform/gl/FrameDrawing.h"
+#include "platform/gl/Renderer.h"
+
+namespace railslide::platform::web {
+
+namespace {
+
+constexpr const char* FontFile = "fonts/DejaVuSans-Bold.ttf";
+
+}  // namespace
+
+// The page's events, handed to the runtime that asked for them.
+struct WebCallbacks {
+    static EM_BOOL Touch(int type, const EmscriptenTouchEvent* event, void* user) {
+        auto* self = static_cast<WebRuntime*>(user);
+        WebInput::Phase phase = WebInput::Phase::Move;
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) phase = WebInput::Phase::Start;
+        else if (type == EMSCRIPTEN_EVENT_TOUCHEND) phase = WebInput::Phase::End;
+        else if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) phase = WebInput::Phase::Cancel;
+        const double now = emscripten_get_now();
+        for (int i = 0; i < event->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = event->touches[i];
+            if (!t.isChanged) continue;
+            self->webInput.Touch(phase, t.identifier,
+                                 {static_cast<float>(t.targetX), static_cast<float>(t.targetY)}, now);
+        }
+        // Taken, so the page neither scrolls nor makes up mouse events from the finger.
+        return EM_TRUE;
+    }
+
+    static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* event, void* user) {
+        auto* self = static_cast<WebRuntime*>(user);
+        const glm::vec2 at{static_cast<float>(event->targetX), static_cast<float>(event->targetY)};
+        const double now = emscripten_get_now();
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            self->webInput.MouseMove(at, now);
+            return EM_FALSE;
+        }
+        if (event->button != 0) return EM_FALSE;
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) self->webInput.MouseDown(at, now);
+        else self->webInput.MouseUp(at, now);
+        return EM_TRUE;
+    }
+
+    static EM_BOOL Key(int, const EmscriptenKeyboardEvent* event, void* user) {
+        auto* self = static_cast<WebRuntime*>(user);
+        if (std::string_view(event->key) == "Escape" || std::string_view(event->key) == "BrowserBack") {
+            self->webInput.Back();
+            return EM_TRUE;
+        }
+        return EM_FALSE;
+    }
+
+    static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
+        auto* self = static_cast<WebRuntime*>(user);
+        self->hidden = event->hidden;
+        if (event->hidden) self->webInput.CancelAll();
+        return EM_FALSE;
+    }
+
+    static EM_BOOL Blur(int, const EmscriptenFocusEvent*, void* user) {
+        static_cast<WebRuntime*>(user)->webInput.CancelAll();
+        return EM_FALSE;
+    }
+
+    static EM_BOOL ContextLost(int, const void*, void*) {
+        Log::Error("The page lost its WebGL context");
+        EM_ASM({ if (Module.railslideFailed) Module.railslideFailed('The graphics context was lost. Reload the page to go on.'); });
+        return EM_TRUE;
+    }
+
+    static void Frame(void* user) {
+        auto* self = static_cast<WebRuntime*>(user);
+        if (!self->held) self->Step();
+        self->Draw();
+    }
+};
+
+std::unique_ptr<WebRuntime> WebRuntime::Open(const WebRuntimeOptions& options, std::string* error) {
+    std::unique_ptr<WebRuntime> runtime(new WebRuntime(options));
+    if (!runtime->Init(error)) return nullptr;
+    return runtime;
+}
+
+WebRuntime::WebRuntime(const WebRuntimeOptions& options) : options(options) {
+    AudioService::SetInstance(&audio);
+}
+
+WebRuntime::~WebRuntime() {
+    emscripten_cancel_main_loop();
+    if (&AudioService::Instance() == &audio) AudioService::SetInstance(nullptr);
+    renderer.reset();
+    if (context > 0) emscripten_webgl_destroy_context(context);
+}
+
+bool WebRuntime::Init(std::string* error) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    context = emscripten_webgl_create_context(options.canvas.c_str(), &attributes);
+    if (context <= 0) {
+        if (error) *error = "this browser cannot give the page a WebGL 2 context";
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    ReadCanvasSize();
+    renderer = gl::Renderer::Create(AssetLocator::Path(FontFile).string(), error);
+    if (!renderer) return false;
+    InstallCallbacks();
+    lastFrameMs = emscripten_get_now();
+    return true;
+}
+
+void WebRuntime::InstallCallbacks() {
+    const char* canvas = options.canvas.c_str();
+    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, &WebCallbacks::Touch);
+    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, &WebCallbacks::Touch);
+    emscripten_set_touchend_callback(canvas, this, EM_TRUE, &WebCallbacks::Touch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, &WebCallbacks::Touch);
+    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, &WebCallbacks::Mouse);
+    emscripten_set_mousemove_callback(canvas, this, EM_TRUE, &WebCallbacks::Mouse);
+    // The release may come outside the canvas, after a drag off its edge.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebCallbacks::Mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebCallbacks::Key);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebCallbacks::Visibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebCallbacks::Blur);
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE,
+                                             reinterpret_cast<em_webgl_context_callback>(&WebCallbacks::ContextLost));
+}
+
+void WebRuntime::StartMainLoop() {
+    // 0 frames a second: the browser's animation frames set the pace.
+    emscripten_set_main_loop_arg(&WebCallbacks::Frame, this, 0, EM_FALSE);
+}
+
+void WebRuntime::ReadCanvasSize() {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size(options.canvas.c_str(), &cssWidth, &cssHeight);
+    cssSize = glm::max(glm::vec2(static_cast<float>(cssWidth), static_cast<float>(cssHeight)), glm::vec2(1.0f));
+    const float ratio = std::clamp(static_cast<float>(emscripten_get_device_pixel_ratio()), 1.0f, options.maxPixelRatio);
+    const glm::ivec2 wanted{std::max(1, static_cast<int>(std::lround(cssSize.x * ratio))),
+                            std::max(1, static_cast<int>(std::lround(cssSize.y * ratio)))};
+    if (wanted != drawable) {
+        emscripten_set_canvas_element_size(options.canvas.c_str(), wanted.x, wanted.y);
+        drawable = wanted;
+    }
+    screen.width = drawable.x;
+    screen.height = drawable.y;
+    webInput.SetSizes(cssSize, drawable);
+}
+
+void WebRuntime::Step(float seconds) {
+    const double now = emscripten_get_now();
+    const float real = std::clamp(static_cast<float>((now - lastFrameMs) / 1000.0), 0.0f, options.maxFrameSeconds);
+    lastFrameMs = now;
+
+    ReadCanvasSize();
+    pointerFeed.Feed(webInput.Events(), input);
+    webInput.BeginFrame();
+    audio.SyncSettings();
+    Frame(seconds > 0.0f ? seconds : real);
+}
+
+void WebRuntime::Draw() {
+    // A hidden page shows nothing.
+    if (hidden) return;
+    ReadCanvasSize();
+    gl::DrawWorld(*this, *renderer, drawable);
+    renderer->EndFrame();
+}
+
+glm::vec2 WebRuntime::CanvasOrigin() const {
+    double x = 0.0;
+    double y = 0.0;
+    x = EM_ASM_DOUBLE({
+        const c = document.querySelector(UTF8ToString($0));
+        return c ? c.getBoundingClientRect().left : 0;
+    }, options.canvas.c_str());
+    y = EM_ASM_DOUBLE({
+        const c = document.querySelector(UTF8ToString($0));
+        return c ? c.getBoundingClientRect().top : 0;
+    }, options.canvas.c_str());
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+float WebRuntime::CssPerPixel() const { return cssSize.x / static_cast<float>(std::max(drawable.x, 1)); }
+
+void WebRuntime::OpenUrl(const std::string& url) {
+    // Only web addresses leave the game; anything else could run script in the page.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return;
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+}
+
+void WebRuntime::ShareText(const std::string& text) {
+    EM_ASM({
+        const text = UTF8ToString($0);
+        if (navigator.share) {
+            navigator.share({text: text}).catch(function() {});
+        } else if (navigator.clipboard && navigator.clipboard.writeText) {
+            navigator.clipboard.writeText(text).catch(function() {});
+        }
+    }, text.c_str());
+}
+
+}  // namespace railslide::platform::web

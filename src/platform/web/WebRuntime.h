@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/Runtime.h"
+#include "platform/sdl/PointerFeed.h"
+#include "platform/web/WebAudio.h"
+#include "platform/web/WebInput.h"
+
+namespace railslide::platform::gl {
+class Renderer;
+}
+
+namespace railslide::platform::web {
+
+struct WebRuntimeOptions {
+    // The canvas the page holds for the game.
+    std::string canvas = "#canvas";
+    // Drawable pixels per CSS pixel at most: a phone's third pixel costs more fill than it shows.
+    float maxPixelRatio = 2.0f;
+    // A stalled page (a background tab, a long load) comes back as at most this much time.
+    float maxFrameSeconds = 0.1f;
+};
+
+// The game's world in a browser page: one engine frame per animation frame on the real time
+// since the last, WebGL 2 through the shared renderer, the page's touch, mouse and keys, Web
+// Audio. The canvas follows the page's size at the device's pixel ratio (capped).
+class WebRuntime : public Runtime {
+public:
+    static std::unique_ptr<WebRuntime> Open(const WebRuntimeOptions& options, std::string* error = nullptr);
+    ~WebRuntime() override;
+
+    // Hands the page's animation frames to Step; returns at once, the browser drives from here.
+    void StartMainLoop();
+    // One engine frame of `seconds` (the real time since the last when 0) on the page's input.
+    void Step(float seconds = 0.0f);
+    // The current state, drawn to the canvas; the browser shows it when the frame ends.
+    void Draw();
+    // While held, animation frames only draw: the game moves when a script steps it.
+    void SetHeld(bool held) { this->held = held; }
+
+    gl::Renderer& GetRenderer() { return *renderer; }
+    WebAudio& GetAudio() { return audio; }
+
+    // The canvas in the page: its top left in CSS pixels, and CSS pixels per drawable pixel.
+    glm::vec2 CanvasOrigin() const;
+    float CssPerPixel() const;
+
+    // The system's side of the game's services.
+    static void OpenUrl(const std::string& url);
+    static void ShareText(const std::string& text);
+
+private:
+    explicit WebRuntime(const WebRuntimeOptions& options);
+    bool Init(std::string* error);
+    void ReadCanvasSize();
+    void InstallCallbacks();
+
+    WebRuntimeOptions options;
+    std::unique_ptr<gl::Renderer> renderer;
+    WebAudio audio;
+    WebInput webInput;
+    sdl::PointerFeed pointerFeed;
+    int context = 0;
+    glm::vec2 cssSize{1.0f};
+    glm::ivec2 drawable{1};
+    double lastFrameMs = 0.0;
+    bool held = false;
+    bool hidden = false;
+
+    friend struct WebCallbacks;
+};
+
+}  // namespace railslide::platform::web

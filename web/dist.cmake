@@ -1,0 +1,29 @@
+# Gathers the browser build in DIST: the game, the page, the manifest, and a service worker
+# that lists every file with a build id made from their contents.
+#   cmake -DSOURCE=<web/> -DBUILD=<folder of railslide.js> -DDIST=<dist/> -P dist.cmake
+file(MAKE_DIRECTORY "${DIST}")
+foreach(file index.html page.js page.css)
+  file(COPY "${SOURCE}/${file}" DESTINATION "${DIST}")
+endforeach()
+foreach(file railslide.js railslide.wasm railslide.data)
+  file(COPY "${BUILD}/${file}" DESTINATION "${DIST}")
+endforeach()
+configure_file("${SOURCE}/manifest.webmanifest.in" "${DIST}/manifest.webmanifest" COPYONLY)
+
+set(files index.html page.js page.css manifest.webmanifest railslide.js railslide.wasm railslide.data
+          icon-192.png icon-512.png icon-maskable-512.png)
+set(digest "")
+set(listed "'./'")
+foreach(file ${files})
+  if(NOT EXISTS "${DIST}/${file}")
+    message(FATAL_ERROR "dist: ${file} is missing")
+  endif()
+  file(SHA256 "${DIST}/${file}" hash)
+  string(APPEND digest "${file}:${hash};")
+  string(APPEND listed ", './${file}'")
+endforeach()
+string(SHA256 build_id "${digest}")
+string(SUBSTRING "${build_id}" 0 16 RAILSLIDE_BUILD_ID)
+set(RAILSLIDE_FILES "${listed}")
+configure_file("${SOURCE}/sw.js.in" "${DIST}/sw.js" @ONLY)
+file(WRITE "${DIST}/build-id.txt" "${RAILSLIDE_BUILD_ID}\n")
