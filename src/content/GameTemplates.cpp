@@ -156,7 +156,8 @@ Template GameTemplates::GoldItem(const PlayfieldMaterials& m) {
         animator.AddClip("Highlight", OnChild("Model", 0.6f, [](Transform& model, float t) {
                              model.SetLocalScale(Vec3(1.0f + 0.35f * std::sin(2.0f * Pi * t) * std::sin(2.0f * Pi * t)));
                          }));
-        root.AddComponent<GoldItemBehaviour>();
+        // Picked up, it rides on the floor of the cart's bucket, heaped with the load.
+        root.AddComponent<GoldItemBehaviour>().seatHeight = 0.2f;
         root.AddComponent<Collider>(0.3f, true);
         Model(root, "Model", "GoldBar", m.painted);
     });

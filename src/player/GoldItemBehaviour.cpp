@@ -1,8 +1,11 @@
 #include "player/GoldItemBehaviour.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 #include "player/PlayerController.h"
 
 namespace railslide {
@@ -47,6 +50,16 @@ Routine GoldItemBehaviour::GoldPickAnimationCoroutine(Handle<GameObject> playerT
     if (!player) co_return;
     const PlayerController* cart = player->GetComponent<PlayerController>();
     transform.SetParent(cart ? &cart->CargoHold() : &player->transform, true);
+
+    // It lands in the load bed rather than riding under it.
+    constexpr float SettleSeconds = 0.12f;
+    const Vec3 from = transform.LocalPosition();
+    for (float t = 0.0f; t < SettleSeconds;) {
+        co_await NextFrame();
+        t += Time::DeltaTime();
+        const float f = std::min(t / SettleSeconds, 1.0f);
+        transform.SetLocalPosition(Vec3(from.x, from.y + (seatHeight - from.y) * f, from.z));
+    }
 }
 
 }  // namespace railslide

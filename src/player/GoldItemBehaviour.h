@@ -13,6 +13,9 @@ public:
     platform::Animator* animator = nullptr;
     int collectParameter = 0;
     int highlightParameter = 0;
+    // Height above the cart's wheels base at which a picked-up bar rides: the floor of the
+    // load bed, set with the bar's look.
+    float seatHeight = 0.0f;
 
     void HighlightItem();
 

@@ -145,7 +145,10 @@ TEST_F(LevelComplete, GoldIsPickedUpAtTheClosestApproachAndDivesWithTheCart) {
     const Vec3 seat = bar.LocalPosition();
     EXPECT_LT(glm::length(Vec3(seat.x, 0.0f, seat.z)), 1.5f * step) << "picked up one frame past the closest point";
     rt->Step(20);
-    EXPECT_EQ(bar.LocalPosition(), seat) << "and rides there";
+    const float seatHeight = CellAt(1, 2).goldItemRef->seatHeight;
+    EXPECT_EQ(bar.LocalPosition(), Vec3(seat.x, seatHeight, seat.z)) << "and rides there, on the floor of the load bed";
+    rt->Step(20);
+    EXPECT_EQ(bar.LocalPosition(), Vec3(seat.x, seatHeight, seat.z));
 
     // Through the tunnel: the bar goes down and comes up with the cart's model.
     Restart();
@@ -161,7 +164,7 @@ TEST_F(LevelComplete, GoldIsPickedUpAtTheClosestApproachAndDivesWithTheCart) {
     ASSERT_TRUE(rt->RunUntil([&] { return Cart().transform.Position() == exit; }, 120));
     EXPECT_LT(tunnelBar.Position().y, -0.4f) << "still under ground as the cart reaches the exit mine";
     ASSERT_TRUE(rt->RunUntil([&] { return Cart().transform.Position() != exit; }, 120));
-    EXPECT_NEAR(tunnelBar.Position().y, 0.0f, 0.01f) << "up again with the cart";
+    EXPECT_NEAR(tunnelBar.Position().y, CellAt(0, 1).goldItemRef->seatHeight, 0.01f) << "up again with the cart";
     EXPECT_NEAR(glm::distance(Vec3(tunnelBar.Position().x, 0.0f, tunnelBar.Position().z), Cart().transform.Position()),
                 0.0f, 0.1f);
     rt->RunUntil([&] { return !Walking(); }, 900);
