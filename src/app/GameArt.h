@@ -14,5 +14,7 @@ namespace railslide::app {
 // under the name the game's templates and widgets use for it.
 void AddGameArt(platform::gl::Renderer& renderer);
 void AddGameSounds(platform::sdl::Audio& audio);
+// The rate the game's sounds are made at: asking the device for it spares the resampling.
+int GameSoundRate();
 
 }  // namespace railslide::app

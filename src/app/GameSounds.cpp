@@ -12,4 +12,6 @@ void AddGameSounds(platform::sdl::Audio& audio) {
         if (auto clip = content::Sounds::Build(name)) audio.AddClip(name, std::move(*clip));
 }
 
+int GameSoundRate() { return content::Sounds::SampleRate; }
+
 }  // namespace railslide::app

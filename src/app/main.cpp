@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
         platform::sdl::WindowRuntimeOptions windowOptions;
         // Scripts play on fixed frames, so they give the same game on any machine.
         if (scripted) windowOptions.fixedFrameSeconds = app::ScriptRunner::FrameSeconds;
+        windowOptions.window.audio.sampleRate = app::GameSoundRate();
         auto runtime = platform::sdl::WindowRuntime::Open(windowOptions, &error);
         if (!runtime) return Fail("cannot open the game window (" + error + "); --headless runs without one", 1);
         app::AddGameArt(runtime->GetRenderer());
