@@ -15,6 +15,7 @@
 #include "content/SceneRegistry.h"
 #include "flow/SceneNames.h"
 #include "platform/AssetLocator.h"
+#include "flow/UIController.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ShareService.h"
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
         app::AddGameSounds(runtime->GetWindow().GetAudio());
         platform::ShareService::Instance().SetClipboardHook([&](std::string_view text) { runtime->ShareText(std::string(text)); });
         platform::SystemServices::Instance().SetOpenUrlHook([&](std::string_view url) { runtime->OpenUrl(std::string(url)); });
+        // A player's frames are real time: a hint comes when its search ends, never holding one
+        // up. Scripted frames are fixed, and so must be what a script sees.
+        UIController::hintsWait = scripted;
         StartGame(*runtime, *session);
         int status = 0;
         if (scripted) {

@@ -251,11 +251,21 @@ UIController& BuildGameInterface() {
     skip.gameObject.SetActive(false);
     ui.skipButton = &skip.gameObject;
 
-    Button& undo = IconButton(root, "undoButton", "IconUndo", Face, Ink, {0.5f, 0.0f}, {-90.0f, Margin + 24.0f},
+    Button& undo = IconButton(root, "undoButton", "IconUndo", Face, Ink, {0.5f, 0.0f}, {-150.0f, Margin + 24.0f},
                               CornerButton);
     Bind(undo, ui, &UIController::UndoButton);
     undo.gameObject.SetActive(false);
     ui.undoButton = &undo.gameObject;
+
+    Button& nextMove = IconButton(root, "nextMoveButton", "IconHint", Face, Ink, {0.5f, 0.0f}, {30.0f, Margin + 24.0f},
+                              CornerButton);
+    Bind(nextMove, ui, &UIController::NextMoveButton);
+    nextMove.gameObject.SetActive(false);
+    ui.nextMoveButton = &nextMove.gameObject;
+
+    Image& arrow = Decoration(root, "hintArrow", "ArrowRight", Gold, {170.0f, 170.0f});
+    arrow.gameObject.SetActive(false);
+    ui.hintArrow = &arrow;
 
     Button& share = IconButton(root, "shareButton", "IconShare", Face, Ink, {0.0f, 0.0f}, {Margin, Margin + 24.0f},
                                CornerButton);

@@ -1,5 +1,6 @@
 #include "flow/UIController.h"
 
+#include <cmath>
 #include <string>
 
 #include "flow/GameController.h"
@@ -7,7 +8,12 @@
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
 #include "platform/AudioService.h"
+#include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "playfield/CellBehaviour.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
 #include "platform/services/SceneLoader.h"
@@ -22,6 +28,7 @@ namespace railslide {
 using namespace platform;
 
 InstanceSlot<UIController> UIController::instance;
+bool UIController::hintsWait = true;
 
 namespace {
 
@@ -55,6 +62,8 @@ void UIController::Update() {
     // Z (Ctrl+Z too) and Backspace take a swipe back, as the undo button does.
     if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
 
+    UpdateHint();
+
     const int moves = levelController ? levelController->Moves() : 0;
     if (moves != shownMoves && movesText) {
         shownMoves = moves;
@@ -79,6 +88,101 @@ void UIController::UndoButton() {
     if (levelController) levelController->Undo();
 }
 
+void UIController::NextMoveButton() {
+    LevelController* field = levelController;
+    if (!field || !field->level || field->LevelCompleteStarted() || hintWanted) return;
+    hintWanted = true;
+    hintVersion = field->BoardVersion();
+    if (planValid && planVersion == hintVersion) return;
+    field->FillBoard(board);
+    hints.Request(board, hintVersion);
+}
+
+void UIController::UpdateHint() {
+    LevelController* field = levelController;
+    if (!field) return;
+    const std::uint64_t version = field->BoardVersion();
+    // A plan stays good while the player makes the swipe it says next.
+    if (planValid && version != planVersion) {
+        const auto& history = field->SwipeHistory();
+        const bool followed = version == planVersion + 1 && field->Moves() == planMoves + 1 && planStep < plan.size() &&
+                              history.back() == plan[planStep];
+        if (followed) {
+            ++planStep;
+            ++planVersion;
+            ++planMoves;
+        } else {
+            planValid = false;
+        }
+    }
+    if (!hintWanted) return;
+    if (version != hintVersion || field->LevelCompleteStarted()) {
+        hintWanted = false;
+        HideHint();
+        return;
+    }
+    if (!shownHint.empty()) return;
+    if (!planValid || planVersion != version) {
+        std::vector<Index2> answer;
+        if (!hints.Answer(version, hintsWait, answer)) return;
+        plan = std::move(answer);
+        planStep = 0;
+        planVersion = version;
+        planMoves = field->Moves();
+        planValid = true;
+    }
+    if (planStep >= plan.size()) {
+        hintWanted = false;
+        return;
+    }
+    ShowHint(plan[planStep]);
+}
+
+void UIController::ShowHint(Index2 direction) {
+    LevelController* field = levelController;
+    CellBehaviour* tile = field ? field->CellAt(CellBehaviour::EmptyCellPosition() - direction) : nullptr;
+    if (!tile) return;
+    shownHint = direction == Index2::left    ? "left"
+                : direction == Index2::right ? "right"
+                : direction == Index2::up    ? "up"
+                                             : "down";
+    pulsingTile = &tile->transform;
+    pulse = StartRoutine(PulseRoutine(tile->transform));
+    if (!hintArrow) return;
+    hintArrow->sprite = direction == Index2::left    ? "ArrowLeft"
+                        : direction == Index2::right ? "ArrowRight"
+                        : direction == Index2::up    ? "ArrowUp"
+                                                     : "ArrowDown";
+    const Camera* camera = Camera::Main();
+    const Canvas* canvas = GetComponent<Canvas>();
+    if (camera && canvas) {
+        // Over the seam between the tile and the gap, where the slide will go.
+        const Vec3 middle = tile->Position() + Vec3(static_cast<float>(direction.x), 0.0f, static_cast<float>(direction.y)) * 0.5f;
+        const Vec3 screen = camera->WorldToScreenPoint(middle);
+        const float scale = canvas->ScaleFactor();
+        RectTransform::Of(hintArrow->gameObject)
+            .SetAnchor({0.0f, 0.0f})
+            .SetPosition({screen.x / scale, screen.y / scale});
+    }
+    hintArrow->gameObject.SetActive(true);
+}
+
+void UIController::HideHint() {
+    shownHint = {};
+    pulse.Stop();
+    if (pulsingTile) pulsingTile->SetLocalScale(Vec3(1.0f));
+    pulsingTile = nullptr;
+    if (hintArrow) hintArrow->gameObject.SetActive(false);
+}
+
+Routine UIController::PulseRoutine(Transform& tile) {
+    for (float t = 0.0f;; t += Time::DeltaTime()) {
+        const float s = 1.0f + 0.07f * std::sin(t * 8.0f);
+        tile.SetLocalScale(Vec3(s, 1.0f, s));
+        co_await NextFrame();
+    }
+}
+
 void UIController::UpdateLevelText(int levelNumber) {
     if (levelText1) levelText1->text = "LEVEL " + std::to_string(levelNumber);
 }
@@ -86,6 +190,7 @@ void UIController::UpdateLevelText(int levelNumber) {
 void UIController::ShowMenu() {
     Show(menuPanel, true);
     Show(undoButton, false);
+    Show(nextMoveButton, false);
     Show(reloadButton, false);
     Show(skipButton, false);
     Show(menuButton, false);
@@ -97,6 +202,7 @@ void UIController::HideMenu() {
     Show(minesTutorialPanel, false);
     Show(allLevelsDonePanel, false);
     Show(undoButton, true);
+    Show(nextMoveButton, true);
     Show(reloadButton, true);
     Show(skipButton, true);
     Show(menuButton, true);
@@ -123,6 +229,7 @@ void UIController::ShowLevelComplete() {
     Show(levelCompletePanel, true);
     Show(levelCompleteParticle, true);
     Show(undoButton, false);
+    Show(nextMoveButton, false);
     Show(reloadButton, false);
     Show(skipButton, false);
     Show(menuButton, false);

@@ -4,12 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "flow/HintSearch.h"
+#include "grid/Index2.h"
 #include "platform/Component.h"
+#include "platform/RoutineHandle.h"
 #include "platform/GameObject.h"
 #include "platform/InstanceSlot.h"
 #include "platform/TweenHandle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "playfield/ILevelInterface.h"
 
@@ -44,6 +48,15 @@ public:
     platform::Text* movesText = nullptr;
     platform::Text* bestText = nullptr;
     platform::GameObject* undoButton = nullptr;
+    // The next swipe of a shortest solution: the hint button, and the arrow it shows over the
+    // tile to move (its sprite names the direction: "ArrowLeft" ...).
+    platform::GameObject* nextMoveButton = nullptr;
+    platform::Image* hintArrow = nullptr;
+
+    // Whether a hint waits for the solver to finish in the frame it is asked for: right for
+    // runtimes whose frames are not real time (tests, scripts), so that they play the same
+    // every run. The window leaves the solver on its thread and shows the hint when it comes.
+    static bool hintsWait;
     platform::Button* nextLevelButton = nullptr;
     // The star images of the level-complete panel, in display order; their rect transforms
     // scale with these.
@@ -70,6 +83,7 @@ public:
     void NextLevelButtonDev();
     void HideDevPanelButton();
     void UndoButton();
+    void NextMoveButton();
 
     // The fewest swipes of the level being played, when the levels database knows them.
     static std::optional<int> FewestSwipes();
@@ -83,6 +97,10 @@ protected:
 
 private:
     platform::Routine StarsRoutine(int amount);
+    platform::Routine PulseRoutine(platform::Transform& tile);
+    void UpdateHint();
+    void ShowHint(Index2 direction);
+    void HideHint();
     void LoadDevLevel(int number);
 
     platform::TweenHandle levelCompleteFade;
@@ -91,6 +109,19 @@ private:
     std::optional<int> shownFewest;
     bool fewestShown = false;
     std::string_view shownHint;
+    HintSearch hints;
+    // A hint was asked for the board of this version and is on its way or on show.
+    bool hintWanted = false;
+    std::uint64_t hintVersion = 0;
+    // The solution the hints follow, from the board of planVersion, planMoves swipes in.
+    std::vector<Index2> plan;
+    std::size_t planStep = 0;
+    std::uint64_t planVersion = 0;
+    int planMoves = 0;
+    bool planValid = false;
+    platform::Transform* pulsingTile = nullptr;
+    platform::RoutineHandle pulse;
+    RoadGrid board;
 };
 
 }  // namespace railslide

@@ -32,14 +32,14 @@ struct Board {
     std::vector<bool> startRoad;
 };
 
-Board MakeBoard(const Level& level) {
+Board MakeBoard(const RoadGrid& grid) {
     Board board;
-    board.grid = RoadGrid::FromLevel(level);
+    board.grid = grid;
     board.goldCount = board.grid.GoldCount();
     board.gapMark = board.grid.extras[board.grid.gap.x][board.grid.gap.y];
     std::array<std::array<int, Rulebook::MaxSide>, Rulebook::MaxSide> slotOf{};
-    for (int x = 0; x < level.size.x; ++x) {
-        for (int y = 0; y < level.size.y; ++y) {
+    for (int x = 0; x < grid.size.x; ++x) {
+        for (int y = 0; y < grid.size.y; ++y) {
             const CellType type = board.grid.types[x][y];
             slotOf[x][y] = -1;
             if (type != CellType::Empty && !Rulebook::MaySlide(type, board.grid.extras[x][y])) continue;
@@ -237,7 +237,16 @@ SolveResult RunSearch(const Board& board, std::size_t maxStates) {
 
 SolveResult LevelSolver::Solve(const Level& level, std::size_t maxStates) {
     if (!Rulebook::IsPlayable(level)) return {};
-    const Board board = MakeBoard(level);
+    return Solve(RoadGrid::FromLevel(level), maxStates);
+}
+
+SolveResult LevelSolver::Solve(const RoadGrid& arrangement, std::size_t maxStates) {
+    const Index2 size = arrangement.size;
+    if (size.x < 1 || size.y < 1 || size.x > Rulebook::MaxSide || size.y > Rulebook::MaxSide ||
+        !arrangement.Inside(arrangement.gap) || arrangement.TypeAt(arrangement.gap) != CellType::Empty) {
+        return {};
+    }
+    const Board board = MakeBoard(arrangement);
     maxStates = std::clamp<std::size_t>(maxStates, 1, std::numeric_limits<std::uint32_t>::max() / 4);
     const std::size_t bits = board.slots.size() + 8;
     if (bits <= 64) return RunSearch<1>(board, maxStates);

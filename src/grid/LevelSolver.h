@@ -7,6 +7,7 @@
 
 #include "grid/Index2.h"
 #include "grid/Level.h"
+#include "grid/RoadSearch.h"
 
 namespace railslide {
 
@@ -37,6 +38,9 @@ public:
 
     // A level the rulebook refuses comes back Unsolvable with no states.
     static SolveResult Solve(const Level& level, std::size_t maxStates = DefaultMaxStates);
+    // From an arrangement in play, with its gap, marks and tunnel as they stand; one whose gap
+    // is not on the grid comes back Unsolvable with no states.
+    static SolveResult Solve(const RoadGrid& arrangement, std::size_t maxStates = DefaultMaxStates);
 
     // "left", "right", "up" or "down"; empty for anything else.
     static std::string_view DirectionName(Index2 direction);

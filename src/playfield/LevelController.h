@@ -78,6 +78,10 @@ public:
     // The swipes made on this board and not taken back, oldest first; a load clears them.
     const std::vector<Index2>& SwipeHistory() const { return swipeHistory; }
     int Moves() const { return static_cast<int>(swipeHistory.size()); }
+    // Counts every slide and every load, so that a board seen once is known again.
+    std::uint64_t BoardVersion() const { return boardVersion; }
+    // The board as it stands, for the road search or the solver.
+    void FillBoard(RoadGrid& board) const;
 
     Index2 Size() const { return level ? level->size : Index2(0, 0); }
     bool IsInside(Index2 p) const;
@@ -126,6 +130,7 @@ private:
 
     bool levelCompleteStarted = false;
     std::vector<Index2> swipeHistory;
+    std::uint64_t boardVersion = 0;
     RoadGrid roadGrid;
     RoadSearch roadSearch;
     std::vector<Vec3> beforeMinePath;

@@ -19,6 +19,25 @@ void LevelController::LevelComplete() {
     completeAnimation = StartRoutine(LevelCompleteAnimation());
 }
 
+void LevelController::FillBoard(RoadGrid& board) const {
+    if (!level) return;
+    const Index2 size = level->size;
+    board.size = size;
+    board.start = level->start;
+    board.finish = level->finish;
+    board.hasMines = hasMines;
+    board.firstMine = MineBehaviour::FirstMineIndex();
+    board.secondMine = MineBehaviour::SecondMineIndex();
+    board.gap = CellBehaviour::EmptyCellPosition();
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            const CellBehaviour* cell = playgroud[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            board.types[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell->Type();
+            board.extras[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell->extraProperty;
+        }
+    }
+}
+
 bool LevelController::IsLevelComplete() {
     if (!level) return false;
     const Index2 size = level->size;
@@ -29,19 +48,7 @@ bool LevelController::IsLevelComplete() {
 
     // The rule itself lives in RoadSearch, shared with the authoring tools; the playfield
     // only shows it the cells as they stand now.
-    roadGrid.size = size;
-    roadGrid.start = level->start;
-    roadGrid.finish = level->finish;
-    roadGrid.hasMines = hasMines;
-    roadGrid.firstMine = MineBehaviour::FirstMineIndex();
-    roadGrid.secondMine = MineBehaviour::SecondMineIndex();
-    for (int x = 0; x < size.x; ++x) {
-        for (int y = 0; y < size.y; ++y) {
-            const CellBehaviour* cell = playgroud[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            roadGrid.types[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell->Type();
-            roadGrid.extras[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell->extraProperty;
-        }
-    }
+    FillBoard(roadGrid);
     roadSearch.Run(roadGrid);
 
     goldBarsPicked = roadSearch.GoldPicked();

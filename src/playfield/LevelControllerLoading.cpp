@@ -38,6 +38,7 @@ void LevelController::Load(const Level& levelToLoad) {
     c->completeAnimation.Stop();
     c->levelCompleteStarted = false;
     c->swipeHistory.clear();
+    ++c->boardVersion;
     c->isTouchActive = false;
     c->hasMines = false;
     c->minesPassed = false;

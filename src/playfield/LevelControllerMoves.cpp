@@ -57,6 +57,7 @@ void LevelController::Move(Index2 direction) {
     playgroud[static_cast<std::size_t>(e.x)][static_cast<std::size_t>(e.y)] = c;
     c->Move(d, [this] { OnCellMoved(); });
     CellBehaviour::SetEmptyCellPosition(m);
+    ++boardVersion;
 
     // The cells that gained or lost a road neighbour: beyond the destination, behind the
     // origin, beside both, and the moved cell itself.

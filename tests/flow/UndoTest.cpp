@@ -140,3 +140,49 @@ TEST_F(Undo, ALevelWithoutAKnownFewestShowsNone) {
 
 }  // namespace
 }  // namespace railslide::testing
+
+namespace railslide::testing {
+namespace {
+
+struct Hint : Undo {};
+
+TEST_F(Hint, ShowsTheNextSwipeOfAShortestSolutionUntilTheBoardChanges) {
+    StartOnAWanderingLevel();
+    EXPECT_TRUE(Ui().ShownHint().empty());
+    ASSERT_TRUE(Tap("nextMoveButton"));
+    rt->Step();
+    const std::string hint(Ui().ShownHint());
+    ASSERT_FALSE(hint.empty());
+    EXPECT_TRUE(Visible("hintArrow"));
+    EXPECT_EQ(Ui().hintArrow->sprite, hint == "left" ? "ArrowLeft" : hint == "right" ? "ArrowRight" : hint == "up" ? "ArrowUp" : "ArrowDown");
+
+    // A swipe other than the hint's puts it away; undoing it and asking again gives it back.
+    const Index2 other = hint == "left" ? Down : Left;
+    SwipeAndSettle(other);
+    EXPECT_TRUE(Ui().ShownHint().empty());
+    EXPECT_FALSE(Visible("hintArrow"));
+    ASSERT_TRUE(Tap("undoButton"));
+    Settle();
+    ASSERT_TRUE(Tap("nextMoveButton"));
+    rt->Step();
+    EXPECT_EQ(Ui().ShownHint(), hint);
+}
+
+TEST_F(Hint, FollowedFromTheStartItSolvesTheLevelInTheFewestSwipes) {
+    StartOnAWanderingLevel();
+    int swipes = 0;
+    while (!Field().LevelCompleteStarted() && swipes < 20) {
+        ASSERT_TRUE(Tap("nextMoveButton"));
+        rt->Step();
+        const std::string_view hint = Ui().ShownHint();
+        ASSERT_FALSE(hint.empty());
+        SwipeAndSettle(hint == "left" ? Left : hint == "right" ? Right : hint == "up" ? Up : Down);
+        ++swipes;
+    }
+    EXPECT_TRUE(Field().LevelCompleteStarted());
+    EXPECT_EQ(swipes, 8);
+    EXPECT_FALSE(Visible("nextMoveButton"));
+}
+
+}  // namespace
+}  // namespace railslide::testing

@@ -38,4 +38,35 @@ TEST_F(PackPlaythrough, TheSolversAnswerCompletesEveryShippedLevel) {
     }
 }
 
+// Asked at every step from the start, the hint plays every shipped level in its fewest swipes.
+TEST_F(PackPlaythrough, HintsFollowedToTheEndSolveEveryShippedLevelInTheFewestSwipes) {
+    auto loaded = LevelsDatabase::Load(std::filesystem::path(RAILSLIDE_ASSETS_DIR) / "levels" / "database.json");
+    ASSERT_TRUE(loaded) << loaded.error;
+    database = std::move(loaded.database);
+    database->Init();
+    StartGame();
+
+    for (const LevelDBItem& item : database->Levels()) {
+        SCOPED_TRACE("level " + std::to_string(item.Number()));
+        LevelController::Load(*item.level);
+        int swipes = 0;
+        while (!Playfield().LevelCompleteStarted() && swipes <= 40) {
+            Ui().NextMoveButton();
+            rt->Step();
+            const std::string_view hint = Ui().ShownHint();
+            ASSERT_FALSE(hint.empty()) << "no hint after " << swipes << " swipes";
+            const Index2 direction = hint == "left" ? Index2::left
+                                     : hint == "right" ? Index2::right
+                                     : hint == "up" ? Index2::up
+                                                    : Index2::down;
+            SwipeAndSettle(direction);
+            ++swipes;
+        }
+        EXPECT_TRUE(Playfield().LevelCompleteStarted());
+        EXPECT_EQ(swipes, item.fewestSwipes);
+        rt->Step();
+        EXPECT_TRUE(Ui().ShownHint().empty()) << "no hint once the road is complete";
+    }
+}
+
 }  // namespace

@@ -224,6 +224,17 @@ platform::ImageData IconHint() {
     });
 }
 
+// The hint's arrow, drawn pointing right and turned for each direction.
+float HintArrowShape(vec2 p) {
+    const float head = Triangle(p, {54.0f, 0.0f}, {6.0f, 44.0f}, {6.0f, -44.0f});
+    const float shaft = Box(p - vec2(-22.0f, 0.0f), vec2(34.0f, 14.0f), 6.0f);
+    return Union(head, shaft) - 1.0f;
+}
+platform::ImageData ArrowRight() { return Rasterise(128, 0, [](vec2 p) { return HintArrowShape(p); }); }
+platform::ImageData ArrowLeft() { return Rasterise(128, 0, [](vec2 p) { return HintArrowShape(vec2(-p.x, p.y)); }); }
+platform::ImageData ArrowUp() { return Rasterise(128, 0, [](vec2 p) { return HintArrowShape(vec2(p.y, p.x)); }); }
+platform::ImageData ArrowDown() { return Rasterise(128, 0, [](vec2 p) { return HintArrowShape(vec2(-p.y, p.x)); }); }
+
 platform::ImageData LockedTile() {
     // A tile face with the lock cut through it, so a locked level reads as a shape, not a
     // missing button.
@@ -248,7 +259,8 @@ constexpr Entry Entries[] = {
     {"IconMenu", IconMenu},       {"IconShare", IconShare}, {"IconStore", IconStore},
     {"Circle", CircleSprite},     {"IconCart", IconCart},   {"IconGear", IconGear},
     {"IconBack", IconBack},       {"LockedTile", LockedTile}, {"IconUndo", IconUndo},
-    {"IconHint", IconHint},
+    {"IconHint", IconHint},       {"ArrowLeft", ArrowLeft}, {"ArrowRight", ArrowRight},
+    {"ArrowUp", ArrowUp},         {"ArrowDown", ArrowDown},
 };
 
 constexpr auto NameList = [] {

@@ -11,7 +11,8 @@ namespace railslide::content {
 // The interface sprites, drawn in code as white shapes on transparent texels so that an
 // image's colour tints them: "RoundedRect" (nine-slice), "Circle", "Star", "StarEmpty",
 // "Lock", "IconReload", "IconSkip", "IconMenu", "IconShare", "IconStore", "IconCart",
-// "IconGear", "IconBack", "LockedTile", "IconUndo", "IconHint".
+// "IconGear", "IconBack", "LockedTile", "IconUndo", "IconHint", "ArrowLeft", "ArrowRight",
+// "ArrowUp", "ArrowDown".
 class Sprites {
 public:
     static std::span<const std::string_view> Names();

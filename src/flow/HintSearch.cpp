@@ -1,0 +1,45 @@
+#include "flow/HintSearch.h"
+
+#include "grid/LevelSolver.h"
+
+namespace railslide {
+
+HintSearch::~HintSearch() { Join(); }
+
+void HintSearch::Join() {
+    if (worker.joinable()) worker.join();
+    running = false;
+}
+
+void HintSearch::Request(const RoadGrid& board, std::uint64_t version) {
+    if (any && searched == version) return;
+    // The solver cannot be stopped halfway; a search still running for an older board is
+    // waited for here, which only a player pressing for hints faster than they come meets.
+    Join();
+    grid = board;
+    searched = version;
+    any = true;
+    finished = false;
+    const auto search = [this] {
+        const SolveResult result = LevelSolver::Solve(grid);
+        answer = result.outcome == SolveResult::Outcome::Solved ? result.swipes : std::vector<Index2>{};
+        finished = true;
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads searches at once.
+    search();
+#else
+    running = true;
+    worker = std::thread(search);
+#endif
+}
+
+bool HintSearch::Answer(std::uint64_t version, bool wait, std::vector<Index2>& swipes) {
+    if (!any || searched != version) return false;
+    if (running && !wait && !finished) return false;
+    Join();
+    swipes = answer;
+    return true;
+}
+
+}  // namespace railslide
