@@ -163,11 +163,11 @@ void BuildConfetti(Transform& canvas, UIController& ui) {
 void BuildAllLevelsDone(Transform& canvas, UIController& ui) {
     Image& card = Decoration(canvas, "allLevelsDonePanel", "RoundedRect", Face, {920.0f, 300.0f});
     Pin(card, {0.5f, 0.5f}, {0.0f, 160.0f});
-    Pin(Decoration(card.transform, {}, "Star", Gold, {150.0f, 150.0f}), {0.0f, 0.5f}, {115.0f, 0.0f});
-    for (Text* line : {&Label(card.transform, {}, "all levels done", 72.0f, Ink, {0.0f, 0.5f}, {230.0f, 40.0f},
+    Pin(Decoration(card.transform, {}, "Star", Gold, {150.0f, 150.0f}), {0.0f, 0.5f}, {60.0f, 0.0f});
+    for (Text* line : {&Label(card.transform, {}, "all levels done", 72.0f, Ink, {0.0f, 0.5f}, {250.0f, 40.0f},
                               {640.0f, 100.0f}),
                        &Label(card.transform, {}, "Every level stays open", 42.0f, Quiet, {0.0f, 0.5f},
-                              {230.0f, -55.0f}, {640.0f, 64.0f})}) {
+                              {250.0f, -55.0f}, {640.0f, 64.0f})}) {
         line->alignment = TextAlignment::MiddleLeft;
         line->raycastTarget = false;
     }
