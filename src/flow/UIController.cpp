@@ -295,6 +295,11 @@ void UIController::ShareButton() {
 }
 
 void UIController::LoadDevLevel(int number) {
+    // A jump away from a level's ending puts its panel away with it.
+    if (levelCompletePanel && levelCompletePanel->ActiveSelf()) {
+        if (nextLevelButton) nextLevelButton->interactable = false;
+        HideLevelComplete();
+    }
     if (SettingsStore::instance) SettingsStore::instance->SetInt(SettingsKeys::CurrentLevel, number);
     GameController::LoadLevelDev(number);
     HideMenu();

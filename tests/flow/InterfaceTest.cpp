@@ -153,6 +153,19 @@ TEST_F(Interface, DevelopmentButtonsMoveTheCurrentLevelAndWrap) {
     }
 }
 
+TEST_F(Interface, ADevelopmentJumpFromALevelsEndingPutsItsPanelAway) {
+    ServiceSettings::Instance().developmentPanel = true;
+    AddSolvedLevels(1);
+    for (int i = 0; i < 2; ++i) AddWaitingLevel();
+    StartGame();
+    ASSERT_TRUE(WaitForLevelComplete());
+    ASSERT_TRUE(Tap("nextLevelButtonDev"));
+    EXPECT_FALSE(Ui().nextLevelButton->interactable);
+    rt->RunFor(0.3f);
+    EXPECT_FALSE(Ui().levelCompletePanel->ActiveSelf());
+    EXPECT_EQ(LoadedLevel(), 3) << "level 1, solved as it loaded, had stored 2; the button adds one";
+}
+
 TEST_F(Interface, ShareAndMenuButtons) {
     ServiceSettings::Instance().shareEnabled = false;
     StartOnOpenLevels(1, 1);
