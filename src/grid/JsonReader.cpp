@@ -30,7 +30,8 @@ bool JsonReader::ReadFile(const std::filesystem::path& file, nlohmann::json& out
 bool JsonReader::Parse(std::string_view text, nlohmann::json& out) {
     try {
         out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number beyond a double (1e400) is the library's out_of_range.
         // The library's text quotes the bytes it last read; keep the line printable.
         std::string reason = e.what();
         if (const auto pos = reason.find("] "); pos != std::string::npos) reason.erase(0, pos + 2);

@@ -110,7 +110,9 @@ TEST(LevelFile, RefusesBrokenFieldsNamingTheProblem) {
 TEST(LevelFile, RefusesMalformedJsonOnOneLine) {
     const std::string truncated = LevelFile::ToJson(SampleLevel()).substr(0, 100);
     const std::string texts[] = {"", "{", "{\"size\": }", truncated, "{\"a\": 1,}", "\xff\xfe{}", "{\"a\": \"x\nz\"}",
-                                 "[1, 2] 3", std::string("{\"a\"\0: 1}", 10)};
+                                 "[1, 2] 3", std::string("{\"a\"\0: 1}", 10),
+                                 // Numbers past a double, also inside JSON that is broken anyway.
+                                 "{\"size\": {\"x\": 1e400, \"y\": 3}}", "[1e309", "{\"a\": -1e400,"};
     for (const std::string& text : texts) {
         const railslide::LevelLoadResult result = LevelFile::Parse(text, "bad.json");
         EXPECT_FALSE(result.level.has_value());
