@@ -83,9 +83,14 @@ public:
     // and every level it names, each path relative to the database file's folder and inside
     // it. Numbers must run 1, 2, 3 ... in order and every entry must name a level;
     // "fewestSwipes" is optional and, when there, a positive whole number. An entry without it
-    // has it found by the solver when that takes at most `solveStates` arrangements.
+    // has it found by the solver when that takes at most `solveStates` arrangements. A pack is
+    // refused past MaxPackLevels entries or MaxPackBytes of level files in all: one file named
+    // a thousand times would otherwise cost a thousand reads of up to a mebibyte each.
     static constexpr std::size_t QuickSolveStates = 200'000;
     static DatabaseLoadResult Load(const std::filesystem::path& databaseFile, std::size_t solveStates = QuickSolveStates);
+
+    static constexpr std::size_t MaxPackLevels = 2000;
+    static constexpr std::uintmax_t MaxPackBytes = 16u << 20;
 
 private:
     std::size_t Position(int levelNumber) const;

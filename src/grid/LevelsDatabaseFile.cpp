@@ -49,10 +49,20 @@ DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile, std::size_
     const json* list = reader.Field(root, "database");
     if (!list || !reader.Array(*list, "database")) return {nullptr, reader.Error()};
     if (list->empty()) return {nullptr, databaseFile.string() + ": the database has no levels"};
+    if (list->size() > MaxPackLevels) {
+        return {nullptr, databaseFile.string() + ": the database lists " + std::to_string(list->size()) +
+                             " levels, more than the " + std::to_string(MaxPackLevels) + " a pack may hold"};
+    }
 
     const fs::path folder = databaseFile.has_parent_path() ? databaseFile.parent_path() : fs::path(".");
-    auto result = std::make_unique<LevelsDatabase>();
-    result->database.reserve(list->size());
+    // The whole list is checked, and the pack's size added up, before any level is read.
+    struct Entry {
+        fs::path file;
+        std::optional<int> fewest;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(list->size());
+    std::uintmax_t packBytes = 0;
     for (std::size_t position = 0; position < list->size(); ++position) {
         const int expected = static_cast<int>(position) + 1;
         const std::string entry = "database entry " + std::to_string(expected);
@@ -87,17 +97,34 @@ DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile, std::size_
             fewest = swipes;
         }
 
-        LevelLoadResult level = LevelFile::Load(levelFile);
+        std::error_code ec;
+        const std::uintmax_t bytes = fs::file_size(levelFile, ec);
+        if (!ec) {
+            packBytes += bytes;
+            if (packBytes > MaxPackBytes) {
+                reader.Fail(entry + " brings the level files past " + std::to_string(MaxPackBytes >> 20) +
+                            " MiB, more than a pack may hold");
+                return {nullptr, reader.Error()};
+            }
+        }
+        entries.push_back({levelFile, fewest});
+    }
+
+    auto result = std::make_unique<LevelsDatabase>();
+    result->database.reserve(entries.size());
+    for (Entry& entry : entries) {
+        LevelLoadResult level = LevelFile::Load(entry.file);
         if (!level) return {nullptr, level.error};
-        if (!fewest && solveStates > 0) {
+        if (!entry.fewest && solveStates > 0) {
             // A designer's pack may not say; a quick search tells, a long one is not waited for.
             const SolveResult solved = LevelSolver::Solve(*level.level, solveStates);
             if (solved.outcome == SolveResult::Outcome::Solved && !solved.swipes.empty()) {
-                fewest = static_cast<int>(solved.swipes.size());
+                entry.fewest = static_cast<int>(solved.swipes.size());
             }
         }
+        const int number = static_cast<int>(result->database.size()) + 1;
         LevelDBItem& added = result->database.emplace_back(number, std::make_unique<Level>(std::move(*level.level)));
-        added.fewestSwipes = fewest;
+        added.fewestSwipes = entry.fewest;
     }
     return {std::move(result), {}};
 }

@@ -218,9 +218,29 @@ TEST_F(LevelsDatabaseFile, RefusesEntriesThatDoNotHold) {
             EXPECT_EQ(loaded.error, c.error);
         }
     }
-    const auto malformed = LoadDatabase("{\"database\": [");
-    EXPECT_EQ(malformed.database, nullptr);
-    EXPECT_EQ(malformed.error.rfind(Database() + ": malformed JSON: ", 0), 0u) << malformed.error;
+    for (const char* text : {"{\"database\": [", "{\"database\": [{\"number\": 1e400}]}", "[1e309"}) {
+        const auto malformed = LoadDatabase(text);
+        EXPECT_EQ(malformed.database, nullptr);
+        EXPECT_EQ(malformed.error.rfind(Database() + ": malformed JSON: ", 0), 0u) << malformed.error;
+    }
+}
+
+TEST_F(LevelsDatabaseFile, APackHasABudgetOfLevelsAndBytes) {
+    // A level padded to most of a mebibyte is still one level file.
+    folder.Write("levels/padded.json", levelText + std::string(900 << 10, ' '));
+    std::string many = "{\"database\": [";
+    for (int n = 1; n <= 40; ++n) many += (n > 1 ? ", " : "") + std::string("{\"number\": ") + std::to_string(n) + ", \"level\": \"padded.json\"}";
+    const auto heavy = LoadDatabase(many + "]}");
+    EXPECT_EQ(heavy.database, nullptr);
+    EXPECT_EQ(heavy.error, Database() + ": database entry 19 brings the level files past 16 MiB, more than a pack may hold");
+
+    std::string long_list = "{\"database\": [";
+    for (std::size_t n = 1; n <= LevelsDatabase::MaxPackLevels + 1; ++n) {
+        long_list += (n > 1 ? ", " : "") + std::string("{\"number\": ") + std::to_string(n) + ", \"level\": \"level_001.json\"}";
+    }
+    const auto crowded = LoadDatabase(long_list + "]}");
+    EXPECT_EQ(crowded.database, nullptr);
+    EXPECT_EQ(crowded.error, Database() + ": the database lists 2001 levels, more than the 2000 a pack may hold");
 }
 
 TEST_F(LevelsDatabaseFile, FewestSwipesAreReadOrFoundWhenThatIsQuick) {
