@@ -1,12 +1,15 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace railslide::platform {
 
@@ -38,6 +41,16 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+std::string TemporaryPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + ".tmp."; }
+
+bool AllDigits(std::string_view s) {
+    if (s.empty() || s.size() > 19) return false;
+    for (const char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace {
@@ -48,6 +61,27 @@ AfterWriteHook afterWrite = nullptr;
 
 void SetAfterWriteHook(AfterWriteHook hook) { afterWrite = hook; }
 
+int RemoveStaleTemporaryFiles(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::string prefix = TemporaryPrefix(file);
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    int removed = 0;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const auto dot = rest.find('.');
+        if (dot == std::string_view::npos || !AllDigits(rest.substr(0, dot)) || !AllDigits(rest.substr(dot + 1))) continue;
+        const long long pid = std::stoll(std::string(rest.substr(0, dot)));
+        if (pid <= 0 || pid > INT32_MAX) continue;
+        const bool alive = pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+        std::error_code removeError;
+        if (!alive && it->is_regular_file(removeError) && std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error) {
     static std::atomic<unsigned> counter{0};
 
@@ -56,7 +90,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     int fd = -1;
     // A name of our own per attempt, created exclusively, so two writers never share one.
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder / ("." + file.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
+        temp = folder / (TemporaryPrefix(file) + std::to_string(::getpid()) + "." +
                          std::to_string(counter.fetch_add(1)));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;

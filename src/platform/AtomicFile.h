@@ -18,4 +18,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 using AfterWriteHook = void (*)(const std::filesystem::path& file);
 void SetAfterWriteHook(AfterWriteHook hook);
 
+// Removes the temporary files that writes of `file` by a process that is gone left behind
+// (".NAME.tmp.PID.N", of our own naming only); a live writer's file is left alone. Returns how
+// many went.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& file);
+
 }  // namespace railslide::platform

@@ -24,6 +24,12 @@ fs::path Preferences::DefaultDataDir() {
 
 void Preferences::Load() {
     std::error_code ec;
+    if (!file.empty()) {
+        if (const int removed = RemoveStaleTemporaryFiles(file)) {
+            Log::Info("Removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+                      " of an interrupted save of " + file.string());
+        }
+    }
     if (!fs::exists(file, ec)) {
         if (ec) Log::Warning(file.string() + " cannot be looked at (" + ec.message() + "); started from the defaults");
         return;
@@ -32,10 +38,18 @@ void Preferences::Load() {
     std::string problem;
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
-    if (!in || !(text << in.rdbuf())) {
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (!ec && size > MaxFileBytes) {
+        problem = "is larger than " + std::to_string(MaxFileBytes >> 10) + " KiB";
+    } else if (!in || !(text << in.rdbuf())) {
         problem = "cannot be read";
     } else {
-        const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(text.str(), nullptr, false);
+        } catch (const nlohmann::json::exception&) {
+            doc = nlohmann::json(nlohmann::json::value_t::discarded);
+        }
         if (doc.is_discarded()) {
             problem = "is not valid JSON";
         } else if (!doc.is_object()) {
@@ -43,7 +57,7 @@ void Preferences::Load() {
         } else {
             for (const auto& [name, value] : doc.items()) {
                 if (!value.is_string()) {
-                    problem = "holds a value that is not text under \"" + name + "\"";
+                    problem = "holds a value that is not text under " + nlohmann::json(name).dump();
                     break;
                 }
                 values[name] = value.get<std::string>();
@@ -53,18 +67,33 @@ void Preferences::Load() {
     if (problem.empty()) return;
 
     values.clear();
-    fs::path aside = file;
-    aside += ".bad";
-    // A copy kept aside by an earlier start moves to the first free numbered name, so the
-    // newest damaged file is always the plain ".bad" one and none is lost.
-    std::string earlier;
-    for (int n = 1; n < 1000 && fs::exists(aside, ec); ++n) {
-        fs::path older = aside;
-        older += "." + std::to_string(n);
-        if (fs::exists(older, ec)) continue;
-        fs::rename(aside, older, ec);
-        if (!ec) earlier = "; the one kept before is now " + older.filename().string();
-        break;
+    KeepAside(problem);
+}
+
+void Preferences::KeepAside(const std::string& problem) {
+    std::error_code ec;
+    const auto copy = [this](int n) {
+        fs::path name = file;
+        name += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+        return name;
+    };
+    // The newest damaged file is always the plain ".bad" one; older ones move up a number,
+    // and the oldest of KeptDamagedCopies goes so the folder cannot fill with them.
+    std::string dropped;
+    if (fs::exists(copy(KeptDamagedCopies - 1), ec)) {
+        if (fs::remove(copy(KeptDamagedCopies - 1), ec)) {
+            dropped = "; dropped the oldest kept copy, " + copy(KeptDamagedCopies - 1).filename().string();
+        }
+    }
+    for (int n = KeptDamagedCopies - 2; n >= 0; --n) {
+        if (fs::exists(copy(n), ec)) fs::rename(copy(n), copy(n + 1), ec);
+    }
+    const fs::path aside = copy(0);
+    if (fs::exists(aside, ec)) {
+        // It could not move up: the next write would replace the only copy, so keep none.
+        Log::Warning(file.string() + " " + problem + "; could not keep it, as " + aside.string() +
+                     " is in the way, and started from the defaults");
+        return;
     }
     fs::rename(file, aside, ec);
     if (ec) {
@@ -74,7 +103,7 @@ void Preferences::Load() {
         return;
     }
     Log::Warning(file.string() + " " + problem + "; kept it as " + aside.string() + " and started from the defaults" +
-                 earlier);
+                 dropped);
 }
 
 bool Preferences::Save() {

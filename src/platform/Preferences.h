@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -10,12 +11,16 @@ namespace railslide::platform {
 
 // The player's persistent preferences: text values under string names, kept in one JSON file
 // ("prefs.json") in the data folder. Every change rewrites the file atomically, so a crash
-// leaves either the previous file or the new one. A file that cannot be read is kept aside as
-// "prefs.json.bad" rather than lost (an earlier one moves to "prefs.json.bad.1", ...), and play
-// goes on with no stored values.
+// leaves either the previous file or the new one; the temporary files of writes that a crash
+// cut short are removed at the next start. A file that cannot be read is kept aside as
+// "prefs.json.bad" rather than lost (an earlier one moves to "prefs.json.bad.1", ..., the
+// newest KeptDamagedCopies are kept), and play goes on with no stored values.
 class Preferences {
 public:
     static constexpr const char* FileName = "prefs.json";
+    static constexpr int KeptDamagedCopies = 10;
+    // A handful of short values; a file far larger is not one the game wrote.
+    static constexpr std::uintmax_t MaxFileBytes = 256u << 10;
 
     // Without a folder the preferences live in memory only (tests, tools).
     Preferences() = default;
@@ -36,6 +41,7 @@ public:
 
 private:
     void Load();
+    void KeepAside(const std::string& problem);
     bool Save();
 
     std::filesystem::path file;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -129,8 +132,57 @@ TEST_F(PreferencesTest, ASecondDamagedFileDoesNotReplaceTheFirstKeptAside) {
         Preferences prefs(dir);
     }
     EXPECT_EQ(ReadFile(dir / "prefs.json.bad"), "{third");
-    EXPECT_EQ(ReadFile(dir / "prefs.json.bad.1"), "{first");
-    EXPECT_EQ(ReadFile(dir / "prefs.json.bad.2"), "{second");
+    EXPECT_EQ(ReadFile(dir / "prefs.json.bad.1"), "{second");
+    EXPECT_EQ(ReadFile(dir / "prefs.json.bad.2"), "{first");
+}
+
+TEST_F(PreferencesTest, OnlyTheNewestDamagedCopiesAreKeptAndTheLogSaysWhichGoes) {
+    const int starts = Preferences::KeptDamagedCopies + 2;
+    for (int n = 1; n <= starts; ++n) {
+        WriteFile("{damaged " + std::to_string(n));
+        LogCapture log;
+        Preferences prefs(dir);
+        ASSERT_EQ(log.lines.size(), 1u);
+        const bool full = n > Preferences::KeptDamagedCopies;
+        EXPECT_EQ(log.lines[0].find("dropped the oldest kept copy, prefs.json.bad.9") != std::string::npos, full)
+            << log.lines[0];
+    }
+    EXPECT_EQ(ReadFile(dir / "prefs.json.bad"), "{damaged 12");
+    for (int k = 1; k < Preferences::KeptDamagedCopies; ++k) {
+        EXPECT_EQ(ReadFile(dir / ("prefs.json.bad." + std::to_string(k))), "{damaged " + std::to_string(starts - k));
+    }
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.bad.10"));
+}
+
+TEST_F(PreferencesTest, AStartRemovesTheTemporaryFilesOfSavesThatWereCutShort) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
+    const std::string stale[] = {".prefs.json.tmp." + dead + ".0", ".prefs.json.tmp." + dead + ".17"};
+    const std::string kept[] = {".prefs.json.tmp." + alive + ".3",  // a writer that is still running
+                                ".prefs.json.tmp." + dead + ".x", ".prefs.json.tmp.", "prefs.json.tmp." + dead + ".1",
+                                ".other.json.tmp." + dead + ".1"};
+    for (const std::string& name : stale) std::ofstream(dir / name) << "{\"half";
+    for (const std::string& name : kept) std::ofstream(dir / name) << "{}";
+    {
+        Preferences prefs(dir);
+        prefs.SetString("settings_current level", "2");
+    }
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_EQ(Preferences(dir).GetString("settings_current level"), "2");
+}
+
+TEST_F(PreferencesTest, AnOversizedFileIsKeptAsideUnread) {
+    WriteFile("{\"settings_volume\": \"0.5\"" + std::string(Preferences::MaxFileBytes, ' ') + "}");
+    LogCapture log;
+    Preferences prefs(dir);
+    EXPECT_FALSE(prefs.HasKey("settings_volume"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("is larger than 256 KiB"), std::string::npos) << log.lines[0];
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.bad"));
 }
 
 TEST_F(PreferencesTest, CrashBeforeTheRenameLeavesThePreviousProgress) {

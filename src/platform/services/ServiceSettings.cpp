@@ -98,7 +98,12 @@ private:
 
 ServiceSettings ServiceSettings::Parse(const std::string& text, const std::string& fileName) {
     ServiceSettings settings;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text, nullptr, false);
+    } catch (const nlohmann::json::exception&) {
+        doc = nlohmann::json(nlohmann::json::value_t::discarded);
+    }
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Warning(fileName + ": not a JSON object; the service defaults are used");
         return settings;
