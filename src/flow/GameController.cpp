@@ -1,6 +1,7 @@
 #include "flow/GameController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "flow/RatingManager.h"
 #include "flow/SettingsKeys.h"
@@ -48,7 +49,8 @@ void GameController::LoadLevelNumber(int number) {
 }
 
 int GameController::GetCurrentLevelNumber() const {
-    const int stored = SettingsStore::instance ? SettingsStore::instance->GetInt(SettingsKeys::CurrentLevel) : 1;
+    const int stored =
+        SettingsStore::instance ? SettingsKeys::ReadLevelNumber(*SettingsStore::instance, SettingsKeys::CurrentLevel) : 1;
     return std::clamp(stored, 1, std::max(1, LevelsDatabase::LevelsCount()));
 }
 
@@ -57,7 +59,7 @@ int GameController::GetCurrentLevelNumber() const {
 void GameController::IncreaseCurrentLevel() {
     SettingsStore* store = SettingsStore::instance;
     if (!store) return;
-    if (store->GetInt(SettingsKeys::LastLevel) < currentLevelNumber + 1) {
+    if (SettingsKeys::ReadLevelNumber(*store, SettingsKeys::LastLevel) < currentLevelNumber + 1) {
         store->SetInt(SettingsKeys::LastLevel, currentLevelNumber + 1);
     }
     store->SetInt(SettingsKeys::CurrentLevel,
@@ -69,7 +71,8 @@ void GameController::CountFinishedLevel() {
     RatingManager* rating = RatingManager::Instance.Get();
     if (!store || !rating) return;
     const bool answered = store->GetInt(SettingsKeys::FirstCheck) == 1;
-    rating->gameOverCount += 1;
+    // A stored count at the top of the range stays there; it is only ever compared upward.
+    if (rating->gameOverCount < std::numeric_limits<int>::max()) rating->gameOverCount += 1;
     const int threshold = answered ? rating->showRegularPromptAfterGames : rating->showFirstPromptAfterGames;
     if (rating->gameOverCount >= threshold) {
         rating->PrepareRatingPrompt();

@@ -1,5 +1,6 @@
 #include "flow/RatingManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "flow/SettingsKeys.h"
@@ -36,7 +37,7 @@ void RatingManager::Awake() {
     }
     Instance.Set(*this);
     Runtime::Current().scenes.MoveToPersistent(gameObject);
-    gameOverCount = Stored(SettingsKeys::GameOverCount);
+    gameOverCount = std::max(0, Stored(SettingsKeys::GameOverCount));
 }
 
 void RatingManager::OnDestroy() { Instance.ClearIf(*this); }

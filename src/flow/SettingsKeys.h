@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/AudioService.h"
 #include "platform/SettingsStore.h"
 
@@ -14,6 +17,12 @@ inline constexpr const char* LastLevel = "last level";
 inline constexpr const char* RatingDone = "rating-done";
 inline constexpr const char* FirstCheck = "first-check";
 inline constexpr const char* GameOverCount = "gameover-count";
+
+// "current level" and "last level" as the game reads them: level numbers count from 1, and a
+// stored 0 or less (a hand-edited file) must not lock level 1 too.
+inline std::int32_t ReadLevelNumber(const platform::SettingsStore& store, const char* key) {
+    return std::max<std::int32_t>(1, store.GetInt(key));
+}
 
 // Registers the keys with their defaults, in this order, and loads their stored values.
 inline void Register(platform::SettingsStore& store) {

@@ -1,5 +1,6 @@
 #include "flow/UIController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -41,8 +42,11 @@ void PlayButtonClip() {
     audio.Play(audio.buttonClip, 1.0f, 1.0f);
 }
 
+// Into the list, so the buttons' steps of one neither overflow nor leave it.
 int StoredCurrentLevel() {
-    return SettingsStore::instance ? SettingsStore::instance->GetInt(SettingsKeys::CurrentLevel) : 1;
+    const int stored =
+        SettingsStore::instance ? SettingsKeys::ReadLevelNumber(*SettingsStore::instance, SettingsKeys::CurrentLevel) : 1;
+    return std::min(stored, std::max(1, LevelsDatabase::LevelsCount()));
 }
 
 }  // namespace

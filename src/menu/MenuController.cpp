@@ -38,7 +38,7 @@ void MenuController::OnDestroy() { instance.ClearIf(*this); }
 void MenuController::Start() {
     UpdateSkinPreview();
 
-    const std::int32_t lastLevel = SettingsStore::instance ? SettingsStore::instance->GetInt(SettingsKeys::LastLevel) : 1;
+    const std::int32_t lastLevel = SettingsStore::instance ? SettingsKeys::ReadLevelNumber(*SettingsStore::instance, SettingsKeys::LastLevel) : 1;
     Log::Info("LAST LEVEL: " + std::to_string(lastLevel));
     BuildGrid(lastLevel);
 

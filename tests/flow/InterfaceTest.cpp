@@ -136,6 +136,9 @@ TEST_F(Interface, DevelopmentButtonsMoveTheCurrentLevelAndWrap) {
     const Case cases[] = {
         {1, "prevLevelButton", 3},   {2, "prevLevelButton", 1},     {3, "nextLevelButtonDev", 1},
         {1, "nextLevelButtonDev", 2}, {3, "resetProgressButton", 1},
+        // Stored numbers out of the list count from where the game would play.
+        {2147483647, "nextLevelButtonDev", 1}, {2147483647, "prevLevelButton", 2}, {0, "nextLevelButtonDev", 2},
+        {-7, "prevLevelButton", 3},
     };
     StartOnOpenLevels(1, 2);
     for (const Case& c : cases) {

@@ -60,6 +60,25 @@ TEST_F(Rating, PromptComesAfterFiveThenEveryTenUntilRated) {
     EXPECT_EQ(Stored(SettingsKeys::GameOverCount), 0);
 }
 
+TEST_F(Rating, StoredCountsOutOfRangeStillBringThePrompt) {
+    AddSolvedLevels(2);
+    for (const int stored : {2147483647, -2147483647 - 1}) {
+        SCOPED_TRACE(stored);
+        Store(SettingsKeys::GameOverCount, stored);
+        Store(SettingsKeys::RatingDone, 0);
+        Relaunch();
+        FinishLevel();
+        if (stored > 0) {
+            EXPECT_TRUE(PromptOpen()) << "a full count is past the threshold";
+            EXPECT_EQ(Stored(SettingsKeys::GameOverCount), 0);
+            ASSERT_TRUE(Tap("cancelButton"));
+        } else {
+            EXPECT_FALSE(PromptOpen());
+            EXPECT_EQ(Stored(SettingsKeys::GameOverCount), 1) << "a negative count starts from nothing";
+        }
+    }
+}
+
 TEST_F(Rating, StarsColourUpToTheTappedOneAndSubmitNeedsOne) {
     AddSolvedLevels(1);
     StartGame();

@@ -45,7 +45,7 @@ TEST_F(MenuTest, LastLevelDecidesWhichLevelsOpen) {
         int open;
     };
     // 41: what finishing the last of the 40 levels stores.
-    for (const Case c : {Case{5, 5}, Case{40, 40}, Case{41, 40}, Case{0, 0}, Case{-3, 0}, Case{1000, 40}}) {
+    for (const Case c : {Case{5, 5}, Case{40, 40}, Case{41, 40}, Case{0, 1}, Case{-3, 1}, Case{1000, 40}}) {
         SCOPED_TRACE(c.lastLevel);
         settings->SetInt(SettingsKeys::LastLevel, c.lastLevel);
         OpenMenu();
