@@ -45,7 +45,8 @@ public:
     static void SetInstance(AudioService* service);
 };
 
-// Remembers every sound instead of playing it.
+// Remembers the sounds it is asked for instead of playing them: the most recent HistoryLimit
+// of them at least, twice that at most, so that a long headless run does not grow without end.
 class RecordingAudio : public AudioService {
 public:
     struct Played {
@@ -61,13 +62,21 @@ public:
     void Stop(AudioHandle handle) override;
     void Vibrate() override { ++vibrations; }
 
+    static constexpr std::size_t HistoryLimit = 512;
+
+    // Over the kept history.
     int Count(std::string_view clip) const;
     // Sounds started and not stopped.
     int Playing(std::string_view clip) const;
-    void Clear() { played.clear(); vibrations = 0; }
+    void Clear();
 
-    std::vector<Played> played;  // handle h is played[h - 1]
+    // Oldest first; handle h is played[h - firstHandle] while it is kept.
+    std::vector<Played> played;
+    AudioHandle firstHandle = 1;
     int vibrations = 0;
+
+private:
+    Played* Find(AudioHandle handle);
 };
 
 }  // namespace railslide::platform
