@@ -26,6 +26,51 @@ std::string_view FirstWord(std::string_view s, std::string_view& rest) {
     return s.substr(0, space);
 }
 
+// A plain decimal: digits, and at most one point with digits after it. No sign, no exponent,
+// no hexadecimal, nothing the C library would also take.
+bool IsPlainDecimal(std::string_view s, bool fraction) {
+    const auto point = s.find('.');
+    if (point != std::string_view::npos && !fraction) return false;
+    const std::string_view whole = s.substr(0, point);
+    const std::string_view part = point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
+    if (whole.empty() && part.empty()) return false;
+    if (point != std::string_view::npos && part.empty()) return false;
+    for (const std::string_view digits : {whole, part}) {
+        for (const char c : digits) {
+            if (c < '0' || c > '9') return false;
+        }
+    }
+    return true;
+}
+
+// Skips leading zeros so a long run of them is not taken for a large number.
+std::string_view Significant(std::string_view s) {
+    while (s.size() > 1 && s.front() == '0' && s[1] != '.') s.remove_prefix(1);
+    return s;
+}
+
+std::optional<int> ParseFrames(std::string_view s) {
+    if (!IsPlainDecimal(s, false)) return std::nullopt;
+    s = Significant(s);
+    if (s.size() > 9) return std::nullopt;
+    int n = 0;
+    std::from_chars(s.data(), s.data() + s.size(), n);
+    if (n > ScriptCommand::MaxFrames) return std::nullopt;
+    return n;
+}
+
+std::optional<double> ParseSeconds(std::string_view s) {
+    if (!IsPlainDecimal(s, true)) return std::nullopt;
+    s = Significant(s);
+    if (s.find('.') == std::string_view::npos ? s.size() > 9 : s.find('.') > 9) return std::nullopt;
+    // from_chars for floating point is in libstdc++ 11+, but not in every libc++ the web build
+    // may meet; strtod on a copy that is known to be plain digits is enough here.
+    const std::string copy(s);
+    const double seconds = std::strtod(copy.c_str(), nullptr);
+    if (!(seconds <= ScriptCommand::MaxSeconds)) return std::nullopt;
+    return seconds;
+}
+
 std::optional<SwipeDirection> ParseDirection(std::string_view word) {
     if (word == "left") return SwipeDirection::Left;
     if (word == "right") return SwipeDirection::Right;
@@ -62,25 +107,21 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
         command.line = lineNumber;
 
         if (word == "frames") {
-            int n = 0;
-            const char* end = rest.data() + rest.size();
-            auto [ptr, ec] = std::from_chars(rest.data(), end, n);
-            if (rest.empty() || ec != std::errc() || ptr != end || n < 0) {
-                return fail("frames takes a whole number of frames, not '" + std::string(rest) + "'");
+            const auto n = ParseFrames(rest);
+            if (!n) {
+                return fail("frames takes a whole number of frames from 0 to " + std::to_string(ScriptCommand::MaxFrames) +
+                            ", not '" + std::string(rest) + "'");
             }
             command.kind = ScriptCommand::Kind::Frames;
-            command.frames = n;
+            command.frames = *n;
         } else if (word == "wait") {
-            // from_chars for floating point is in libstdc++ 11+, but not in every libc++ the
-            // web build may meet; strtod on a copy is enough here.
-            const std::string copy(rest);
-            char* end = nullptr;
-            const double seconds = copy.empty() ? -1 : std::strtod(copy.c_str(), &end);
-            if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(seconds) || seconds < 0) {
-                return fail("wait takes a number of seconds, not '" + copy + "'");
+            const auto seconds = ParseSeconds(rest);
+            if (!seconds) {
+                return fail("wait takes a number of seconds from 0 to " + std::to_string(ScriptCommand::MaxSeconds) +
+                            ", such as 1.5, not '" + std::string(rest) + "'");
             }
             command.kind = ScriptCommand::Kind::Wait;
-            command.seconds = seconds;
+            command.seconds = *seconds;
         } else if (word == "swipe" || word == "touch-swipe") {
             const auto direction = ParseDirection(rest);
             if (!direction) return fail(std::string(word) + " takes left, right, up or down, not '" + std::string(rest) + "'");

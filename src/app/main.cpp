@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -42,6 +43,11 @@ bool ReadScript(const std::string& source, std::string& text, std::string& error
     if (source == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         return true;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(source, ec)) {
+        error = "cannot read the script " + source + ": it is a folder";
+        return false;
     }
     std::ifstream in(source, std::ios::binary);
     std::stringstream buffer;

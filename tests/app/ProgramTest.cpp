@@ -24,11 +24,12 @@ struct ProgramRun {
 
 // Runs the built program headless with a script, as a player's automation would.
 // `launcher` goes before the program on the shell's command line (a change of folder, env).
+// `scriptPath`, when given, is used as it is instead of a file holding `script`.
 ProgramRun RunProgram(const std::string& arguments, const std::string& script, const fs::path& folder,
-                      const std::string& launcher = "") {
-    const fs::path scriptFile = folder / "script.txt";
+                      const std::string& launcher = "", const fs::path& scriptPath = {}) {
+    const fs::path scriptFile = scriptPath.empty() ? folder / "script.txt" : scriptPath;
     const fs::path errFile = folder / "stderr.txt";
-    std::ofstream(scriptFile) << script;
+    if (scriptPath.empty()) std::ofstream(scriptFile) << script;
     const std::string command = launcher + "'" + RAILSLIDE_PROGRAM + "' " + arguments + " --script '" +
                                 scriptFile.string() + "' 2>'" + errFile.string() + "'";
     ProgramRun run;
@@ -69,12 +70,17 @@ TEST(Program, RefusesBadInputWithStatusTwoAndAReason) {
         {Headless(folder.path / "data"), "frames 2\ntap noSuchButton\n",
          "script.txt:2: no active interface element named 'noSuchButton'"},
         {Headless(folder.path / "data"), "screenshot x.png\n", "screenshots need the window runtime"},
+        {Headless(folder.path / "data"), "frames 1\nwait 40000000\n", "script.txt:2: wait takes a number of seconds"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = RunProgram(c.arguments, c.script, folder.path);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     }
+    const ProgramRun run = RunProgram(Headless(folder.path / "data"), "", folder.path, "", folder.path);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot read the script " + folder.path.string() + ": it is a folder"), std::string::npos)
+        << run.err;
 }
 
 TEST(Program, StateIsOneLineOfJsonPerCommand) {

@@ -44,10 +44,19 @@ TEST(Script, NamesTheLineOfTheFirstBadCommand) {
     };
     const Case cases[] = {
         {"frames 2\njump\n", "s.txt:2: unknown command 'jump'"},
-        {"frames -1", "s.txt:1: frames takes a whole number of frames, not '-1'"},
-        {"frames", "s.txt:1: frames takes a whole number of frames, not ''"},
-        {"wait soon", "s.txt:1: wait takes a number of seconds, not 'soon'"},
-        {"wait nan", "s.txt:1: wait takes a number of seconds, not 'nan'"},
+        {"frames -1", "s.txt:1: frames takes a whole number of frames from 0 to 216000, not '-1'"},
+        {"frames", "s.txt:1: frames takes a whole number of frames from 0 to 216000, not ''"},
+        {"frames 216001", "s.txt:1: frames takes a whole number of frames from 0 to 216000, not '216001'"},
+        {"frames 2.5", "s.txt:1: frames takes a whole number of frames from 0 to 216000, not '2.5'"},
+        {"frames +3", "s.txt:1: frames takes a whole number of frames from 0 to 216000, not '+3'"},
+        {"wait soon", "s.txt:1: wait takes a number of seconds from 0 to 3600, such as 1.5, not 'soon'"},
+        {"wait nan", "s.txt:1: wait takes a number of seconds from 0 to 3600, such as 1.5, not 'nan'"},
+        {"wait 40000000", "s.txt:1: wait takes a number of seconds from 0 to 3600, such as 1.5, not '40000000'"},
+        {"wait 0x10", "s.txt:1: wait takes a number of seconds from 0 to 3600, such as 1.5, not '0x10'"},
+        {"wait 1e3", "s.txt:1: wait takes a number of seconds from 0 to 3600, such as 1.5, not '1e3'"},
+        {"wait -0", "s.txt:1: wait takes a number of seconds from 0 to 3600, such as 1.5, not '-0'"},
+        {"wait 1.", "s.txt:1: wait takes a number of seconds from 0 to 3600, such as 1.5, not '1.'"},
+        {"wait 3600.5", "s.txt:1: wait takes a number of seconds from 0 to 3600, such as 1.5, not '3600.5'"},
         {"\n\nswipe sideways", "s.txt:3: swipe takes left, right, up or down, not 'sideways'"},
         {"tap", "s.txt:1: tap needs the name of an interface element"},
         {"where", "s.txt:1: where needs the name of an interface element"},
@@ -59,6 +68,18 @@ TEST(Script, NamesTheLineOfTheFirstBadCommand) {
         EXPECT_FALSE(ParseScript(c.text, "s.txt", error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(Script, NumbersInRangeReadAsWritten) {
+    std::string error;
+    const auto commands = ParseScript("frames 0\nframes 216000\nframes 0007\nwait .25\nwait 3600\nwait 0000000000001.5\n",
+                                      "s.txt", error);
+    ASSERT_TRUE(commands) << error;
+    EXPECT_EQ((*commands)[1].frames, 216000);
+    EXPECT_EQ((*commands)[2].frames, 7);
+    EXPECT_DOUBLE_EQ((*commands)[3].seconds, 0.25);
+    EXPECT_DOUBLE_EQ((*commands)[4].seconds, 3600.0);
+    EXPECT_DOUBLE_EQ((*commands)[5].seconds, 1.5);
 }
 
 TEST(Script, EmptyScriptIsNoCommands) {
