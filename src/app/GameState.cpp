@@ -66,9 +66,19 @@ std::string DescribeGameState() {
     }
     state["settings"] = std::move(settings);
 
-    std::vector<std::string> names;
-    if (platform::Runtime::CurrentOrNull()) platform::InterfaceSystem::Current().ActiveElementNames(names);
-    state["active"] = names;
+    // Every shown element by label, those a tap would reach now, and those switched off (a
+    // locked level, for one).
+    std::vector<platform::InterfaceSystem::ElementState> elements;
+    if (platform::Runtime::CurrentOrNull()) platform::InterfaceSystem::Current().ElementStates(elements);
+    std::vector<std::string> active, tappable, disabled;
+    for (const auto& element : elements) {
+        active.push_back(element.label);
+        if (element.tappable) tappable.push_back(element.label);
+        if (element.disabled) disabled.push_back(element.label);
+    }
+    state["active"] = active;
+    state["tappable"] = tappable;
+    state["disabled"] = disabled;
     return state.dump();
 }
 

@@ -27,8 +27,8 @@ Vec2 HeadlessHost::ScreenCentre() const {
     return {static_cast<float>(platform::Screen::Width()) * 0.5f, static_cast<float>(platform::Screen::Height()) * 0.5f};
 }
 
-bool HeadlessHost::FindElement(const std::string& name, Vec2& centre) {
-    return platform::InterfaceSystem::Of(runtime).FindElementCentre(name, centre);
+TapAnswer HeadlessHost::CheckTap(const std::string& name) {
+    return AskInterface(platform::InterfaceSystem::Of(runtime), name);
 }
 
 bool HeadlessHost::FindElementBox(const std::string& name, Box& box) {

@@ -81,6 +81,104 @@ std::optional<SwipeDirection> ParseDirection(std::string_view word) {
 
 }  // namespace
 
+bool ParseScriptLine(std::string_view line, int lineNumber, std::string_view sourceName,
+                     std::optional<ScriptCommand>& out, std::string& error) {
+    out.reset();
+    if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    line = Trim(line);
+    if (line.empty()) return true;
+
+    auto fail = [&](const std::string& reason) {
+        error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + reason;
+        return false;
+    };
+
+    std::string_view rest;
+    const std::string_view word = FirstWord(line, rest);
+    ScriptCommand command;
+    command.line = lineNumber;
+
+    if (word == "frames") {
+        const auto n = ParseFrames(rest);
+        if (!n) {
+            return fail("frames takes a whole number of frames from 0 to " + std::to_string(ScriptCommand::MaxFrames) +
+                        ", not '" + std::string(rest) + "'");
+        }
+        command.kind = ScriptCommand::Kind::Frames;
+        command.frames = *n;
+    } else if (word == "wait") {
+        const auto seconds = ParseSeconds(rest);
+        if (!seconds) {
+            return fail("wait takes a number of seconds from 0 to " + std::to_string(ScriptCommand::MaxSeconds) +
+                        ", such as 1.5, not '" + std::string(rest) + "'");
+        }
+        command.kind = ScriptCommand::Kind::Wait;
+        command.seconds = *seconds;
+    } else if (word == "wait-until") {
+        if (rest.empty()) return fail("wait-until needs the name of an interface element");
+        command.kind = ScriptCommand::Kind::WaitUntil;
+        command.argument = std::string(rest);
+        command.seconds = ScriptCommand::DefaultWaitUntilSeconds;
+        // A last word that is a number may be the limit, or the end of a name such as
+        // "level 12"; the runner settles which when it starts waiting.
+        const auto space = rest.find_last_of(" \t");
+        if (space != std::string_view::npos) {
+            const std::string_view last = rest.substr(space + 1);
+            if (IsPlainDecimal(last, true)) {
+                const auto seconds = ParseSeconds(last);
+                if (!seconds) {
+                    return fail("wait-until takes a limit of seconds from 0 to " +
+                                std::to_string(ScriptCommand::MaxSeconds) + ", not '" + std::string(last) + "'");
+                }
+                command.limitName = std::string(Trim(rest.substr(0, space)));
+                command.limitSeconds = *seconds;
+            }
+        }
+    } else if (word == "swipe" || word == "touch-swipe") {
+        std::string_view how = rest, from;
+        if (const auto at = rest.find(" from "); at != std::string_view::npos) {
+            how = Trim(rest.substr(0, at));
+            from = Trim(rest.substr(at + 6));
+            if (from.empty()) return fail(std::string(word) + " from needs the name of an interface element");
+        } else if (rest.ends_with(" from")) {
+            return fail(std::string(word) + " from needs the name of an interface element");
+        }
+        const auto direction = ParseDirection(how);
+        if (!direction) return fail(std::string(word) + " takes left, right, up or down, not '" + std::string(how) + "'");
+        command.kind = word == "swipe" ? ScriptCommand::Kind::Swipe : ScriptCommand::Kind::TouchSwipe;
+        command.direction = *direction;
+        command.argument = std::string(from);
+    } else if (word == "tap") {
+        if (rest.empty()) return fail("tap needs the name of an interface element");
+        command.kind = ScriptCommand::Kind::Tap;
+        command.argument = std::string(rest);
+    } else if (word == "where") {
+        if (rest.empty()) return fail("where needs the name of an interface element");
+        command.kind = ScriptCommand::Kind::Where;
+        command.argument = std::string(rest);
+    } else if (word == "key") {
+        if (rest == "z") {
+            command.key = platform::Key::Z;
+        } else if (rest == "backspace") {
+            command.key = platform::Key::Backspace;
+        } else {
+            return fail("key takes z or backspace, not '" + std::string(rest) + "'");
+        }
+        command.kind = ScriptCommand::Kind::Key;
+    } else if (word == "screenshot") {
+        if (rest.empty()) return fail("screenshot needs a file name");
+        command.kind = ScriptCommand::Kind::Screenshot;
+        command.argument = std::string(rest);
+    } else if (word == "state" || word == "quit") {
+        if (!rest.empty()) return fail(std::string(word) + " takes nothing after it");
+        command.kind = word == "state" ? ScriptCommand::Kind::State : ScriptCommand::Kind::Quit;
+    } else {
+        return fail("unknown command '" + std::string(word) + "'");
+    }
+    out = std::move(command);
+    return true;
+}
+
 std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std::string_view sourceName,
                                                       std::string& error) {
     std::vector<ScriptCommand> commands;
@@ -88,73 +186,13 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const auto newline = text.find('\n', pos);
-        std::string_view line = text.substr(pos, newline == std::string_view::npos ? std::string_view::npos : newline - pos);
+        const std::string_view line =
+            text.substr(pos, newline == std::string_view::npos ? std::string_view::npos : newline - pos);
         pos = newline == std::string_view::npos ? text.size() + 1 : newline + 1;
         ++lineNumber;
-
-        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        line = Trim(line);
-        if (line.empty()) continue;
-
-        auto fail = [&](const std::string& reason) {
-            error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + reason;
-            return std::nullopt;
-        };
-
-        std::string_view rest;
-        const std::string_view word = FirstWord(line, rest);
-        ScriptCommand command;
-        command.line = lineNumber;
-
-        if (word == "frames") {
-            const auto n = ParseFrames(rest);
-            if (!n) {
-                return fail("frames takes a whole number of frames from 0 to " + std::to_string(ScriptCommand::MaxFrames) +
-                            ", not '" + std::string(rest) + "'");
-            }
-            command.kind = ScriptCommand::Kind::Frames;
-            command.frames = *n;
-        } else if (word == "wait") {
-            const auto seconds = ParseSeconds(rest);
-            if (!seconds) {
-                return fail("wait takes a number of seconds from 0 to " + std::to_string(ScriptCommand::MaxSeconds) +
-                            ", such as 1.5, not '" + std::string(rest) + "'");
-            }
-            command.kind = ScriptCommand::Kind::Wait;
-            command.seconds = *seconds;
-        } else if (word == "swipe" || word == "touch-swipe") {
-            const auto direction = ParseDirection(rest);
-            if (!direction) return fail(std::string(word) + " takes left, right, up or down, not '" + std::string(rest) + "'");
-            command.kind = word == "swipe" ? ScriptCommand::Kind::Swipe : ScriptCommand::Kind::TouchSwipe;
-            command.direction = *direction;
-        } else if (word == "tap") {
-            if (rest.empty()) return fail("tap needs the name of an interface element");
-            command.kind = ScriptCommand::Kind::Tap;
-            command.argument = std::string(rest);
-        } else if (word == "where") {
-            if (rest.empty()) return fail("where needs the name of an interface element");
-            command.kind = ScriptCommand::Kind::Where;
-            command.argument = std::string(rest);
-        } else if (word == "key") {
-            if (rest == "z") {
-                command.key = platform::Key::Z;
-            } else if (rest == "backspace") {
-                command.key = platform::Key::Backspace;
-            } else {
-                return fail("key takes z or backspace, not '" + std::string(rest) + "'");
-            }
-            command.kind = ScriptCommand::Kind::Key;
-        } else if (word == "screenshot") {
-            if (rest.empty()) return fail("screenshot needs a file name");
-            command.kind = ScriptCommand::Kind::Screenshot;
-            command.argument = std::string(rest);
-        } else if (word == "state" || word == "quit") {
-            if (!rest.empty()) return fail(std::string(word) + " takes nothing after it");
-            command.kind = word == "state" ? ScriptCommand::Kind::State : ScriptCommand::Kind::Quit;
-        } else {
-            return fail("unknown command '" + std::string(word) + "'");
-        }
-        commands.push_back(std::move(command));
+        std::optional<ScriptCommand> command;
+        if (!ParseScriptLine(line, lineNumber, sourceName, command, error)) return std::nullopt;
+        if (command) commands.push_back(std::move(*command));
     }
     return commands;
 }

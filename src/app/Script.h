@@ -16,20 +16,33 @@ struct ScriptCommand {
     static constexpr int MaxFrames = 216000;
     static constexpr int MaxSeconds = 3600;
 
-    enum class Kind { Frames, Wait, Swipe, TouchSwipe, Tap, Where, Key, State, Screenshot, Quit };
+    static constexpr double DefaultWaitUntilSeconds = 5.0;
+
+    enum class Kind { Frames, Wait, WaitUntil, Swipe, TouchSwipe, Tap, Where, Key, State, Screenshot, Quit };
 
     Kind kind = Kind::Quit;
     int line = 0;
     int frames = 0;
-    double seconds = 0;
+    double seconds = 0;  // of wait; the limit of wait-until
     SwipeDirection direction = SwipeDirection::Up;
-    std::string argument;  // the element name of tap and where, the file of screenshot
+    // The element of tap, where, wait-until and swipe ... from (empty: the screen centre), the
+    // file of screenshot.
+    std::string argument;
+    // wait-until whose last word is a number: the name without it, and that number as the
+    // limit, for when no element is called by the whole text.
+    std::string limitName;
+    double limitSeconds = 0;
     platform::Key key = platform::Key::Z;
 };
 
 // Reads an automation script: one command a line, '#' starts a comment, blank lines are
 // skipped. Numbers are plain decimals ("30", "1.5") within the command's range. Returns nothing and a reason naming the line ("script.txt:3: ...") on the first bad
 // line, so nothing of a broken script runs.
+// One line of a script, as ParseScript reads it: `out` stays empty for a blank or comment line.
+// For scripts that arrive a line at a time.
+bool ParseScriptLine(std::string_view line, int lineNumber, std::string_view sourceName,
+                     std::optional<ScriptCommand>& out, std::string& error);
+
 std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std::string_view sourceName,
                                                       std::string& error);
 

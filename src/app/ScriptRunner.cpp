@@ -1,10 +1,12 @@
 #include "app/ScriptRunner.h"
 
 #include <cmath>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Time.h"
+#include "platform/ui/InterfaceSystem.h"
 
 namespace railslide::app {
 
@@ -37,60 +39,108 @@ void ScriptRunner::Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) {
     host.StepFrames(1);
 }
 
+TapAnswer ScriptHost::AskInterface(platform::InterfaceSystem& interface, const std::string& name) {
+    using Verdict = platform::InterfaceSystem::TapVerdict;
+    const platform::InterfaceSystem::TapCheck check = interface.CheckTap(name);
+    TapAnswer answer;
+    answer.reaches = check.verdict == Verdict::Reaches;
+    answer.known = check.verdict != Verdict::Missing;
+    answer.onScreen = answer.known && check.verdict != Verdict::Hidden && check.verdict != Verdict::OffScreen;
+    answer.at = check.point;
+    if (!answer.reaches) answer.reason = platform::InterfaceSystem::Explain(name, check);
+    return answer;
+}
+
 bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::string& error) {
-    using Kind = ScriptCommand::Kind;
     for (const ScriptCommand& command : commands) {
-        if (host.QuitRequested()) return true;
-        auto fail = [&](const std::string& reason) {
-            error = sourceName + ":" + std::to_string(command.line) + ": " + reason;
-            return false;
-        };
-        switch (command.kind) {
-            case Kind::Frames: host.StepFrames(command.frames); break;
-            case Kind::Wait: host.StepFrames(platform::Time::FramesFor(command.seconds, FrameSeconds)); break;
-            case Kind::Swipe:
-            case Kind::TouchSwipe: {
-                const Vec2 from = host.ScreenCentre();
-                Drag(from, from + Offset(command.direction, SwipePixels), SwipeMoveFrames, command.kind == Kind::TouchSwipe);
-                break;
-            }
-            case Kind::Tap: {
-                Vec2 centre;
-                if (!host.FindElement(command.argument, centre)) {
-                    return fail("no active interface element named '" + command.argument + "'");
-                }
-                Drag(centre, centre, 0, false);
-                break;
-            }
-            case Kind::Where: {
-                Box box;
-                if (!host.FindElementBox(command.argument, box)) {
-                    return fail("no active interface element named '" + command.argument + "'");
-                }
-                // Hundredths of a pixel are finer than any finger, and keep the line short.
-                auto pixels = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
-                nlohmann::ordered_json line;
-                line["name"] = command.argument;
-                line["x"] = pixels(box.x);
-                line["y"] = pixels(box.y);
-                line["w"] = pixels(box.w);
-                line["h"] = pixels(box.h);
-                out << line.dump() << '\n' << std::flush;
-                break;
-            }
-            case Kind::Key:
-                if (!host.KeyPress(command.key)) return fail("this runtime has no keyboard");
-                host.StepFrames(1);
-                break;
-            case Kind::State: out << host.State() << '\n' << std::flush; break;
-            case Kind::Screenshot: {
-                std::string reason;
-                if (!host.Screenshot(command.argument, reason)) return fail(reason);
-                break;
-            }
-            case Kind::Quit: return true;
-        }
+        bool quit = false;
+        if (!RunOne(command, error, quit)) return false;
+        if (quit) return true;
     }
+    return true;
+}
+
+bool ScriptRunner::RunOne(const ScriptCommand& command, std::string& error, bool& quit) {
+    using Kind = ScriptCommand::Kind;
+    quit = host.QuitRequested();
+    if (quit) return true;
+    auto fail = [&](const std::string& reason) {
+        error = sourceName + ":" + std::to_string(command.line) + ": " + reason;
+        return false;
+    };
+    switch (command.kind) {
+        case Kind::Frames: host.StepFrames(command.frames); break;
+        case Kind::Wait: host.StepFrames(platform::Time::FramesFor(command.seconds, FrameSeconds)); break;
+        case Kind::WaitUntil: {
+            std::string name = command.argument;
+            double limit = command.seconds;
+            if (!command.limitName.empty() && !host.CheckTap(name).known) {
+                name = command.limitName;
+                limit = command.limitSeconds;
+            }
+            const int limitFrames = platform::Time::FramesFor(limit, FrameSeconds);
+            for (int frame = 0;; ++frame) {
+                const TapAnswer answer = host.CheckTap(name);
+                if (answer.reaches) break;
+                if (frame >= limitFrames) {
+                    std::ostringstream seconds;
+                    seconds << limit;
+                    return fail(answer.reason + " after " + seconds.str() + " s");
+                }
+                host.StepFrames(1);
+                if (host.QuitRequested()) {
+                    quit = true;
+                    return true;
+                }
+            }
+            break;
+        }
+        case Kind::Swipe:
+        case Kind::TouchSwipe: {
+            Vec2 from = host.ScreenCentre();
+            if (!command.argument.empty()) {
+                const TapAnswer answer = host.CheckTap(command.argument);
+                if (!answer.onScreen) return fail(answer.reason);
+                from = answer.at;
+            }
+            Drag(from, from + Offset(command.direction, SwipePixels), SwipeMoveFrames, command.kind == Kind::TouchSwipe);
+            break;
+        }
+        case Kind::Tap: {
+            const TapAnswer answer = host.CheckTap(command.argument);
+            if (!answer.reaches) return fail(answer.reason);
+            Drag(answer.at, answer.at, 0, false);
+            break;
+        }
+        case Kind::Where: {
+            Box box;
+            if (!host.FindElementBox(command.argument, box)) {
+                return fail("no active interface element named '" + command.argument + "'");
+            }
+            // Hundredths of a pixel are finer than any finger, and keep the line short.
+            auto pixels = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+            nlohmann::ordered_json line;
+            line["name"] = command.argument;
+            line["x"] = pixels(box.x);
+            line["y"] = pixels(box.y);
+            line["w"] = pixels(box.w);
+            line["h"] = pixels(box.h);
+            out << line.dump() << '\n';
+            break;
+        }
+        case Kind::Key:
+            if (!host.KeyPress(command.key)) return fail("this runtime has no keyboard");
+            host.StepFrames(1);
+            break;
+        case Kind::State: out << host.State() << '\n'; break;
+        case Kind::Screenshot: {
+            std::string reason;
+            if (!host.Screenshot(command.argument, reason)) return fail(reason);
+            break;
+        }
+        case Kind::Quit: quit = true; break;
+    }
+    out << std::flush;
     return true;
 }
 

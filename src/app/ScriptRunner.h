@@ -8,6 +8,10 @@
 #include "platform/Input.h"
 #include "platform/Math.h"
 
+namespace railslide::platform {
+class InterfaceSystem;
+}
+
 namespace railslide::app {
 
 // A rectangle in a host's own pixels, origin at the top left: what a tester's tool touches.
@@ -22,6 +26,15 @@ struct Box {
 // left, then scaled from screen pixels to the host's own.
 Box BoxFromScreen(float x, float y, float w, float h, float screenHeight, float scale);
 
+// What a press at the centre of an interface element would do.
+struct TapAnswer {
+    bool reaches = false;   // a finger's press there would reach it
+    bool known = false;     // an element of that name exists, shown or not
+    bool onScreen = false;  // shown, and its centre is on the screen
+    Vec2 at;                // its centre in screen pixels
+    std::string reason;     // why not: "'level 64' is off screen"
+};
+
 // What a script drives: the running game, in whichever runtime. A host steps frames, feeds
 // the pointer and takes pictures; waits, drags and taps are the runner's, the same everywhere.
 class ScriptHost {
@@ -35,9 +48,9 @@ public:
     virtual void PointerMove(Vec2 at, bool touch) = 0;
     virtual void PointerUp(Vec2 at, bool touch) = 0;
     virtual Vec2 ScreenCentre() const = 0;
-    // The centre, in screen pixels, of the active interface element called `name`; false when
-    // there is none or it is inactive.
-    virtual bool FindElement(const std::string& name, Vec2& centre) = 0;
+    // Whether a tap on the interface element called `name` (or labelled so, as the state line
+    // does for repeated names) would reach it.
+    virtual TapAnswer CheckTap(const std::string& name) = 0;
     // The active interface element called `name` in the host's own pixels (the window's on the
     // desktop, the page's CSS pixels in a browser); false when there is none.
     virtual bool FindElementBox(const std::string& name, Box& box) = 0;
@@ -49,10 +62,14 @@ public:
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
     // The window was closed, or the game asked to stop.
     virtual bool QuitRequested() const { return false; }
+
+    // CheckTap answered from a runtime's interface.
+    static TapAnswer AskInterface(platform::InterfaceSystem& interface, const std::string& name);
 };
 
-// Runs parsed commands in order. `state` lines go to `out`. Stops at `quit`, at the end, or at
-// the first command that cannot be carried out, which it reports in `error` with its line.
+// Runs parsed commands in order. `state` lines go to `out`, flushed after every command. Stops
+// at `quit`, at the end, or at the first command that cannot be carried out, which it reports
+// in `error` with its line. A tap that would not reach its element is one of those.
 class ScriptRunner {
 public:
     static constexpr float SwipePixels = 120.0f;
@@ -64,6 +81,8 @@ public:
         : host(host), out(out), sourceName(std::move(sourceName)) {}
 
     bool Run(const std::vector<ScriptCommand>& commands, std::string& error);
+    // One command; `quit` becomes true at `quit` or when the host wants to stop.
+    bool RunOne(const ScriptCommand& command, std::string& error, bool& quit);
 
 private:
     // A press at `from`, moveFrames frames of even movement, a release at `to`, each in a frame

@@ -30,8 +30,8 @@ Vec2 WindowHost::ScreenCentre() const {
     return {static_cast<float>(platform::Screen::Width()) * 0.5f, static_cast<float>(platform::Screen::Height()) * 0.5f};
 }
 
-bool WindowHost::FindElement(const std::string& name, Vec2& centre) {
-    return platform::InterfaceSystem::Of(runtime).FindElementCentre(name, centre);
+TapAnswer WindowHost::CheckTap(const std::string& name) {
+    return AskInterface(platform::InterfaceSystem::Of(runtime), name);
 }
 
 bool WindowHost::FindElementBox(const std::string& name, Box& box) {

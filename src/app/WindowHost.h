@@ -15,7 +15,7 @@ public:
     void PointerMove(Vec2 at, bool touch) override;
     void PointerUp(Vec2 at, bool touch) override;
     Vec2 ScreenCentre() const override;
-    bool FindElement(const std::string& name, Vec2& centre) override;
+    TapAnswer CheckTap(const std::string& name) override;
     bool FindElementBox(const std::string& name, Box& box) override;
     bool KeyPress(platform::Key key) override {
         runtime.input.PressKey(key);

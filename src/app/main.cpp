@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,10 +41,6 @@ int Fail(const std::string& message, int status) {
 }
 
 bool ReadScript(const std::string& source, std::string& text, std::string& error) {
-    if (source == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
-    }
     std::error_code ec;
     if (std::filesystem::is_directory(source, ec)) {
         error = "cannot read the script " + source + ": it is a folder";
@@ -65,8 +62,25 @@ void StartGame(platform::Runtime& runtime, app::GameSession& session) {
     platform::SceneLoader::Instance().LoadMenuAtStartup(SceneNames::Menu);
 }
 
+// Standard input runs each command as its line arrives, so a driver can read the answer to
+// one `state` before it writes the next command.
+int RunStream(app::ScriptHost& host) {
+    app::ScriptRunner runner(host, std::cout, "stdin");
+    std::string line, error;
+    for (int number = 1; std::getline(std::cin, line); ++number) {
+        std::optional<app::ScriptCommand> command;
+        if (!app::ParseScriptLine(line, number, "stdin", command, error)) return Fail(error, BadInput);
+        if (!command) continue;
+        bool quit = false;
+        if (!runner.RunOne(*command, error, quit)) return Fail(error, BadInput);
+        if (quit) break;
+    }
+    return 0;
+}
+
 int RunScript(app::ScriptHost& host, const std::vector<app::ScriptCommand>& commands, const std::string& source) {
-    app::ScriptRunner runner(host, std::cout, source == "-" ? "stdin" : source);
+    if (source == "-") return RunStream(host);
+    app::ScriptRunner runner(host, std::cout, source);
     std::string error;
     if (!runner.Run(commands, error)) return Fail(error, BadInput);
     return 0;
@@ -90,10 +104,10 @@ int main(int argc, char** argv) {
 
     std::vector<app::ScriptCommand> commands;
     const bool scripted = !options->script.empty();
-    if (scripted) {
+    if (scripted && options->script != "-") {
         std::string text;
         if (!ReadScript(options->script, text, error)) return Fail(error, BadInput);
-        auto parsed = app::ParseScript(text, options->script == "-" ? "stdin" : options->script, error);
+        auto parsed = app::ParseScript(text, options->script, error);
         if (!parsed) return Fail(error, BadInput);
         commands = std::move(*parsed);
     }

@@ -123,8 +123,10 @@ void BuildLevelComplete(Transform& canvas, UIController& ui) {
         float side;
     };
     constexpr std::array<Slot, 3> Slots{{{-250.0f, -520.0f, 190.0f}, {0.0f, -480.0f, 240.0f}, {250.0f, -520.0f, 190.0f}}};
-    for (const Slot& s : Slots) {
-        Image& slot = Decoration(panel.transform, "starSlot", "StarEmpty", StarSlot, {s.side, s.side});
+    for (std::size_t i = 0; i < Slots.size(); ++i) {
+        const Slot& s = Slots[i];
+        // Numbered, so a script tells the three stars apart by their slots.
+        Image& slot = Decoration(panel.transform, "starSlot " + std::to_string(i + 1), "StarEmpty", StarSlot, {s.side, s.side});
         Pin(slot, {0.5f, 1.0f}, {s.x, s.y});
         Image& star = Decoration(slot.transform, "star", "Star", Gold, {s.side, s.side});
         star.transform.SetLocalScale(Vec3(0.0f));

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <cstdio>
 #include <filesystem>
@@ -137,8 +143,6 @@ TEST(Program, OpensLevelOneFromTheMenuSolvesItAndMovesOn) {
                                       "frames 30\n"
                                       "tap playButton\n"
                                       "wait 1\n"
-                                      "tap level 2      # still locked\n"
-                                      "wait 1\n"
                                       "state\n"
                                       "tap level 1\n"
                                       "wait 1.5\n"
@@ -201,6 +205,76 @@ TEST(Program, ReadsEveryShippedFileFromTheAssetsFolderItIsGiven) {
     run = RunProgram(Headless(folder.path / "data") + " --assets ../nowhere", "", folder.path, launcher);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("--assets names ../nowhere, which is not a folder"), std::string::npos) << run.err;
+}
+
+TEST(Program, ATapThatAFingerCouldNotMakeStopsTheScriptWithTheReason) {
+    railslide::testing::TempFolder folder;
+    const std::string levelPage = "wait-until playButton\ntap playButton\nwait-until level 1\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"tap playButton\n", "script.txt:1: 'playButton' takes no input yet"},
+        {levelPage + "tap storeButton\n", "script.txt:4: 'storeButton' is covered by 'level 22'"},
+        {levelPage + "tap level 64\n", "script.txt:4: 'level 64' is off screen"},
+        {levelPage + "tap level 2\n", "script.txt:4: 'level 2' is disabled"},
+        {"wait-until playButton\ntap settingsButton\nwait 1\ntap playButton\n",
+         "script.txt:4: 'playButton' is covered by 'closeSettingsButton'"},
+        {levelPage + "tap level 1/numberText\n",
+         "script.txt:4: 'level 1/numberText' takes no presses (a press there reaches 'level 1')"},
+        {"wait-until level 1 0.5\n", "script.txt:1: 'level 1' is hidden after 0.5 s"},
+        {"wait-until playButton\ntap backButton\n", "script.txt:2: 'backButton' is hidden"},
+    };
+    for (const auto& [script, reason] : cases) {
+        const ProgramRun run = RunProgram(Headless(folder.path / "data"), script, folder.path);
+        EXPECT_EQ(run.status, 2) << script;
+        EXPECT_NE(run.err.find(reason), std::string::npos) << script << run.err;
+    }
+}
+
+TEST(Program, StateSaysWhatATapWouldReach) {
+    railslide::testing::TempFolder folder;
+    const ProgramRun run = RunProgram(Headless(folder.path / "data"),
+                                      "state\nwait-until playButton\nstate\ntap playButton\nwait-until level 1\nstate\n"
+                                      "tap level 1\nwait 1\nstate\n",
+                                      folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto states = StateLines(run.out);
+    ASSERT_EQ(states.size(), 4u);
+    const auto has = [](const nlohmann::json& list, const char* name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    EXPECT_TRUE(has(states[0]["active"], "playButton"));
+    EXPECT_TRUE(states[0]["tappable"].empty()) << "the start's fade holds input back";
+    EXPECT_TRUE(has(states[1]["tappable"], "playButton"));
+    EXPECT_TRUE(has(states[2]["tappable"], "level 1"));
+    EXPECT_FALSE(has(states[2]["tappable"], "storeButton"));
+    EXPECT_TRUE(has(states[2]["disabled"], "level 2")) << "a locked level";
+    EXPECT_FALSE(has(states[2]["disabled"], "level 1"));
+    EXPECT_EQ(states[3]["scene"], "Game");
+}
+
+TEST(Program, StandardInputRunsEachCommandAsItArrives) {
+    railslide::testing::TempFolder folder;
+    const fs::path in = folder.path / "in.fifo", out = folder.path / "out.txt";
+    ASSERT_EQ(::mkfifo(in.c_str(), 0600), 0);
+    const std::string command = std::string("'") + RAILSLIDE_PROGRAM + "' " + Headless(folder.path / "data") +
+                                " --script - <'" + in.string() + "' >'" + out.string() + "' 2>/dev/null & echo $! >'" +
+                                (folder.path / "pid").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ofstream driver(in);
+    driver << "frames 2\nstate\n" << std::flush;
+    // The answer comes while standard input is still open.
+    std::string first;
+    for (int i = 0; i < 600 && first.empty(); ++i) {
+        ::usleep(50000);
+        std::ifstream answer(out);
+        std::getline(answer, first);
+    }
+    EXPECT_FALSE(first.empty()) << "no state line before the end of input";
+    EXPECT_FALSE(nlohmann::json::parse(first, nullptr, false).is_discarded()) << first;
+    driver << "quit\n" << std::flush;
+    driver.close();
+    int pid = 0;
+    std::ifstream(folder.path / "pid") >> pid;
+    for (int i = 0; i < 200 && pid > 0 && ::kill(pid, 0) == 0; ++i) ::usleep(50000);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -12,7 +13,10 @@ namespace {
 
 class FakeHost : public ScriptHost {
 public:
-    void StepFrames(int frames) override { log << "frames " << frames << ";"; }
+    void StepFrames(int frames) override {
+        log << "frames " << frames << ";";
+        stepped += frames;
+    }
     void PointerDown(Vec2 at, bool touch) override { Pointer(touch, "down", at); }
     void PointerMove(Vec2 at, bool touch) override { Pointer(touch, "move", at); }
     void PointerUp(Vec2 at, bool touch) override { Pointer(touch, "up", at); }
@@ -20,10 +24,17 @@ public:
         log << (touch ? "touch " : "mouse ") << what << " " << at.x << "," << at.y << ";";
     }
     Vec2 ScreenCentre() const override { return {270, 480}; }
-    bool FindElement(const std::string& name, Vec2& centre) override {
-        if (name != "playButton") return false;
-        centre = {100, 200};
-        return true;
+    // playButton can be tapped; storeButton is covered; levelsPanel comes up after `framesUntilShown`
+    // frames; "level 12" is a shown element whose name ends in a number.
+    TapAnswer CheckTap(const std::string& name) override {
+        TapAnswer answer;
+        answer.known = name == "playButton" || name == "storeButton" || name == "levelsPanel" || name == "level 12";
+        answer.onScreen = answer.known;
+        answer.at = name == "storeButton" ? Vec2{10, 20} : Vec2{100, 200};
+        answer.reaches = name == "playButton" || name == "level 12" || (name == "levelsPanel" && stepped >= framesUntilShown);
+        if (!answer.known) answer.reason = "no active interface element named '" + name + "'";
+        else if (!answer.reaches) answer.reason = "'" + name + "' is covered by 'level 22'";
+        return answer;
     }
     bool FindElementBox(const std::string& name, Box& box) override {
         if (name != "playButton") return false;
@@ -36,6 +47,8 @@ public:
         return false;
     }
     mutable std::ostringstream log;
+    int stepped = 0;
+    int framesUntilShown = 0;
 };
 
 struct Ran {
@@ -43,8 +56,9 @@ struct Ran {
     std::string error, out, log;
 };
 
-Ran RunScript(const char* text) {
+Ran RunScript(const char* text, int framesUntilShown = 0) {
     FakeHost host;
+    host.framesUntilShown = framesUntilShown;
     std::ostringstream out;
     std::string error;
     const auto commands = ParseScript(text, "s.txt", error);
@@ -130,9 +144,44 @@ TEST(ScriptRunner, ACommandThatCannotRunStopsTheScriptWithItsLine) {
     EXPECT_EQ(r.error, "s.txt:2: no active interface element named 'storePanel'");
     EXPECT_EQ(r.log, "frames 1;");
 
+    r = RunScript("tap storeButton\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "s.txt:1: 'storeButton' is covered by 'level 22'");
+    EXPECT_EQ(r.log, "") << "a tap that cannot reach its element presses nothing";
+
     r = RunScript("screenshot shot.png\n");
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "s.txt:1: screenshots need the window runtime");
+}
+
+TEST(ScriptRunner, SwipesStartOnANamedElement) {
+    Ran r = RunScript("swipe left from storeButton\ntouch-swipe up from playButton\n");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(Drags(r.log), "mouse 10,20->-110,20/6;touch 100,200->100,320/6;") << "covered does not matter to a drag";
+    r = RunScript("swipe up from nothing\n");
+    EXPECT_EQ(r.error, "s.txt:1: no active interface element named 'nothing'");
+}
+
+TEST(ScriptRunner, WaitUntilStepsFramesUntilTheElementCanBeTapped) {
+    Ran r = RunScript("wait-until levelsPanel\ntap playButton\n", 12);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(std::count(r.log.begin(), r.log.end(), ';'), 12 + 4) << r.log;
+
+    // The default limit is 5 s of game; a given one counts instead.
+    r = RunScript("wait-until levelsPanel\n", 1000);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "s.txt:1: 'levelsPanel' is covered by 'level 22' after 5 s");
+    EXPECT_EQ(std::count(r.log.begin(), r.log.end(), ';'), 300);
+    r = RunScript("wait-until levelsPanel 0.5\n", 1000);
+    EXPECT_EQ(r.error, "s.txt:1: 'levelsPanel' is covered by 'level 22' after 0.5 s");
+    EXPECT_EQ(std::count(r.log.begin(), r.log.end(), ';'), 30);
+
+    // A name that ends in a number is the whole name when there is such an element.
+    r = RunScript("wait-until level 12\n");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.log, "");
+    r = RunScript("wait-until nothing 2\n");
+    EXPECT_EQ(r.error, "s.txt:1: no active interface element named 'nothing' after 2 s");
 }
 
 }  // namespace

@@ -82,6 +82,37 @@ TEST(Script, NumbersInRangeReadAsWritten) {
     EXPECT_DOUBLE_EQ((*commands)[5].seconds, 1.5);
 }
 
+TEST(Script, WaitUntilAndSwipeFromNameAnElement) {
+    std::string error;
+    const auto commands = ParseScript("wait-until playButton\nwait-until level 12 2.5\nwait-until level 1\n"
+                                      "swipe up from level 3\ntouch-swipe left\n",
+                                      "s.txt", error);
+    ASSERT_TRUE(commands) << error;
+    EXPECT_EQ((*commands)[0].kind, Kind::WaitUntil);
+    EXPECT_EQ((*commands)[0].argument, "playButton");
+    EXPECT_DOUBLE_EQ((*commands)[0].seconds, 5.0);
+    EXPECT_EQ((*commands)[0].limitName, "");
+    EXPECT_EQ((*commands)[1].argument, "level 12 2.5");
+    EXPECT_EQ((*commands)[1].limitName, "level 12");
+    EXPECT_DOUBLE_EQ((*commands)[1].limitSeconds, 2.5);
+    EXPECT_EQ((*commands)[2].limitName, "level");
+    EXPECT_EQ((*commands)[3].kind, Kind::Swipe);
+    EXPECT_EQ((*commands)[3].direction, SwipeDirection::Up);
+    EXPECT_EQ((*commands)[3].argument, "level 3");
+    EXPECT_EQ((*commands)[4].argument, "");
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"wait-until", "s.txt:1: wait-until needs the name of an interface element"},
+        {"wait-until x 4000", "s.txt:1: wait-until takes a limit of seconds from 0 to 3600, not '4000'"},
+        {"swipe up from", "s.txt:1: swipe from needs the name of an interface element"},
+        {"swipe sideways from playButton", "s.txt:1: swipe takes left, right, up or down, not 'sideways'"},
+    };
+    for (const auto& [text, message] : bad) {
+        EXPECT_FALSE(ParseScript(text, "s.txt", error)) << text;
+        EXPECT_EQ(error, message);
+    }
+}
+
 TEST(Script, EmptyScriptIsNoCommands) {
     std::string error;
     const auto commands = ParseScript("", "s.txt", error);

@@ -382,3 +382,62 @@ TEST_F(InterfaceTest, ScaleOfAParentScalesItsChildrenAboutItsPivot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each reason a press at an element's centre would not reach it, told as a tap by name.
+TEST_F(InterfaceTest, ATapByNameIsCheckedAsAPressWouldBe) {
+    using Verdict = InterfaceSystem::TapVerdict;
+    Clicks clicks;
+    InterfaceSystem& ui = InterfaceSystem::Current();
+    // A container with a footer of its own over the lower part, like a scrolling list.
+    GameObject& page = Widgets::CreatePanel(canvas.transform, "page", White).gameObject;
+    Button& inside = AddButton(page.transform, "inside", {0, 0}, {200, 200}, clicks);
+    Button& underFooter = AddButton(page.transform, "underFooter", {0, -800}, {200, 200}, clicks);
+    Image& footer = Widgets::CreateImage(page.transform, {}, {}, White, Vec2(1080.0f, 400.0f));
+    RectTransform::Of(footer.gameObject).SetPosition({0, -800});
+    Button& below = AddButton(page.transform, "offScreen", {0, -2000}, {200, 200}, clicks);
+    Button& locked = AddButton(page.transform, "locked", {300, 0}, {200, 200}, clicks);
+    locked.enabled = false;
+    Button& flat = AddButton(page.transform, "flat", {-300, 0}, {200, 200}, clicks);
+    flat.transform.SetLocalScale(Vec3(0.0f));
+
+    // A faded layer with a button beneath a covering one.
+    GameObject& faded = GameObject::Create("faded", &canvas.transform);
+    RectTransform::Of(faded).Stretch();
+    CanvasGroup& fade = faded.AddComponent<CanvasGroup>();
+    fade.alpha = 0.0f;
+    AddButton(faded.transform, "ghost", {0, 400}, {200, 200}, clicks);
+    AddButton(canvas.transform, "cover", {0, 0}, {300, 300}, clicks);
+
+    const struct {
+        const char* name;
+        Verdict verdict;
+        const char* other;
+    } cases[] = {
+        {"inside", Verdict::Covered, "cover"},  {"underFooter", Verdict::Clipped, "page"},
+        {"offScreen", Verdict::OffScreen, ""},  {"locked", Verdict::Disabled, ""},
+        {"flat", Verdict::Hidden, ""},          {"ghost", Verdict::Transparent, "page"},
+        {"cover", Verdict::Reaches, ""},        {"nothing", Verdict::Missing, ""},
+    };
+    for (const auto& c : cases) {
+        const InterfaceSystem::TapCheck check = ui.CheckTap(c.name);
+        EXPECT_EQ(check.verdict, c.verdict) << c.name << ": " << InterfaceSystem::Explain(c.name, check);
+        EXPECT_EQ(check.other, c.other) << c.name;
+    }
+    EXPECT_EQ(InterfaceSystem::Explain("underFooter", ui.CheckTap("underFooter")), "'underFooter' is clipped by 'page'");
+
+    // A group that takes no input, and an overlay that holds input back.
+    fade.alpha = 1.0f;
+    fade.interactable = false;
+    EXPECT_EQ(ui.CheckTap("ghost").verdict, Verdict::NoInputYet);
+    Canvas& overlay = Widgets::CreateCanvas("overlay", 100);
+    overlay.holdsInput = true;
+    Widgets::CreatePanel(overlay.transform, {}, White);
+    EXPECT_EQ(ui.CheckTap("cover").verdict, Verdict::NoInputYet);
+    (void)inside;
+    (void)underFooter;
+    (void)below;
+}
+
+}  // namespace

@@ -64,6 +64,7 @@ SceneFade* FindFade(Runtime& runtime) {
 SceneFade& FadeOf(Runtime& runtime) {
     if (SceneFade* fade = FindFade(runtime)) return *fade;
     Canvas& canvas = Widgets::CreateCanvas(SceneLoader::OverlayName, OverlaySortOrder);
+    canvas.holdsInput = true;
     GameObject& root = canvas.gameObject;
     DontDestroyOnLoad(root);
     SceneFade& fade = root.AddComponent<SceneFade>();

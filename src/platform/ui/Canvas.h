@@ -25,6 +25,9 @@ public:
     // A dialog over the game: a press that lands on it belongs to it alone, so the world
     // beneath (the board's swipes) must not take it as well.
     bool modal = false;
+    // An overlay that takes every press while it is up to hold the game's input back (the
+    // scene fade): an element beneath it takes no input yet.
+    bool holdsInput = false;
 
     // Screen pixels per reference pixel for the current screen.
     float ScaleFactor() const;

@@ -29,14 +29,12 @@ struct PointerStepHook {
     }
 };
 
-// Below this a branch is taken as faded out.
-constexpr float VisibleAlpha = 0.001f;
-
 }  // namespace
 
 struct InterfaceSystem::Walk {
     InterfaceSystem& system;
     float canvasScale;
+    const Canvas* canvas;
 
     void Visit(GameObject& object, int parent, const RectTransform::Placement* parentPlacement, float alpha,
                float pressAlpha, bool raycast, bool interactable) {
@@ -76,6 +74,7 @@ struct InterfaceSystem::Walk {
             node.parent = parent;
             node.raycast = raycast;
             node.interactable = interactable;
+            node.canvas = canvas;
             self = static_cast<int>(system.nodes.size());
             system.nodes.push_back(node);
             parentPlacement = &placement;
@@ -140,7 +139,7 @@ void InterfaceSystem::Refresh() {
     nodes.clear();
     for (Canvas* canvas : canvases) {
         if (!canvas->IsRoot() || !canvas->gameObject.ActiveInHierarchy()) continue;
-        Walk walk{*this, canvas->ScaleFactor()};
+        Walk walk{*this, canvas->ScaleFactor(), canvas};
         walk.Visit(canvas->gameObject, -1, nullptr, 1.0f, 1.0f, true, true);
     }
 }

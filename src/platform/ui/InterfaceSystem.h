@@ -57,6 +57,38 @@ public:
     // A press at this point would stop on an element of a modal canvas.
     bool IsModalAt(Vec2 screenPosition);
 
+    // Whether a press at the centre of an element would reach it, as a finger's would, and
+    // if not, why. `name` is an element's name (the topmost of that name) or its label.
+    enum class TapVerdict {
+        Reaches,
+        Missing,         // no element of that name under a canvas
+        Hidden,          // inactive, or of no size
+        Transparent,     // faded out, and nothing above takes the press
+        OffScreen,
+        Clipped,         // under a part of its own container, such as a scroll view's footer
+        Covered,         // another element above it takes the press
+        Disabled,        // its button is switched off or not interactable
+        NoInputYet,      // an overlay holds input back, or its group takes none
+        TakesNoPresses,  // nothing of it listens to a press
+    };
+    struct TapCheck {
+        TapVerdict verdict = TapVerdict::Missing;
+        Vec2 point;         // where the press would go
+        std::string other;  // what covers or clips it, or takes the press instead
+    };
+    TapCheck CheckTap(std::string_view name);
+    // "'level 64' is off screen", "'storeButton' is covered by 'level 22'" ...
+    static std::string Explain(std::string_view name, const TapCheck& check);
+
+    // Every named active element once, in draw order, by label: its name, or for a name that
+    // repeats "parent/name" with the nearest named ancestor's name.
+    struct ElementState {
+        std::string label;
+        bool tappable = false;
+        bool disabled = false;  // has a button that is switched off or not interactable
+    };
+    void ElementStates(std::vector<ElementState>& out);
+
     // What to draw this frame, back to front. The buffer is reused.
     const std::vector<InterfaceDrawItem>& BuildDrawList();
 
@@ -74,8 +106,12 @@ private:
         int parent = -1;
         bool raycast = true;
         bool interactable = true;
+        const Canvas* canvas = nullptr;
     };
     struct Walk;
+
+    // Below this a branch is taken as faded out.
+    static constexpr float VisibleAlpha = 0.001f;
 
     void Refresh();
     void SortCanvases();
@@ -85,6 +121,13 @@ private:
     int ButtonNodeFrom(int index) const;
     void Press(Vec2 point);
     void Release(Vec2 point, bool cancelled);
+
+    // InterfaceSystemTaps.cpp: the checks behind CheckTap, over the nodes of one Refresh.
+    void Labels(std::vector<std::string>& out) const;
+    int NamedAncestor(int index) const;
+    bool IsWithin(int index, int ancestor) const;
+    TapCheck CheckNode(int index, const std::vector<std::string>& labels) const;
+    bool ExistsInactive(std::string_view name) const;
 
     Runtime& runtime;
     std::vector<Canvas*> canvases;
