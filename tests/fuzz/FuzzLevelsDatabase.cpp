@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    DatabaseLoadResult loaded = LevelsDatabase::Load(file);
+    // The solver behind a missing "fewestSwipes" is not a reader of the file.
+    DatabaseLoadResult loaded = LevelsDatabase::Load(file, 0);
     if (!loaded) {
         fuzz::ExpectOneLine(loaded.error);
         fuzz::Expect(loaded.error.starts_with(PackFolder().string()), "a refusal names the file", loaded.error);
