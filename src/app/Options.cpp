@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <string>
 
 namespace railslide::app {
 
@@ -63,24 +64,41 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.script = *v;
+        } else if (arg == "--soak") {
+            const std::string* v = value("--soak");
+            if (!v) return std::nullopt;
+            long steps = 0;
+            const char* end = v->data() + v->size();
+            auto [ptr, ec] = std::from_chars(v->data(), end, steps);
+            if (v->empty() || ec != std::errc() || ptr != end || (*v)[0] == '-' || steps < 1 || steps > Options::MaxSoakSteps) {
+                error = "--soak takes a number of steps from 1 to " + std::to_string(Options::MaxSoakSteps) + ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.soak = steps;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (options.soak > 0 && !options.script.empty()) {
+        error = "--soak plays by itself; it takes no --script";
+        return std::nullopt;
     }
     return options;
 }
 
 const char* UsageText() {
     return "usage: railslide [--headless] [--data-dir DIR] [--seed N] [--levels FILE] [--assets DIR]\n"
-           "                 [--script FILE|-]\n"
+           "                 [--script FILE|-] [--soak N]\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
            "  --data-dir DIR   keep progress and preferences in DIR\n"
            "  --seed N         seed the random generator (same seed, same play)\n"
            "  --levels FILE    play another levels database\n"
            "  --assets DIR     read levels, settings and the font from DIR (else RAILSLIDE_ASSETS,\n"
            "                   else assets/ beside the program, else the installed data folder)\n"
-           "  --script FILE    run automation commands from FILE (- for standard input)\n";
+           "  --script FILE    run automation commands from FILE (- for standard input)\n"
+           "  --soak N         play N random steps headless over every level, checking the game\n"
+           "                   after each; prints what it did, fails on the first broken rule\n";
 }
 
 }  // namespace railslide::app

@@ -8,6 +8,8 @@
 namespace railslide::app {
 
 struct Options {
+    static constexpr long MaxSoakSteps = 100000000;
+
     bool headless = false;
     bool help = false;
     std::string dataDir;     // empty: the player's own data folder
@@ -18,6 +20,7 @@ struct Options {
     std::string levels;      // empty: the shipped levels database
     std::string assets;      // empty: the asset locator's own rule
     std::string script;      // empty: no script; "-": standard input
+    long soak = 0;           // steps of random play headless; 0: none
 };
 
 // Parses the command line (without the program name). On a bad option returns nothing and

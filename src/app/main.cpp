@@ -14,6 +14,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/Soak.h"
 #include "content/SceneRegistry.h"
 #include "flow/SceneNames.h"
 #include "platform/AssetLocator.h"
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     const auto session = app::GameSession::Create(*options, error);
     if (!session) return Fail(error, BadInput);
 
-    bool headless = options->headless;
+    bool headless = options->headless || options->soak > 0;
 #if RAILSLIDE_HAS_WINDOW
     if (!headless) {
         platform::sdl::WindowRuntimeOptions windowOptions;
@@ -153,6 +154,12 @@ int main(int argc, char** argv) {
     platform::HeadlessRuntime runtime(options->seedGiven ? options->seed : 0);
     StartGame(runtime, *session);
     app::HeadlessHost host(runtime);
+    if (options->soak > 0) {
+        app::Soak soak(runtime, options->seedGiven ? options->seed : 0);
+        const bool held = soak.Run(options->soak, error);
+        std::cout << soak.Report() << '\n';
+        return held ? 0 : Fail(error, 1);
+    }
     if (!scripted) {
         // Without a script there is nobody to play: build the start and report it.
         runtime.Step(2);
