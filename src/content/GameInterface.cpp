@@ -133,6 +133,12 @@ void BuildLevelComplete(Transform& canvas, UIController& ui) {
         ui.stars.push_back(&star.transform);
     }
 
+    // The swipes used against the fewest, and a word of praise when they match.
+    ui.levelCompleteSwipesText = &BadgeLabel(panel.transform, "levelCompleteSwipesText", "", 60.0f, {0.5f, 1.0f},
+                                             {0.0f, -780.0f}, {800.0f, 120.0f});
+    ui.levelCompletePraiseText = &Label(panel.transform, "levelCompletePraiseText", "PERFECT!", 84.0f, Gold,
+                                        {0.5f, 1.0f}, {0.0f, -920.0f}, {800.0f, 120.0f});
+
     Button& next = CaptionButton(panel.transform, "nextLevelButton", Go, {680.0f, 190.0f}, "NEXT LEVEL", 68.0f);
     Pin(next, {0.5f, 0.0f}, {0.0f, 300.0f});
     Bind(next, ui, &UIController::NextLevelButton);

@@ -230,6 +230,13 @@ void UIController::ShowLevelComplete() {
         levelCompleteFade = Tweens::Alpha(*levelCompleteCanvasGroup, 1.0f, 0.3f);
     }
     if (nextLevelButton) nextLevelButton->interactable = true;
+    const int moves = levelController ? levelController->Moves() : 0;
+    const std::optional<int> fewest = FewestSwipes();
+    if (levelCompleteSwipesText) {
+        levelCompleteSwipesText->text =
+            "SWIPES " + std::to_string(moves) + (fewest ? " / BEST " + std::to_string(*fewest) : std::string());
+    }
+    if (levelCompletePraiseText) levelCompletePraiseText->gameObject.SetActive(fewest && moves <= *fewest);
     Show(levelCompletePanel, true);
     Show(levelCompleteParticle, true);
     Show(undoButton, false);

@@ -46,6 +46,9 @@ public:
     platform::Text* levelText1 = nullptr;
     // The swipes made on this board and the fewest the level needs ("MOVES 5", "BEST 3").
     platform::Text* movesText = nullptr;
+    // On the level-complete panel: "SWIPES 5 / BEST 3", and "PERFECT!" when they match.
+    platform::Text* levelCompleteSwipesText = nullptr;
+    platform::Text* levelCompletePraiseText = nullptr;
     platform::Text* bestText = nullptr;
     platform::GameObject* undoButton = nullptr;
     // The next swipe of a shortest solution: the hint button, and the arrow it shows over the

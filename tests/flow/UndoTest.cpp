@@ -169,7 +169,7 @@ TEST_F(Hint, ShowsTheNextSwipeOfAShortestSolutionUntilTheBoardChanges) {
 }
 
 TEST_F(Hint, FollowedFromTheStartItSolvesTheLevelInTheFewestSwipes) {
-    StartOnAWanderingLevel();
+    StartOnAWanderingLevel(8);
     int swipes = 0;
     while (!Field().LevelCompleteStarted() && swipes < 20) {
         ASSERT_TRUE(Tap("nextMoveButton"));
@@ -182,6 +182,22 @@ TEST_F(Hint, FollowedFromTheStartItSolvesTheLevelInTheFewestSwipes) {
     EXPECT_TRUE(Field().LevelCompleteStarted());
     EXPECT_EQ(swipes, 8);
     EXPECT_FALSE(Visible("nextMoveButton"));
+    ASSERT_TRUE(WaitForLevelComplete());
+    EXPECT_EQ(Ui().levelCompleteSwipesText->text, "SWIPES 8 / BEST 8");
+    EXPECT_TRUE(Visible("levelCompletePraiseText"));
+}
+
+TEST_F(Undo, TheLevelCompletePanelComparesTheSwipesWithTheFewest) {
+    AddLevel(LevelFromPicture({"oFo", "=.o", "oSo"}));
+    database->GetLevelDBItem(1)->fewestSwipes = 1;
+    StartGame();
+    ASSERT_TRUE(Tap("menuPanel"));
+    SwipeAndSettle(Up);
+    SwipeAndSettle(Down);
+    SwipeAndSettle(Right);
+    ASSERT_TRUE(WaitForLevelComplete());
+    EXPECT_EQ(Ui().levelCompleteSwipesText->text, "SWIPES 3 / BEST 1");
+    EXPECT_FALSE(Visible("levelCompletePraiseText"));
 }
 
 }  // namespace
