@@ -58,7 +58,7 @@ AnimationClip Bob() {
 // updating behaviour and a child), 30 walkers with a routine and a tween each, a cart sweeping
 // over the cells. It stresses the engine; BM_GameSceneFrame is the game itself.
 struct World {
-    HeadlessRuntime rt{1};
+    HeadlessRuntime rt;
     Material& material = rt.materials.Get("Path");
     GameObject& container = GameObject::Create("Cells");
     Template cell{"Cell", [this](GameObject& root) {

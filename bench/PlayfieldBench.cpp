@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/GameScene.h"
+#include "content/GameServices.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
@@ -35,30 +36,21 @@ public:
 struct ShippedGame {
     LogCapture log;
     SilentAudio audio;
-    Preferences preferences;
-    SettingsStore settings{preferences};
     std::unique_ptr<LevelsDatabase> database = std::make_unique<LevelsDatabase>();
+    content::GameServices services{{.levels = database.get(), .audio = &audio, .seed = 1}};
     std::unique_ptr<HeadlessRuntime> rt;
     const Level* level = nullptr;
 
     explicit ShippedGame(const Level* played) : level(played) {
         if (!level) return;
-        SettingsKeys::Register(settings);
-        SettingsStore::instance = &settings;
-        AudioService::SetInstance(&audio);
         database->Add(LevelDBItem(1, std::make_unique<Level>(*level)));
-        database->Init();
-        rt = std::make_unique<HeadlessRuntime>(1);
+        rt = std::make_unique<HeadlessRuntime>();
         content::RegisterGameScene(rt->scenes);
         rt->scenes.LoadNow(SceneNames::Game);
         rt->Step();
         for (int i = 0; i < 200; ++i) Load();
     }
-    ~ShippedGame() {
-        rt.reset();
-        AudioService::SetInstance(nullptr);
-        SettingsStore::instance = nullptr;
-    }
+    ~ShippedGame() { rt.reset(); }
     void Load() {
         LevelController::Load(*level);
         rt->Step();

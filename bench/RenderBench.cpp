@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "content/GameScene.h"
+#include "content/GameServices.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
@@ -46,9 +47,8 @@ namespace fs = std::filesystem;
 
 // The real game scene playing the largest shipped level, camera framing and all.
 struct GameLevel {
-    Preferences preferences;
-    SettingsStore settings{preferences};
     std::unique_ptr<LevelsDatabase> database = std::make_unique<LevelsDatabase>();
+    content::GameServices services{{.levels = database.get()}};
 
     bool Build(Runtime& runtime, std::string& error) {
         DatabaseLoadResult shipped = LevelsDatabase::Load(fs::path(RAILSLIDE_ASSETS_DIR) / "levels" / "database.json");
@@ -62,9 +62,6 @@ struct GameLevel {
             if (!largest || area(item) > area(*largest)) largest = &item;
         }
         database->Add(LevelDBItem(1, std::make_unique<Level>(*largest->level)));
-        SettingsKeys::Register(settings);
-        SettingsStore::instance = &settings;
-        database->Init();
         content::RegisterGameScene(runtime.scenes);
         SceneManager::LoadScene(SceneNames::Game);
         return true;

@@ -3,17 +3,15 @@
 #include <chrono>
 #include <system_error>
 
-#include "content/Skins.h"
-#include "flow/SettingsKeys.h"
 #include "platform/AssetLocator.h"
-#include "platform/Random.h"
+#include "platform/Preferences.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace railslide::app {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::string& error) {
+std::unique_ptr<GameSession> GameSession::Create(const Options& options, bool headless, std::string& error) {
     const fs::path dataDir = options.dataDir.empty() ? platform::Preferences::DefaultDataDir() : fs::path(options.dataDir);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -29,25 +27,18 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         return nullptr;
     }
 
-    platform::Random::Seed(options.seedGiven
-                               ? options.seed
-                               : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    platform::ServiceSettings::Instance() = platform::ServiceSettings::Load(platform::AssetLocator::Path("config/services.json"));
-    return std::unique_ptr<GameSession>(new GameSession(dataDir, std::move(loaded.database)));
+    content::GameServices::Setup setup;
+    setup.dataDir = dataDir;
+    setup.serviceSettings = platform::ServiceSettings::Load(platform::AssetLocator::Path("config/services.json"));
+    setup.seed = options.seedGiven ? options.seed
+                 : headless        ? 0
+                                   : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return std::unique_ptr<GameSession>(new GameSession(dataDir, std::move(loaded.database), std::move(setup)));
 }
 
-GameSession::GameSession(fs::path dir, std::unique_ptr<LevelsDatabase> database)
-    : dataDir(std::move(dir)), preferences(dataDir), settings(preferences), skins(&preferences), levels(std::move(database)) {
-    SettingsKeys::Register(settings);
-    platform::SettingsStore::instance = &settings;
-    content::AddDefaultSkins(skins);
-    platform::SkinCatalogue::SetInstance(&skins);
-}
+GameSession::GameSession(fs::path dir, std::unique_ptr<LevelsDatabase> database, content::GameServices::Setup setup)
+    : dataDir(std::move(dir)), levels(std::move(database)), services((setup.levels = levels.get(), std::move(setup))) {}
 
-GameSession::~GameSession() {
-    if (platform::SettingsStore::instance == &settings) platform::SettingsStore::instance = nullptr;
-    if (LevelsDatabase::instance == levels.get()) LevelsDatabase::instance = nullptr;
-    platform::SkinCatalogue::SetInstance(nullptr);
-}
+GameSession::~GameSession() = default;
 
 }  // namespace railslide::app

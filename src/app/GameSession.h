@@ -5,38 +5,34 @@
 #include <string>
 
 #include "app/Options.h"
+#include "content/GameServices.h"
 #include "grid/LevelsDatabase.h"
-#include "platform/Preferences.h"
-#include "platform/SettingsStore.h"
-#include "platform/SkinCatalogue.h"
 
 namespace railslide::app {
 
-// What a run of the game owns beside its runtime: the player's data folder and settings, the
-// levels, and the services' settings. Everything the game reaches through static instances is
-// installed here and taken back when the session ends.
+// What a run of the game owns beside its runtime: the player's data folder, the levels, and
+// the services scope over them, installed for the session and taken back when it ends.
 class GameSession {
 public:
     // Refuses, with a one-line reason, a levels database that cannot be read or a data folder
-    // that cannot be made.
-    static std::unique_ptr<GameSession> Create(const Options& options, std::string& error);
+    // that cannot be made. Without a seed a window run seeds from the clock and a headless one
+    // from 0, so it repeats.
+    static std::unique_ptr<GameSession> Create(const Options& options, bool headless, std::string& error);
     ~GameSession();
 
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
     const std::filesystem::path& DataDir() const { return dataDir; }
-    platform::SettingsStore& Settings() { return settings; }
+    platform::SettingsStore& Settings() { return services.Settings(); }
     LevelsDatabase& Levels() { return *levels; }
 
 private:
-    GameSession(std::filesystem::path dataDir, std::unique_ptr<LevelsDatabase> levels);
+    GameSession(std::filesystem::path dataDir, std::unique_ptr<LevelsDatabase> levels, content::GameServices::Setup setup);
 
     std::filesystem::path dataDir;
-    platform::Preferences preferences;
-    platform::SettingsStore settings;
-    platform::SkinCatalogue skins;
     std::unique_ptr<LevelsDatabase> levels;
+    content::GameServices services;
 };
 
 }  // namespace railslide::app

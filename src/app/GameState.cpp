@@ -59,10 +59,8 @@ std::string DescribeGameState() {
     }
 
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();
-    if (const platform::SettingsStore* store = platform::SettingsStore::instance) {
-        for (const auto& entry : store->Entries()) {
-            std::visit([&](auto value) { settings[entry.key] = value; }, entry.value);
-        }
+    for (const auto& entry : platform::SettingsStore::Instance().Entries()) {
+        std::visit([&](auto value) { settings[entry.key] = value; }, entry.value);
     }
     state["settings"] = std::move(settings);
 

@@ -113,10 +113,10 @@ int main(int argc, char** argv) {
         commands = std::move(*parsed);
     }
 
-    const auto session = app::GameSession::Create(*options, error);
+    const bool headless = options->headless || options->soak > 0 || !RAILSLIDE_HAS_WINDOW;
+    const auto session = app::GameSession::Create(*options, headless, error);
     if (!session) return Fail(error, BadInput);
 
-    bool headless = options->headless || options->soak > 0;
 #if RAILSLIDE_HAS_WINDOW
     if (!headless) {
         platform::sdl::WindowRuntimeOptions windowOptions;
@@ -145,13 +145,10 @@ int main(int argc, char** argv) {
         return status;
     }
 #else
-    if (!headless) {
-        std::cerr << "railslide: built without the window runtime; running headless\n";
-        headless = true;
-    }
+    if (!options->headless) std::cerr << "railslide: built without the window runtime; running headless\n";
 #endif
 
-    platform::HeadlessRuntime runtime(options->seedGiven ? options->seed : 0);
+    platform::HeadlessRuntime runtime;
     StartGame(runtime, *session);
     app::HeadlessHost host(runtime);
     if (options->soak > 0) {

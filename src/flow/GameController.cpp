@@ -49,28 +49,26 @@ void GameController::LoadLevelNumber(int number) {
 }
 
 int GameController::GetCurrentLevelNumber() const {
-    const int stored =
-        SettingsStore::instance ? SettingsKeys::ReadLevelNumber(*SettingsStore::instance, SettingsKeys::CurrentLevel) : 1;
+    const int stored = SettingsKeys::ReadLevelNumber(SettingsStore::Instance(), SettingsKeys::CurrentLevel);
     return std::clamp(stored, 1, std::max(1, LevelsDatabase::LevelsCount()));
 }
 
 // Works on the number that was loaded, not on a fresh read of the setting: the development
 // buttons may have stored another one meanwhile, and the level just played is what counts.
 void GameController::IncreaseCurrentLevel() {
-    SettingsStore* store = SettingsStore::instance;
-    if (!store) return;
-    if (SettingsKeys::ReadLevelNumber(*store, SettingsKeys::LastLevel) < currentLevelNumber + 1) {
-        store->SetInt(SettingsKeys::LastLevel, currentLevelNumber + 1);
+    SettingsStore& store = SettingsStore::Instance();
+    if (SettingsKeys::ReadLevelNumber(store, SettingsKeys::LastLevel) < currentLevelNumber + 1) {
+        store.SetInt(SettingsKeys::LastLevel, currentLevelNumber + 1);
     }
-    store->SetInt(SettingsKeys::CurrentLevel,
+    store.SetInt(SettingsKeys::CurrentLevel,
                   currentLevelNumber < LevelsDatabase::LevelsCount() ? currentLevelNumber + 1 : 1);
 }
 
 void GameController::CountFinishedLevel() {
-    SettingsStore* store = SettingsStore::instance;
+    SettingsStore& store = SettingsStore::Instance();
     RatingManager* rating = RatingManager::Instance.Get();
-    if (!store || !rating) return;
-    const bool answered = store->GetInt(SettingsKeys::FirstCheck) == 1;
+    if (!rating) return;
+    const bool answered = store.GetInt(SettingsKeys::FirstCheck) == 1;
     // A stored count at the top of the range stays there; it is only ever compared upward.
     if (rating->gameOverCount < std::numeric_limits<int>::max()) rating->gameOverCount += 1;
     const int threshold = answered ? rating->showRegularPromptAfterGames : rating->showFirstPromptAfterGames;
@@ -78,7 +76,7 @@ void GameController::CountFinishedLevel() {
         rating->PrepareRatingPrompt();
         rating->gameOverCount = 0;
     }
-    store->SetInt(SettingsKeys::GameOverCount, rating->gameOverCount);
+    store.SetInt(SettingsKeys::GameOverCount, rating->gameOverCount);
 }
 
 void GameController::OnLevelSolved() {

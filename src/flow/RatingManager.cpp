@@ -22,11 +22,9 @@ namespace {
 constexpr Color ChosenColour{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 constexpr Color PlainColour{1.0f, 1.0f, 1.0f, 1.0f};
 
-int Stored(const char* key) { return SettingsStore::instance ? SettingsStore::instance->GetInt(key) : 0; }
+int Stored(const char* key) { return SettingsStore::Instance().GetInt(key); }
 
-void Store(const char* key, int value) {
-    if (SettingsStore::instance) SettingsStore::instance->SetInt(key, value);
-}
+void Store(const char* key, int value) { SettingsStore::Instance().SetInt(key, value); }
 
 }  // namespace
 

@@ -44,8 +44,7 @@ void PlayButtonClip() {
 
 // Into the list, so the buttons' steps of one neither overflow nor leave it.
 int StoredCurrentLevel() {
-    const int stored =
-        SettingsStore::instance ? SettingsKeys::ReadLevelNumber(*SettingsStore::instance, SettingsKeys::CurrentLevel) : 1;
+    const int stored = SettingsKeys::ReadLevelNumber(SettingsStore::Instance(), SettingsKeys::CurrentLevel);
     return std::min(stored, std::max(1, LevelsDatabase::LevelsCount()));
 }
 
@@ -311,7 +310,7 @@ void UIController::LoadDevLevel(int number) {
         if (nextLevelButton) nextLevelButton->interactable = false;
         HideLevelComplete();
     }
-    if (SettingsStore::instance) SettingsStore::instance->SetInt(SettingsKeys::CurrentLevel, number);
+    SettingsStore::Instance().SetInt(SettingsKeys::CurrentLevel, number);
     GameController::LoadLevelDev(number);
     HideMenu();
 }

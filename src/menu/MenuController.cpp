@@ -38,7 +38,7 @@ void MenuController::OnDestroy() { instance.ClearIf(*this); }
 void MenuController::Start() {
     UpdateSkinPreview();
 
-    const std::int32_t lastLevel = SettingsStore::instance ? SettingsKeys::ReadLevelNumber(*SettingsStore::instance, SettingsKeys::LastLevel) : 1;
+    const std::int32_t lastLevel = SettingsKeys::ReadLevelNumber(SettingsStore::Instance(), SettingsKeys::LastLevel);
     Log::Info("LAST LEVEL: " + std::to_string(lastLevel));
     BuildGrid(lastLevel);
 
@@ -104,7 +104,7 @@ void MenuController::RetriveCloudData(const std::optional<std::string>& data) {
         value = *parsed;
     }
     const std::int32_t lastLevel = value + 1;
-    if (SettingsStore::instance) SettingsStore::instance->SetInt(SettingsKeys::LastLevel, lastLevel);
+    SettingsStore::Instance().SetInt(SettingsKeys::LastLevel, lastLevel);
     ClearGrid();
     BuildGrid(lastLevel);
 }

@@ -19,11 +19,11 @@ void SettingsPanel::Awake() {
 }
 
 bool SettingsPanel::SoundOn() {
-    return !SettingsStore::instance || SettingsStore::instance->GetFloat(SettingsKeys::Volume) > 0.0f;
+    return SettingsStore::Instance().GetFloat(SettingsKeys::Volume) > 0.0f;
 }
 
 bool SettingsPanel::VibrationOn() {
-    return !SettingsStore::instance || SettingsStore::instance->GetBool(SettingsKeys::Vibration);
+    return SettingsStore::Instance().GetBool(SettingsKeys::Vibration);
 }
 
 void SettingsPanel::Open() {
@@ -37,14 +37,14 @@ void SettingsPanel::CloseButton() {
 }
 
 void SettingsPanel::SoundButton() {
-    if (SettingsStore* settings = SettingsStore::instance) settings->SetFloat(SettingsKeys::Volume, SoundOn() ? 0.0f : 1.0f);
+    SettingsStore::Instance().SetFloat(SettingsKeys::Volume, SoundOn() ? 0.0f : 1.0f);
     // Heard only when the sound has just come on, which is the point.
     if (clickSound && SoundOn()) AudioService::Instance().Play(clickSound, 1.0f, 1.0f);
     Refresh();
 }
 
 void SettingsPanel::VibrationButton() {
-    if (SettingsStore* settings = SettingsStore::instance) settings->SetBool(SettingsKeys::Vibration, !VibrationOn());
+    SettingsStore::Instance().SetBool(SettingsKeys::Vibration, !VibrationOn());
     if (clickSound) AudioService::Instance().Play(clickSound, 1.0f, 1.0f);
     if (VibrationOn()) AudioService::Instance().Vibrate();
     Refresh();

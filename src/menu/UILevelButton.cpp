@@ -40,7 +40,7 @@ void UILevelButton::Init(std::int32_t levelId, bool opened) {
 
 void UILevelButton::ButtonClick() {
     if (!isOpened) return;
-    if (SettingsStore* settings = SettingsStore::instance) settings->SetInt(SettingsKeys::CurrentLevel, id + 1);
+    SettingsStore::Instance().SetInt(SettingsKeys::CurrentLevel, id + 1);
     if (openedClickSound) AudioService::Instance().Play(openedClickSound, 1.0f, 1.0f);
     SceneLoader::Instance().LoadScene(SceneNames::Game);
 }

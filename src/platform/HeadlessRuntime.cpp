@@ -1,11 +1,8 @@
 #include "platform/HeadlessRuntime.h"
 
-#include "platform/Random.h"
 #include "platform/Time.h"
 
 namespace railslide::platform {
-
-HeadlessRuntime::HeadlessRuntime(std::uint64_t seed) { Random::Seed(seed); }
 
 void HeadlessRuntime::Step(int frames) {
     for (int i = 0; i < frames; ++i) Frame(FrameSeconds);

@@ -14,7 +14,7 @@ class HeadlessRuntime : public Runtime {
 public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
-    explicit HeadlessRuntime(std::uint64_t seed = 0);
+    HeadlessRuntime() = default;
 
     void Step(int frames = 1);
     // Steps the frames after which a wait of this many seconds, started before, is over

@@ -12,9 +12,12 @@
 
 namespace railslide::platform {
 
-SettingsStore* SettingsStore::instance = nullptr;
-
 namespace {
+
+SettingsStore*& Installed() {
+    static SettingsStore* store = nullptr;
+    return store;
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -118,5 +121,12 @@ void SettingsStore::Set(std::string_view key, Value value) {
     e->value = value;
     preferences->SetString(std::string(Prefix) + e->key, TextForm(value));
 }
+
+SettingsStore& SettingsStore::Instance() {
+    static SettingsStore standIn;
+    return Installed() ? *Installed() : standIn;
+}
+
+void SettingsStore::SetInstance(SettingsStore* store) { Installed() = store; }
 
 }  // namespace railslide::platform

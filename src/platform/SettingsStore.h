@@ -22,6 +22,10 @@ public:
     static constexpr std::string_view Prefix = "settings_";
 
     explicit SettingsStore(Preferences& preferences) : preferences(&preferences) {}
+    // Keeps its values in memory only: a run without player data (tests, tools).
+    SettingsStore() : preferences(&memory) {}
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     // Registers a key and loads its stored value. A stored text that is empty or missing keeps
     // the default; one that does not convert to the key's type keeps it too, with a log line.
@@ -46,8 +50,11 @@ public:
     };
     const std::vector<Entry>& Entries() const { return entries; }
 
-    // The store the running game uses; set by the runtime at start-up.
-    static SettingsStore* instance;
+    // The store the running game uses: the one the services scope installed, else an empty
+    // in-memory stand-in (every key unregistered).
+    static SettingsStore& Instance();
+    // Installs a store (not owned); null puts the stand-in back.
+    static void SetInstance(SettingsStore* store);
 
 private:
     const Entry* Find(std::string_view key) const;
@@ -56,6 +63,7 @@ private:
     T Get(std::string_view key) const;
     void Set(std::string_view key, Value value);
 
+    Preferences memory;
     Preferences* preferences;
     std::vector<Entry> entries;
 };

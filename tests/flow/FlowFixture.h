@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/GameScene.h"
+#include "content/GameServices.h"
 #include "flow/GameController.h"
 #include "flow/RatingManager.h"
 #include "flow/SceneNames.h"
@@ -67,33 +68,21 @@ protected:
     platform::LogCapture log;
     platform::RecordingAudio audio;
     ScriptedVideos videos;
-    std::unique_ptr<platform::Preferences> preferences;
-    std::unique_ptr<platform::SettingsStore> settings;
     std::unique_ptr<LevelsDatabase> database = std::make_unique<LevelsDatabase>();
+    std::unique_ptr<content::GameServices> services;
+    platform::SettingsStore* settings = nullptr;
     std::unique_ptr<platform::HeadlessRuntime> rt;
 
-    FlowFixture() {
-        platform::ServiceSettings::Instance() = platform::ServiceSettings();
-        platform::AudioService::SetInstance(&audio);
-        platform::AdsService::Instance().SetNetwork(&videos);
-        database->Init();
-        OpenPreferences();
-    }
-    ~FlowFixture() override {
-        rt.reset();
-        platform::AdsService::Instance().SetNetwork(nullptr);
-        platform::AudioService::SetInstance(nullptr);
-        platform::SettingsStore::instance = nullptr;
-        platform::ServiceSettings::Instance() = platform::ServiceSettings();
-    }
+    FlowFixture() { OpenPreferences(); }
+    ~FlowFixture() override { rt.reset(); }
 
+    // The services as a fresh start of the program finds them, over the same data folder.
     void OpenPreferences() {
-        platform::SettingsStore::instance = nullptr;
-        settings.reset();
-        preferences = std::make_unique<platform::Preferences>(data.path);
-        settings = std::make_unique<platform::SettingsStore>(*preferences);
-        SettingsKeys::Register(*settings);
-        platform::SettingsStore::instance = settings.get();
+        services.reset();
+        services = std::make_unique<content::GameServices>(
+            content::GameServices::Setup{.dataDir = data.path, .levels = database.get(), .audio = &audio});
+        services->Ads().SetNetwork(&videos);
+        settings = &services->Settings();
     }
 
     void AddSolvedLevels(int count) {
@@ -111,7 +100,8 @@ protected:
     // Builds the Game scene on a fresh runtime and runs its first frame.
     void StartGame() {
         rt.reset();
-        rt = std::make_unique<platform::HeadlessRuntime>(7);
+        content::GameServices::Seed(7);
+        rt = std::make_unique<platform::HeadlessRuntime>();
         content::RegisterGameScene(rt->scenes);
         rt->scenes.Register("Menu", [](platform::Scene&) { platform::GameObject::Create("menuScene"); });
         rt->scenes.LoadNow(SceneNames::Game);

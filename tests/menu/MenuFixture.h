@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/GameServices.h"
 #include "content/MenuScene.h"
 #include "content/SceneRegistry.h"
 #include "flow/SceneNames.h"
@@ -39,44 +40,38 @@ protected:
     TempFolder folder;
     platform::LogCapture log;
     platform::RecordingAudio audio;
-    std::unique_ptr<platform::Preferences> preferences;
-    std::unique_ptr<platform::SettingsStore> settings;
-    std::unique_ptr<platform::SkinCatalogue> catalogue;
     LevelsDatabase database;
+    std::unique_ptr<content::GameServices> services;
+    platform::Preferences* preferences = nullptr;
+    platform::SettingsStore* settings = nullptr;
+    platform::SkinCatalogue* catalogue = nullptr;
     std::unique_ptr<platform::HeadlessRuntime> rt;
 
     explicit MenuFixture(int levels = 40) {
-        platform::AudioService::SetInstance(&audio);
         for (int n = 1; n <= levels; ++n) {
             database.Add(LevelDBItem(n, std::make_unique<Level>(LevelFromPicture({"oFo", "o=o", ".So"}))));
         }
         OpenPlayerData();
     }
-    ~MenuFixture() override {
-        rt.reset();
-        platform::SkinCatalogue::SetInstance(nullptr);
-        platform::SettingsStore::instance = nullptr;
-        platform::AudioService::SetInstance(nullptr);
-    }
+    ~MenuFixture() override { rt.reset(); }
 
     // A fresh start of the program on the same data folder.
     void OpenPlayerData() {
         rt.reset();
-        platform::SkinCatalogue::SetInstance(nullptr);
-        catalogue.reset();
-        settings.reset();
-        preferences = std::make_unique<platform::Preferences>(folder.path);
-        settings = std::make_unique<platform::SettingsStore>(*preferences);
-        SettingsKeys::Register(*settings);
-        platform::SettingsStore::instance = settings.get();
-        catalogue = std::make_unique<platform::SkinCatalogue>(preferences.get());
-        platform::SkinCatalogue::SetInstance(catalogue.get());
+        services.reset();
+        // No levels: the menu scene's initialiser makes its database the game's.
+        services = std::make_unique<content::GameServices>(
+            content::GameServices::Setup{.dataDir = folder.path, .audio = &audio});
+        preferences = &services->Preferences();
+        settings = &services->Settings();
+        catalogue = &services->Skins();
     }
 
     // Builds the Menu scene; `beforeFirstFrame` may adjust it before its first frame runs.
     void OpenMenu(const std::function<void()>& beforeFirstFrame = {}) {
         rt.reset();
-        rt = std::make_unique<platform::HeadlessRuntime>(3);
+        content::GameServices::Seed(3);
+        rt = std::make_unique<platform::HeadlessRuntime>();
         content::RegisterScenes(rt->scenes, database);
         rt->scenes.LoadNow(SceneNames::Menu);
         if (beforeFirstFrame) beforeFirstFrame();

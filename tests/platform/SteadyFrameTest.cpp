@@ -71,7 +71,7 @@ AnimationClip Bob() {
 }  // namespace
 
 TEST(SteadyFrame, AllocatesNothingOnceWarm) {
-    HeadlessRuntime rt(1);
+    HeadlessRuntime rt;
     Material& material = rt.materials.Get("Path");
     GameObject& container = GameObject::Create("Cells");
     Template cell("Cell", [&material](GameObject& root) {

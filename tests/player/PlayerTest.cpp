@@ -55,9 +55,8 @@ TEST_F(Player, WalksAtConstantSpeedWithoutWaitingAtRepeatedPoints) {
 }
 
 TEST_F(Player, WearsTheSelectedSkinAndChangesItOnlyWhenAnotherIsChosen) {
-    SkinCatalogue catalogue;
+    SkinCatalogue& catalogue = services.Skins();
     content::AddDefaultSkins(catalogue);
-    SkinCatalogue::SetInstance(&catalogue);
     Play(Small);
     EXPECT_EQ(log.Count("spawn: Cart0"), 1);
     const Transform& holder = *Cart().graphicsHolderTransform;
@@ -75,7 +74,6 @@ TEST_F(Player, WearsTheSelectedSkinAndChangesItOnlyWhenAnotherIsChosen) {
     rt->Step();
     ASSERT_EQ(holder.ChildCount(), 1);
     EXPECT_EQ(holder.GetChild(0).GetGameObject().name, "Cart1");
-    SkinCatalogue::SetInstance(nullptr);
 }
 
 TEST_F(Player, PathMarkersColourOnceAndVanishWhenTheCartTouchesThem) {

@@ -72,7 +72,8 @@ TEST_F(Surroundings, TheExitRoadLeadsOutOfSight) {
         Restart();
         AddLevel(c.picture);
         rt.reset();
-        rt = std::make_unique<HeadlessRuntime>(7);
+        content::GameServices::Seed(7);
+        rt = std::make_unique<HeadlessRuntime>();
         rt->screen.width = c.screenWidth;
         rt->screen.height = c.screenHeight;
         content::RegisterGameScene(rt->scenes);

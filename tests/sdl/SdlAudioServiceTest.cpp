@@ -24,7 +24,7 @@ protected:
         SettingsKeys::Register(store);
         app::AddGameSounds(audio);
     }
-    void TearDown() override { SettingsStore::instance = nullptr; }
+    void TearDown() override { SettingsStore::SetInstance(nullptr); }
 
     Preferences preferences;
     SettingsStore store{preferences};
@@ -60,7 +60,7 @@ TEST_F(SdlAudioServiceTest, VolumeSettingIsTheMasterVolume) {
         EXPECT_TRUE(service.Vibration());
     }
 
-    SettingsStore::instance = &store;
+    SettingsStore::SetInstance(&store);
     SdlAudioService service(audio);
     EXPECT_EQ(audio.MasterVolume(), 0.0f);
     EXPECT_FALSE(service.Vibration());

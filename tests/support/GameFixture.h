@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/GameScene.h"
+#include "content/GameServices.h"
 #include "flow/GameController.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
@@ -36,24 +37,14 @@ protected:
 
     platform::LogCapture log;
     platform::RecordingAudio audio;
-    platform::Preferences preferences;
-    platform::SettingsStore settings{preferences};
     std::unique_ptr<LevelsDatabase> database = std::make_unique<LevelsDatabase>();
+    content::GameServices services{{.levels = database.get(), .audio = &audio}};
+    platform::SettingsStore& settings = services.Settings();
     std::unique_ptr<platform::HeadlessRuntime> rt;
 
     static constexpr float FrameSeconds = platform::HeadlessRuntime::FrameSeconds;
 
-    GameFixture() {
-        SettingsKeys::Register(settings);
-        platform::SettingsStore::instance = &settings;
-        platform::AudioService::SetInstance(&audio);
-        database->Init();
-    }
-    ~GameFixture() override {
-        rt.reset();
-        platform::AudioService::SetInstance(nullptr);
-        platform::SettingsStore::instance = nullptr;
-    }
+    ~GameFixture() override { rt.reset(); }
 
     // Appends a level to the database; returns its number.
     int AddLevel(Level level) {
@@ -66,7 +57,8 @@ protected:
     // Builds the Game scene and runs its first frame, in which the current level loads.
     void StartGame(std::uint64_t seed = 7) {
         rt.reset();
-        rt = std::make_unique<platform::HeadlessRuntime>(seed);
+        content::GameServices::Seed(seed);
+        rt = std::make_unique<platform::HeadlessRuntime>();
         content::RegisterGameScene(rt->scenes);
         rt->scenes.LoadNow(SceneNames::Game);
         rt->Step();

@@ -11,8 +11,8 @@ namespace railslide::platform::sdl {
 namespace {
 
 SettingsStore* StoreWith(const char* key) {
-    SettingsStore* store = SettingsStore::instance;
-    return store && store->IsRegistered(key) ? store : nullptr;
+    SettingsStore& store = SettingsStore::Instance();
+    return store.IsRegistered(key) ? &store : nullptr;
 }
 
 }  // namespace

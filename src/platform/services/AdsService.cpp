@@ -8,10 +8,19 @@
 
 namespace railslide::platform {
 
-AdsService& AdsService::Instance() {
-    static AdsService service;
-    return service;
+namespace {
+AdsService*& InstalledAdsService() {
+    static AdsService* installed = nullptr;
+    return installed;
 }
+}  // namespace
+
+AdsService& AdsService::Instance() {
+    static AdsService standIn;
+    return InstalledAdsService() ? *InstalledAdsService() : standIn;
+}
+
+void AdsService::SetInstance(AdsService* installed) { InstalledAdsService() = installed; }
 
 RewardedVideoNetwork* AdsService::Network() const {
     static DemoRewardedVideo demo;

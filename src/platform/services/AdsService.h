@@ -13,7 +13,10 @@ class AdsService {
 public:
     using RewardHandler = std::function<void(bool hasReward)>;
 
+    // The one the services scope installed, else a stand-in of the same kind.
     static AdsService& Instance();
+    // Installs one (not owned); null puts the stand-in back.
+    static void SetInstance(AdsService* installed);
 
     // With no network, or no video ready, nothing is shown and `handler` is never called.
     void ShowRewardedVideo(RewardHandler handler);

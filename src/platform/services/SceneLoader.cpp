@@ -76,10 +76,19 @@ SceneFade& FadeOf(Runtime& runtime) {
 
 }  // namespace
 
-SceneLoader& SceneLoader::Instance() {
-    static SceneLoader loader;
-    return loader;
+namespace {
+SceneLoader*& InstalledSceneLoader() {
+    static SceneLoader* installed = nullptr;
+    return installed;
 }
+}  // namespace
+
+SceneLoader& SceneLoader::Instance() {
+    static SceneLoader standIn;
+    return InstalledSceneLoader() ? *InstalledSceneLoader() : standIn;
+}
+
+void SceneLoader::SetInstance(SceneLoader* installed) { InstalledSceneLoader() = installed; }
 
 bool SceneLoader::LoadScene(std::string_view name) {
     Runtime& runtime = Runtime::Current();

@@ -12,7 +12,10 @@ class SceneLoader {
 public:
     static constexpr const char* OverlayName = "sceneFade";
 
+    // The one the services scope installed, else a stand-in of the same kind.
     static SceneLoader& Instance();
+    // Installs one (not owned); null puts the stand-in back.
+    static void SetInstance(SceneLoader* installed);
 
     // False, with a log line for an unknown scene, when nothing was started.
     bool LoadScene(std::string_view name);

@@ -7,10 +7,19 @@
 
 namespace railslide::platform {
 
-ShareService& ShareService::Instance() {
-    static ShareService service;
-    return service;
+namespace {
+ShareService*& InstalledShareService() {
+    static ShareService* installed = nullptr;
+    return installed;
 }
+}  // namespace
+
+ShareService& ShareService::Instance() {
+    static ShareService standIn;
+    return InstalledShareService() ? *InstalledShareService() : standIn;
+}
+
+void ShareService::SetInstance(ShareService* installed) { InstalledShareService() = installed; }
 
 bool ShareService::IsEnabled() const { return ServiceSettings::Instance().shareEnabled; }
 

@@ -11,7 +11,10 @@ class ShareService {
 public:
     using ClipboardHook = std::function<void(std::string_view text)>;
 
+    // The one the services scope installed, else a stand-in of the same kind.
     static ShareService& Instance();
+    // Installs one (not owned); null puts the stand-in back.
+    static void SetInstance(ShareService* installed);
 
     bool IsEnabled() const;
     // Does nothing while sharing is off.

@@ -4,10 +4,19 @@
 
 namespace railslide::platform {
 
-SocialPlatform& SocialPlatform::Instance() {
-    static SocialPlatform platform;
-    return platform;
+namespace {
+SocialPlatform*& InstalledSocialPlatform() {
+    static SocialPlatform* installed = nullptr;
+    return installed;
 }
+}  // namespace
+
+SocialPlatform& SocialPlatform::Instance() {
+    static SocialPlatform standIn;
+    return InstalledSocialPlatform() ? *InstalledSocialPlatform() : standIn;
+}
+
+void SocialPlatform::SetInstance(SocialPlatform* installed) { InstalledSocialPlatform() = installed; }
 
 void SocialPlatform::Authenticate(AuthenticateHandler handler) {
     if (!localUser.authenticated && ServiceSettings::Instance().socialPlatform == "offline") {

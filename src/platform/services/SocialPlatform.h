@@ -20,7 +20,10 @@ public:
         bool authenticated = false;
     };
 
+    // The one the services scope installed, else a stand-in of the same kind.
     static SocialPlatform& Instance();
+    // Installs one (not owned); null puts the stand-in back.
+    static void SetInstance(SocialPlatform* installed);
 
     const LocalUser& GetLocalUser() const { return localUser; }
     bool IsAuthenticated() const { return localUser.authenticated; }

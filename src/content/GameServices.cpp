@@ -1,0 +1,49 @@
+#include "content/GameServices.h"
+
+#include "flow/SettingsKeys.h"
+#include "grid/LevelsDatabase.h"
+#include "platform/Random.h"
+
+namespace railslide::content {
+
+using namespace platform;
+
+namespace {
+
+Preferences OpenPreferences(const std::filesystem::path& dataDir) {
+    return dataDir.empty() ? platform::Preferences() : platform::Preferences(dataDir);
+}
+
+}  // namespace
+
+GameServices::GameServices(Setup setup)
+    : preferences(OpenPreferences(setup.dataDir)), settings(preferences), skins(&preferences), levels(setup.levels) {
+    SettingsKeys::Register(settings);
+    ServiceSettings::Instance() = std::move(setup.serviceSettings);
+    Seed(setup.seed);
+
+    SettingsStore::SetInstance(&settings);
+    if (levels) levels->Init();
+    AudioService::SetInstance(setup.audio);
+    SkinCatalogue::SetInstance(&skins);
+    AdsService::SetInstance(&ads);
+    ShareService::SetInstance(&share);
+    SceneLoader::SetInstance(&sceneLoader);
+    SocialPlatform::SetInstance(&social);
+}
+
+GameServices::~GameServices() {
+    SocialPlatform::SetInstance(nullptr);
+    SceneLoader::SetInstance(nullptr);
+    ShareService::SetInstance(nullptr);
+    AdsService::SetInstance(nullptr);
+    SkinCatalogue::SetInstance(nullptr);
+    AudioService::SetInstance(nullptr);
+    if (levels && LevelsDatabase::instance == levels) LevelsDatabase::instance = nullptr;
+    SettingsStore::SetInstance(nullptr);
+    ServiceSettings::Instance() = ServiceSettings();
+}
+
+void GameServices::Seed(std::uint64_t seed) { Random::Seed(seed); }
+
+}  // namespace railslide::content

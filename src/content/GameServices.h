@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/AudioService.h"
+#include "platform/Preferences.h"
+#include "platform/SettingsStore.h"
+#include "platform/SkinCatalogue.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/SceneLoader.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/ShareService.h"
+#include "platform/services/SocialPlatform.h"
+
+namespace railslide {
+class LevelsDatabase;
+}
+
+namespace railslide::content {
+
+// Every service the game reaches through a static instance, installed together for as long as
+// this lives and taken back together: the settings store with the game's keys (over the
+// player's preferences, or in memory), the levels database, audio, the skins, ads, share, the
+// scene loader, social sign-in, the services' settings, and the seed of the shared random
+// generator. The program, the test fixtures and the benchmarks each make one; nothing else
+// installs a service.
+class GameServices {
+public:
+    struct Setup {
+        // The player's data folder; empty keeps the settings and the skin choice in memory.
+        std::filesystem::path dataDir{};
+        // Not owned, outlives the scope; null leaves no levels.
+        LevelsDatabase* levels = nullptr;
+        // Not owned, outlives the scope; null leaves the recording stand-in.
+        platform::AudioService* audio = nullptr;
+        platform::ServiceSettings serviceSettings{};
+        std::uint64_t seed = 0;
+    };
+
+    explicit GameServices(Setup setup);
+    ~GameServices();
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+
+    // Seeds the shared random generator: the one place the game's generator is seeded.
+    static void Seed(std::uint64_t seed);
+
+    platform::Preferences& Preferences() { return preferences; }
+    platform::SettingsStore& Settings() { return settings; }
+    platform::SkinCatalogue& Skins() { return skins; }
+    platform::AdsService& Ads() { return ads; }
+    platform::ShareService& Share() { return share; }
+    platform::SceneLoader& Scenes() { return sceneLoader; }
+    platform::SocialPlatform& Social() { return social; }
+
+private:
+    platform::Preferences preferences;
+    platform::SettingsStore settings;
+    platform::SkinCatalogue skins;
+    platform::AdsService ads;
+    platform::ShareService share;
+    platform::SceneLoader sceneLoader;
+    platform::SocialPlatform social;
+    LevelsDatabase* levels;
+};
+
+}  // namespace railslide::content
