@@ -13,12 +13,12 @@ public:
     explicit WebHost(platform::web::WebRuntime& runtime) : runtime(runtime) {}
 
     void StepFrames(int frames) override;
-    void WaitSeconds(double seconds) override;
-    void Drag(Vec2 from, Vec2 to, int moveFrames, bool touch) override;
+    void PointerDown(Vec2 at, bool touch) override;
+    void PointerMove(Vec2 at, bool touch) override;
+    void PointerUp(Vec2 at, bool touch) override;
     Vec2 ScreenCentre() const override;
     bool FindElement(const std::string& name, Vec2& centre) override;
     bool FindElementBox(const std::string& name, Box& box) override;
-    void Press(Vec2 at) override;
     std::string State() const override;
     bool Screenshot(const std::string& file, std::string& error) override;
 

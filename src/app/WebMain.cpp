@@ -19,6 +19,7 @@
 #include "app/WebHost.h"
 #include "content/SceneRegistry.h"
 #include "content/art/Sounds.h"
+#include "flow/SceneNames.h"
 #include "platform/AssetLocator.h"
 #include "platform/AtomicFile.h"
 #include "platform/services/SceneLoader.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
         Fail(error);
         return 2;
     }
-    session = app::GameSession::Create(*options, error);
+    session = app::GameSession::Create(*options, false, error);
     if (!session) {
         Fail(error);
         return 2;
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     platform::SetAfterWriteHook(&SaveToBrowserStorage);
 
     content::RegisterScenes(runtime->scenes, session->Levels());
-    platform::SceneLoader::Instance().LoadMenuAtStartup();
+    platform::SceneLoader::Instance().LoadMenuAtStartup(SceneNames::Menu);
 
     // A tester's page moves the game only by scripts, frame for frame as the desktop program does.
     heldByPage = EM_ASM_INT({ return Module.railslideHeld ? 1 : 0; }) != 0;

@@ -13,8 +13,8 @@ namespace {
 WebAudio* current = nullptr;
 
 SettingsStore* StoreWith(const char* key) {
-    SettingsStore* store = SettingsStore::instance;
-    return store && store->IsRegistered(key) ? store : nullptr;
+    SettingsStore& store = SettingsStore::Instance();
+    return store.IsRegistered(key) ? &store : nullptr;
 }
 
 }  // namespace
