@@ -179,9 +179,7 @@ bool Soak::Run(long stepCount, std::string& error) {
         return false;
     }
     // Every level open, so the menu can take the soak anywhere.
-    if (platform::SettingsStore* settings = platform::SettingsStore::instance) {
-        settings->SetInt(SettingsKeys::LastLevel, count);
-    }
+    platform::SettingsStore::Instance().SetInt(SettingsKeys::LastLevel, count);
     runtime.Step(2);
     // The first pass visits each level in order; then the targets are random.
     const long perLevel = std::max<long>(8, stepCount / (2L * count));
