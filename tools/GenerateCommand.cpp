@@ -1,4 +1,3 @@
-#include <charconv>
 #include <ostream>
 #include <vector>
 
@@ -7,22 +6,10 @@
 
 namespace railslide::tools {
 
-namespace {
-
-std::optional<Index2> ParseSize(std::string_view text) {
-    const std::size_t cross = text.find('x');
-    if (cross == std::string_view::npos) return std::nullopt;
-    const auto width = ParseWhole(text.substr(0, cross));
-    const auto height = ParseWhole(text.substr(cross + 1));
-    if (!width || !height || *width > 1000 || *height > 1000) return std::nullopt;
-    return Index2(static_cast<int>(*width), static_cast<int>(*height));
-}
-
-}  // namespace
-
 int RunGenerate(Arguments args, std::ostream& out, std::ostream& err) {
     GeneratorSettings settings;
     bool sized = false;
+    bool force = false;
     std::vector<std::string> files;
     const auto fail = [&err](std::string_view problem) {
         err << "railslide-levels generate: " << problem << '\n';
@@ -38,11 +25,13 @@ int RunGenerate(Arguments args, std::ostream& out, std::ostream& err) {
             return value;
         };
         if (arg == "--size") {
-            const auto size = hasValue ? ParseSize(args[i + 1]) : std::nullopt;
+            const auto size = hasValue ? ParseSize(args[i + 1], 1000) : std::nullopt;
             if (!size) return fail("--size needs columns and rows as WxH, for example 4x5");
             settings.size = *size;
             sized = true;
             ++i;
+        } else if (arg == "--force") {
+            force = true;
         } else if (arg == "--mines") {
             settings.mines = true;
         } else if (arg == "--seed") {
@@ -76,6 +65,7 @@ int RunGenerate(Arguments args, std::ostream& out, std::ostream& err) {
     if (const std::string refusal = LevelGenerator::Refusal(settings); !refusal.empty()) return fail(refusal);
 
     const std::string& file = files.front();
+    if (!MayWrite(file, force, err)) return ExitUnusable;
     // Draws that are thrown away log their shuffles too; none of that concerns the level written.
     const platform::Log::Sink previous = platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
     const GenerateResult result = LevelGenerator::Generate(settings);

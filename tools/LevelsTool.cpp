@@ -1,6 +1,8 @@
 #include "LevelsTool.h"
 
 #include <charconv>
+#include <filesystem>
+#include <iostream>
 #include <ostream>
 
 #include "grid/LevelFile.h"
@@ -12,16 +14,30 @@ namespace {
 struct Subcommand {
     std::string_view name;
     std::string_view usage;
+    // One line: what the command does.
+    std::string_view summary;
     // What --help adds below the usage lines: the output and the exit codes.
     std::string_view details;
-    int (*run)(Arguments, std::ostream&, std::ostream&);
+    std::string_view example;
+    int (*run)(Arguments, std::istream&, std::ostream&, std::ostream&);
 };
+
+template <int (*Run)(Arguments, std::ostream&, std::ostream&)>
+int WithoutInput(Arguments args, std::istream&, std::ostream& out, std::ostream& err) {
+    return Run(args, out, err);
+}
 
 // A new subcommand is one more row here and one more file beside this one.
 constexpr Subcommand subcommands[] = {
-    {"check", "check FILE... [--write]", "", RunCheck},
-    {"shuffle", "shuffle FILE... [--seed N]", "", RunShuffle},
-    {"solve", SolveUsage,
+    {"check", "check FILE... [--write]",
+     "checks that each solved layout is a level (one gap, a road from the bottom row to the top row,\n"
+     "none or two mines) the game can play; --write stores the verdict and the ends in the file.\n",
+     "", "railslide-levels check level_001.json level_002.json", WithoutInput<RunCheck>},
+    {"shuffle", "shuffle FILE... [--seed N]",
+     "derives each file's starting layout from its solved one, in place; the same seed gives the\n"
+     "same layouts.\n",
+     "", "railslide-levels shuffle level_001.json --seed 7", WithoutInput<RunShuffle>},
+    {"solve", SolveUsage, "finds the fewest swipes from each level's start to a complete road.\n",
      "solve prints one line per file, with the fewest swipes when there is an answer:\n"
      "  FILE: N swipes: DIRECTION... (states S, T ms)   each direction left, right, up or down\n"
      "  FILE: 0 swipes (states 1, T ms)                 the level is complete at its start\n"
@@ -29,8 +45,8 @@ constexpr Subcommand subcommands[] = {
      "  FILE: gave up after S states (T ms)             the search reached --max-states (default 4000000)\n"
      "and exits 0 when every level is solved, 1 when one is unsolvable or cannot be searched,\n"
      "3 when the search gave up, 2 when a file cannot be read.\n",
-     RunSolve},
-    {"generate", GenerateUsage,
+     "railslide-levels solve level_001.json", WithoutInput<RunSolve>},
+    {"generate", GenerateUsage, "draws a new level that needs at least K swipes.\n",
      "generate draws a solved layout (a road from the bottom row to the top row, fixed tiles, N gold\n"
      "bars on the road and with --mines a tunnel across it), shuffles it and draws again with the\n"
      "next seed while the start needs fewer than K swipes (default 1) or more than M. --static N\n"
@@ -38,8 +54,30 @@ constexpr Subcommand subcommands[] = {
      "(default 500). The same options give the same level. It prints\n"
      "  OUT: N swipes, seed S after D draws (states X)\n"
      "and exits 0 when the level is written, 1 when no draw met the settings, 2 for bad usage or\n"
-     "when OUT cannot be written.\n",
-     RunGenerate},
+     "when OUT cannot be written. An existing OUT is replaced only with --force.\n",
+     "railslide-levels generate --size 4x5 --gold 1 --seed 70 --min-moves 6 level_041.json",
+     WithoutInput<RunGenerate>},
+    {"show", "show FILE", "prints a level's solved and starting layouts side by side as pictures.\n",
+     "show prints the file's verdict, then both layouts as pictures, top row first:\n"
+     "  .  gap        o  plain tile   =  road        #  fixed tile\n"
+     "  G  road+gold  M  road+mine    g  plain+gold  m  plain+mine   @  gap+mine\n"
+     "  S  road at the entrance (bottom row)   F  road at the exit (top row)\n"
+     "It exits 0 when the level is correct, 1 when it is not, 2 when the file cannot be read.\n",
+     "railslide-levels show level_001.json", WithoutInput<RunShow>},
+    {"new", NewUsage, "makes a level file from a picture, or an empty draft of a size.\n",
+     "new --picture reads a picture (in the format show prints; PIC is a file, or - for standard\n"
+     "input), checks it as check does, finds its entrance and exit (S and F in the picture are\n"
+     "optional, and must be the road's ends when given), shuffles it with the seed (by default a\n"
+     "random one, printed; the seeds after it while a shuffle leaves the road whole) and writes\n"
+     "every field of the level file atomically. It prints the seed that made the start:\n"
+     "  OUT: N swipes, seed S   (or \"no answer within S states\" for a level too wide to search)\n"
+     "new --size writes a draft of plain tiles with a gap in the bottom left corner, for drawing on.\n"
+     "It exits 0 when OUT is written, 1 when the picture is not a level the game can play, 2 for\n"
+     "bad usage, an unreadable picture or when OUT cannot be written. An existing OUT is replaced\n"
+     "only with --force.\n",
+     "railslide-levels new --picture my-level.txt --seed 3 level_042.json\n"
+     "         printf 'o=o\\no=o\\n.=o\\n' | railslide-levels new --picture - level_043.json",
+     RunNew},
 };
 
 void PrintUsage(std::ostream& stream) {
@@ -50,16 +88,28 @@ void PrintUsage(std::ostream& stream) {
     }
 }
 
+void PrintCommandHelp(const Subcommand& command, std::ostream& stream) {
+    stream << "usage: railslide-levels " << command.usage << "\n\n" << command.name << ' ' << command.summary;
+    if (!command.details.empty()) stream << '\n' << command.details;
+    stream << "\nexample: " << command.example << '\n';
+}
+
 void PrintHelp(std::ostream& stream) {
     PrintUsage(stream);
     for (const Subcommand& command : subcommands) {
-        if (!command.details.empty()) stream << '\n' << command.details;
+        stream << '\n' << command.name << ' ' << command.summary << command.details << "example: " << command.example
+               << '\n';
     }
+    stream << "\nrailslide-levels COMMAND --help says more about one command.\n";
 }
 
 }  // namespace
 
 int RunLevelsTool(Arguments args, std::ostream& out, std::ostream& err) {
+    return RunLevelsTool(args, std::cin, out, err);
+}
+
+int RunLevelsTool(Arguments args, std::istream& in, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         PrintUsage(err);
         return ExitUnusable;
@@ -69,11 +119,35 @@ int RunLevelsTool(Arguments args, std::ostream& out, std::ostream& err) {
         return ExitOk;
     }
     for (const Subcommand& command : subcommands) {
-        if (args[0] == command.name) return command.run(args.subspan(1), out, err);
+        if (args[0] != command.name) continue;
+        for (const std::string& arg : args.subspan(1)) {
+            if (arg == "--help" || arg == "-h") {
+                PrintCommandHelp(command, out);
+                return ExitOk;
+            }
+        }
+        return command.run(args.subspan(1), in, out, err);
     }
     err << "railslide-levels: unknown command \"" << args[0] << "\"\n";
     PrintUsage(err);
     return ExitUnusable;
+}
+
+std::optional<Index2> ParseSize(std::string_view text, int most) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return std::nullopt;
+    const auto width = ParseWhole(text.substr(0, cross));
+    const auto height = ParseWhole(text.substr(cross + 1));
+    const auto limit = static_cast<std::uint64_t>(most);
+    if (!width || !height || *width > limit || *height > limit) return std::nullopt;
+    return Index2(static_cast<int>(*width), static_cast<int>(*height));
+}
+
+bool MayWrite(const std::string& file, bool force, std::ostream& err) {
+    std::error_code ec;
+    if (force || !std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;
+    err << file << ": already exists; add --force to replace it\n";
+    return false;
 }
 
 std::optional<std::uint64_t> ParseWhole(std::string_view text) {

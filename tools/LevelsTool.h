@@ -20,7 +20,9 @@ inline constexpr int ExitGaveUp = 3;       // a search reached its cap before it
 
 using Arguments = std::span<const std::string>;
 
-// `args` are the words after the program name; the first picks the subcommand.
+// `args` are the words after the program name; the first picks the subcommand. `in` is what
+// a "-" file name reads (standard input for the program).
+int RunLevelsTool(Arguments args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunLevelsTool(Arguments args, std::ostream& out, std::ostream& err);
 
 // Each subcommand gets the words after its name.
@@ -28,13 +30,24 @@ int RunCheck(Arguments args, std::ostream& out, std::ostream& err);
 int RunShuffle(Arguments args, std::ostream& out, std::ostream& err);
 int RunSolve(Arguments args, std::ostream& out, std::ostream& err);
 int RunGenerate(Arguments args, std::ostream& out, std::ostream& err);
+int RunShow(Arguments args, std::ostream& out, std::ostream& err);
+int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& err);
 
 inline constexpr std::string_view SolveUsage = "solve FILE... [--max-states N]";
 inline constexpr std::string_view GenerateUsage =
     "generate --size WxH [--gold N] [--mines] [--static N] [--seed S] [--min-moves K] [--max-moves M]\n"
-    "                                 [--draws D] [--max-states N] OUT";
+    "                                 [--draws D] [--max-states N] [--force] OUT";
+inline constexpr std::string_view NewUsage = "new --picture PIC [--seed S] [--force] OUT\n"
+                                             "                        new --size WxH [--force] OUT";
 // The search cap the options accept: a search this wide already takes about a gigabyte.
 inline constexpr std::uint64_t MaxStatesLimit = 20'000'000;
+
+// Columns and rows as WxH, each from 0 to `most`.
+std::optional<Index2> ParseSize(std::string_view text, int most);
+
+// True when `file` may be written: it does not exist yet, or `force` says to replace it.
+// Otherwise writes why to `err`.
+bool MayWrite(const std::string& file, bool force, std::ostream& err);
 
 // A whole decimal number, nothing before or after it.
 std::optional<std::uint64_t> ParseWhole(std::string_view text);

@@ -1,0 +1,195 @@
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "LevelsTool.h"
+#include "grid/CellType.h"
+#include "grid/LevelPicture.h"
+#include "grid/LevelSolver.h"
+#include "grid/LevelsDatabase.h"
+#include "grid/Rulebook.h"
+#include "platform/Random.h"
+
+namespace railslide::tools {
+
+namespace {
+
+// A picture is a few hundred bytes; anything much longer is not one.
+constexpr std::size_t MaxPictureBytes = 64 * 1024;
+
+std::optional<std::string> ReadPicture(const std::string& name, std::istream& in, std::ostream& err) {
+    std::ifstream file;
+    std::istream* source = &in;
+    if (name != "-") {
+        file.open(name, std::ios::binary);
+        if (!file) {
+            err << name << ": cannot read the picture\n";
+            return std::nullopt;
+        }
+        source = &file;
+    }
+    std::string text;
+    char buffer[4096];
+    while (source->read(buffer, sizeof buffer) || source->gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(source->gcount()));
+        if (text.size() > MaxPictureBytes) {
+            err << (name == "-" ? "standard input" : name) << ": too long for a picture (more than "
+                << MaxPictureBytes << " bytes)\n";
+            return std::nullopt;
+        }
+    }
+    if (source->bad()) {
+        err << name << ": cannot read the picture\n";
+        return std::nullopt;
+    }
+    return text;
+}
+
+Level EmptyDraft(Index2 size) {
+    Level level;
+    level.size = size;
+    level.items.assign(static_cast<std::size_t>(size.x),
+                       Level::IntArray(std::vector<std::int32_t>(static_cast<std::size_t>(size.y),
+                                                                 static_cast<std::int32_t>(CellType::Movable))));
+    level.items[0].ints[0] = static_cast<std::int32_t>(CellType::Empty);
+    level.itemsShuffled = level.items;
+    level.extraProps.assign(static_cast<std::size_t>(size.x),
+                            Level::IntArray(std::vector<std::int32_t>(static_cast<std::size_t>(size.y), 0)));
+    level.CheckLevel();
+    return level;
+}
+
+// Shuffles with `seed` and solves the start. A shuffle that lands back on the solved layout, or
+// on any start that is already complete, tries the next seed. The gap's walk order starts the
+// same every time, so one seed always gives one level.
+// The gap's walk often stays among plain tiles and leaves the road whole; a small level may
+// need many seeds before one breaks it.
+constexpr int ShuffleSeeds = 200;
+
+struct Shuffled {
+    std::uint64_t seed = 0;
+    SolveResult solved;
+};
+
+std::optional<Shuffled> Shuffle(Level& level, std::uint64_t seed, std::ostream& err) {
+    for (int attempt = 0; attempt < ShuffleSeeds; ++attempt, ++seed) {
+        Level::randomOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
+        platform::Random::Seed(seed);
+        {
+            LogToStream log(err);
+            if (!level.ShuffleItems()) return std::nullopt;
+        }
+        if (level.itemsShuffled == level.items) continue;
+        SolveResult solved = LevelSolver::Solve(level, LevelsDatabase::QuickSolveStates);
+        if (solved.outcome == SolveResult::Outcome::Solved && solved.swipes.empty()) continue;
+        return Shuffled{seed, std::move(solved)};
+    }
+    err << "no shuffle in " << ShuffleSeeds << " seeds left the road broken\n";
+    return std::nullopt;
+}
+
+}  // namespace
+
+int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> picture;
+    std::optional<Index2> size;
+    std::optional<std::uint64_t> seed;
+    bool force = false;
+    std::vector<std::string> files;
+    const auto fail = [&err](std::string_view problem) {
+        err << "railslide-levels new: " << problem << '\n';
+        return ExitUnusable;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--picture") {
+            if (!hasValue) return fail("--picture needs a picture file, or - for standard input");
+            picture = args[++i];
+        } else if (arg == "--size") {
+            size = hasValue ? ParseSize(args[i + 1], Rulebook::MaxSide) : std::nullopt;
+            if (!size || size->x < 1 || size->y < 1) {
+                return fail("--size needs columns and rows as WxH, each from 1 to " + std::to_string(Rulebook::MaxSide) +
+                            ", for example 4x5");
+            }
+            ++i;
+        } else if (arg == "--seed") {
+            seed = hasValue ? ParseWhole(args[i + 1]) : std::nullopt;
+            if (!seed) return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            ++i;
+        } else if (arg == "--force") {
+            force = true;
+        } else if (arg.starts_with("--")) {
+            return fail("unknown option \"" + arg + "\"");
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (picture.has_value() == size.has_value() || files.size() != 1 || (size && seed)) {
+        err << "usage: railslide-levels " << NewUsage << '\n';
+        return ExitUnusable;
+    }
+    const std::string& file = files.front();
+    if (!MayWrite(file, force, err)) return ExitUnusable;
+
+    if (size) {
+        if (!SaveLevel(EmptyDraft(*size), file, err)) return ExitUnusable;
+        out << file << ": draft of " << size->x << 'x' << size->y << '\n';
+        return ExitOk;
+    }
+
+    const std::optional<std::string> text = ReadPicture(*picture, in, err);
+    if (!text) return ExitUnusable;
+    const std::string source = *picture == "-" ? "standard input" : *picture;
+    PictureParseResult parsed = LevelPicture::Parse(*text);
+    if (!parsed) {
+        err << source << ": " << parsed.error << '\n';
+        return ExitUnusable;
+    }
+    Level& level = *parsed.level;
+    const Index2 drawnStart = level.start;
+    const Index2 drawnFinish = level.finish;
+    level.CheckLevel();
+    if (!level.isLevelCorrect) {
+        out << source << ": " << level.errorString << '\n';
+        return ExitLevelFailed;
+    }
+    const auto marked = [&text](char c) { return text->find(c) != std::string::npos; };
+    if ((marked('S') && drawnStart != level.start) || (marked('F') && drawnFinish != level.finish)) {
+        out << source << ": S and F must mark the road's ends, which are at " << level.start.ToString() << " and "
+            << level.finish.ToString() << '\n';
+        return ExitLevelFailed;
+    }
+    if (const std::string why = Rulebook::Refusal(level); !why.empty()) {
+        out << source << ": cannot be played: " << why << '\n';
+        return ExitLevelFailed;
+    }
+
+    if (!seed) {
+        seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+        err << "seed " << *seed << '\n';
+    }
+    const std::optional<Shuffled> shuffled = Shuffle(level, *seed, err);
+    if (!shuffled) {
+        out << source << ": cannot be shuffled\n";
+        return ExitLevelFailed;
+    }
+    const SolveResult& solved = shuffled->solved;
+    if (!SaveLevel(level, file, err)) return ExitUnusable;
+    out << file << ": ";
+    if (solved.outcome == SolveResult::Outcome::Solved) {
+        out << solved.swipes.size() << (solved.swipes.size() == 1 ? " swipe" : " swipes");
+    } else if (solved.outcome == SolveResult::Outcome::GaveUp) {
+        out << "no answer within " << solved.states << " states";
+    } else {
+        out << "unsolvable";
+    }
+    out << ", seed " << shuffled->seed << '\n';
+    return ExitOk;
+}
+
+}  // namespace railslide::tools
