@@ -78,6 +78,18 @@ constexpr Subcommand subcommands[] = {
      "railslide-levels new --picture my-level.txt --seed 3 level_042.json\n"
      "         printf 'o=o\\no=o\\n.=o\\n' | railslide-levels new --picture - level_043.json",
      RunNew},
+    {"pack", PackUsage, "makes and edits a pack of levels (DIR/database.json) for railslide --levels.\n",
+     "pack new makes DIR and an empty pack in it. pack add copies each LEVEL (a complete level file,\n"
+     "checked as check does) into DIR as level_NNN.json after the last level, with its fewest swipes\n"
+     "when a quick search finds them; a bad LEVEL adds none. pack remove takes level N out and\n"
+     "deletes its copy, the levels behind it moving up one number. pack move swaps level N with the\n"
+     "one before (up) or after it (down). pack check puts every level through the validator and the\n"
+     "solver and prints its fewest swipes, or why there are none. Every change writes the database\n"
+     "atomically and checks it first as the game reads it. It exits 0 on success, 1 when a level\n"
+     "is not fit for the pack, 3 when a search gave up, 2 for bad usage or an unreadable pack.\n",
+     "railslide-levels pack new my-pack && railslide-levels pack add my-pack level_042.json\n"
+     "         railslide --levels my-pack/database.json",
+     WithoutInput<RunPack>},
 };
 
 void PrintUsage(std::ostream& stream) {

@@ -32,6 +32,7 @@ int RunSolve(Arguments args, std::ostream& out, std::ostream& err);
 int RunGenerate(Arguments args, std::ostream& out, std::ostream& err);
 int RunShow(Arguments args, std::ostream& out, std::ostream& err);
 int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunPack(Arguments args, std::ostream& out, std::ostream& err);
 
 inline constexpr std::string_view SolveUsage = "solve FILE... [--max-states N]";
 inline constexpr std::string_view GenerateUsage =
@@ -39,6 +40,11 @@ inline constexpr std::string_view GenerateUsage =
     "                                 [--draws D] [--max-states N] [--force] OUT";
 inline constexpr std::string_view NewUsage = "new --picture PIC [--seed S] [--force] OUT\n"
                                              "                        new --size WxH [--force] OUT";
+inline constexpr std::string_view PackUsage = "pack new DIR [--force]\n"
+                                              "                        pack add DIR LEVEL...\n"
+                                              "                        pack remove DIR N\n"
+                                              "                        pack move DIR N up|down\n"
+                                              "                        pack check DIR";
 // The search cap the options accept: a search this wide already takes about a gigabyte.
 inline constexpr std::uint64_t MaxStatesLimit = 20'000'000;
 

@@ -201,7 +201,7 @@ TEST_F(LevelPictures, WritingCommandsReplaceAFileOnlyWithForce) {
 }
 
 TEST_F(LevelPictures, EveryCommandExplainsItselfWithAnExample) {
-    for (const std::string command : {"check", "shuffle", "solve", "generate", "show", "new"}) {
+    for (const std::string command : {"check", "shuffle", "solve", "generate", "show", "new", "pack"}) {
         const Outcome run = Tool({command, "--help"});
         EXPECT_EQ(run.code, 0) << command;
         EXPECT_TRUE(run.out.starts_with("usage: railslide-levels " + command)) << run.out;
