@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libgles-dev libegl-dev
   xvfb xauth python3
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
+  emscripten chromium
 )
 
 missing=()
@@ -18,6 +19,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# The browser tests run on node and take their driver from npm; any node 18 or newer will do,
+# so one that is already there (from Debian or elsewhere) is kept.
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

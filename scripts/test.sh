@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the debug build first, then the
-# AddressSanitizer + UndefinedBehaviorSanitizer build.
+# AddressSanitizer + UndefinedBehaviorSanitizer build, then the browser build played in
+# headless chromium as a phone (and against the debug build's program, which must play the
+# same game). The browser budget figures are printed last; they never fail the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -19,3 +21,14 @@ echo "== fuzz =="
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz -j "$jobs"
+
+echo "== web =="
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+# The driver comes pinned from the lock file; it downloads no browser, Debian's chromium is used.
+if [ ! -d web/node_modules/puppeteer-core ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
+  (cd web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts)
+fi
+RAILSLIDE_PROGRAM="$PWD/build/debug/src/app/railslide" node --test --test-concurrency=2 web/tests/
+node web/tests/budget.js || echo "budget: the figures could not be taken (this never fails the tests)"

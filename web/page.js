@@ -83,6 +83,8 @@
       started = true;
       showProgress(1);
       loading.classList.add('done');
+      // The game draws its first frame in the next animation frame.
+      requestAnimationFrame(function () { window.railslide.firstFrameMs = performance.now(); });
       resolveReady();
     },
     railslideFailed: function (message) { fail(message); },

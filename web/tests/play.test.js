@@ -61,6 +61,8 @@ test('a phone plays level 1 by finger, keeps its progress and starts offline', a
   t.after(() => page.close());
   await b.openGame(page, server.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
+  // The menu's buttons take presses once its opening has played.
+  await b.frames(page, 30);
 
   const menu = await b.state(page);
   assert.equal(menu.scene, 'Menu');

@@ -28,6 +28,8 @@ void WebInput::BeginFrame() {
     events.mouseUp = false;
     events.quit = false;
     events.back = false;
+    events.zKey = false;
+    events.backspaceKey = false;
     events.resized = false;
     if (mouseUpNextFrame) {
         mouseUpNextFrame = false;

@@ -23,6 +23,8 @@ public:
     void MouseMove(glm::vec2 css, double nowMs);
     void MouseUp(glm::vec2 css, double nowMs);
     void Back() { events.back = true; }
+    void ZKey() { events.zKey = true; }
+    void BackspaceKey() { events.backspaceKey = true; }
     // The page went away (hidden, lost focus): everything pressed is cancelled.
     void CancelAll();
 

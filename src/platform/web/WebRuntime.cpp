@@ -54,8 +54,18 @@ struct WebCallbacks {
 
     static EM_BOOL Key(int, const EmscriptenKeyboardEvent* event, void* user) {
         auto* self = static_cast<WebRuntime*>(user);
-        if (std::string_view(event->key) == "Escape" || std::string_view(event->key) == "BrowserBack") {
+        const std::string_view key(event->key);
+        if (key == "Escape" || key == "BrowserBack") {
             self->webInput.Back();
+            return EM_TRUE;
+        }
+        if (event->repeat) return EM_FALSE;
+        if (key == "z" || key == "Z") {
+            self->webInput.ZKey();
+            return EM_TRUE;
+        }
+        if (key == "Backspace") {
+            self->webInput.BackspaceKey();
             return EM_TRUE;
         }
         return EM_FALSE;

@@ -1,0 +1,80 @@
+// One script, played in the page and by the desktop program headless: the state lines must
+// match, line for line. The page is opened held (?held), so only the script moves its game.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+
+const b = require('./browser.js');
+const { serve } = require('./server.js');
+
+const root = path.join(__dirname, '..', '..');
+const dist = process.env.RAILSLIDE_DIST || path.join(root, 'build', 'web', 'dist');
+const program = process.env.RAILSLIDE_PROGRAM || path.join(root, 'build', 'debug', 'src', 'app', 'railslide');
+
+const Script = `
+frames 30
+state
+tap playButton
+wait 1
+tap level 1
+wait 1.5
+state
+tap menuPanel
+wait 0.5
+touch-swipe left
+wait 0.6
+state
+swipe down
+wait 0.6
+touch-swipe right
+wait 3
+state
+tap nextLevelButton
+wait 2
+tap menuPanel
+wait 0.5
+swipe up
+wait 0.6
+state
+`;
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve(dist);
+  browser = await b.launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+});
+
+test('the page and the desktop program play the same game from the same script', async (t) => {
+  assert.ok(fs.existsSync(program), `the desktop program is built: ${program}`);
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'railslide-same-'));
+  t.after(() => fs.rmSync(data, { recursive: true, force: true }));
+  const desktop = spawnSync(program, ['--headless', '--seed', '0', '--data-dir', data, '--script', '-'],
+                            { input: Script, encoding: 'utf8', timeout: 60000 });
+  assert.equal(desktop.status, 0, desktop.stderr);
+  const desktopStates = desktop.stdout.split('\n').filter((l) => l.startsWith('{'));
+
+  const page = await b.phonePage(browser, { fresh: true });
+  t.after(() => page.close());
+  await b.openGame(page, `${server.url}?held&seed=0`);
+  const output = await b.script(page, Script);
+  const pageStates = output.split('\n').filter((l) => l.startsWith('{'));
+
+  assert.equal(pageStates.length, 5);
+  assert.equal(desktopStates.length, pageStates.length);
+  for (let i = 0; i < pageStates.length; ++i) {
+    assert.deepEqual(JSON.parse(pageStates[i]), JSON.parse(desktopStates[i]), `state line ${i + 1}`);
+  }
+  assert.equal(JSON.parse(pageStates[3]).complete, true, 'level 1 was solved on the way');
+});
