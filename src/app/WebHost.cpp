@@ -31,8 +31,8 @@ Vec2 WebHost::ScreenCentre() const {
     return {static_cast<float>(platform::Screen::Width()) * 0.5f, static_cast<float>(platform::Screen::Height()) * 0.5f};
 }
 
-bool WebHost::FindElement(const std::string& name, Vec2& centre) {
-    return platform::InterfaceSystem::Of(runtime).FindElementCentre(name, centre);
+TapAnswer WebHost::CheckTap(const std::string& name) {
+    return AskInterface(platform::InterfaceSystem::Of(runtime), name);
 }
 
 bool WebHost::FindElementBox(const std::string& name, Box& box) {

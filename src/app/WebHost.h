@@ -17,7 +17,7 @@ public:
     void PointerMove(Vec2 at, bool touch) override;
     void PointerUp(Vec2 at, bool touch) override;
     Vec2 ScreenCentre() const override;
-    bool FindElement(const std::string& name, Vec2& centre) override;
+    TapAnswer CheckTap(const std::string& name) override;
     bool FindElementBox(const std::string& name, Box& box) override;
     std::string State() const override;
     bool Screenshot(const std::string& file, std::string& error) override;
