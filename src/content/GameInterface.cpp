@@ -211,6 +211,11 @@ void BuildDevPanel(Transform& canvas, UIController& ui) {
 
 }  // namespace
 
+GameInterfaceRows GameInterfaceClearance() {
+    // The corner buttons' outer edges, and a little air beside the grid.
+    return {Margin + CornerButton, Margin + 24.0f + CornerButton, 24.0f};
+}
+
 UIController& BuildGameInterface() {
     Canvas& canvas = Widgets::CreateCanvas("gameInterface");
     Transform& root = canvas.transform;

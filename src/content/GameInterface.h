@@ -12,6 +12,15 @@ namespace railslide::content {
 // named after the field or handler it belongs to.
 UIController& BuildGameInterface();
 
+// The rows the corner buttons and the caption take along the top and bottom of the game's
+// canvas, in its reference pixels: the grid is framed between them.
+struct GameInterfaceRows {
+    float top;
+    float bottom;
+    float side;
+};
+GameInterfaceRows GameInterfaceClearance();
+
 // The rating prompt and its manager, which outlive the scene. A manager made while one
 // exists removes itself, so every game scene can ask for one.
 void BuildRatingPrompt();

@@ -12,6 +12,8 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Pools.h"
 #include "platform/SkinCatalogue.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/NoticeBanner.h"
 #include "playfield/CameraController.h"
 #include "playfield/ColorsController.h"
 #include "playfield/LevelController.h"
@@ -51,6 +53,7 @@ void RegisterGameScene(SceneManager& scenes) { scenes.Register(SceneNames::Game,
 void BuildGameScene(Scene&) {
     const PlayfieldMaterials materials = PlayfieldMaterials::Get();
     AddDefaultSkins(SkinCatalogue::Instance());
+    NoticeBanner::Ensure();
 
     ColorsController& colors = GameObject::Create("Colors").AddComponent<ColorsController>();
     colors.groundColor = GroundColor;
@@ -70,7 +73,7 @@ void BuildGameScene(Scene&) {
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 60.0f;
     camera.backgroundColor = GroundColor;
-    cameraObject.AddComponent<CameraController>();
+    CameraController& framing = cameraObject.AddComponent<CameraController>();
 
     GameObject& ground = GameObject::Create("Ground");
     const auto slab = [&](const char* name) {
@@ -95,6 +98,11 @@ void BuildGameScene(Scene&) {
 
     // The interface registers itself before the game controller, which takes it on creation.
     UIController& ui = BuildGameInterface();
+    const GameInterfaceRows rows = GameInterfaceClearance();
+    framing.interfaceCanvas = ui.GetComponent<Canvas>();
+    framing.topClearance = rows.top;
+    framing.bottomClearance = rows.bottom;
+    framing.sideClearance = rows.side;
     BuildRatingPrompt();
 
     GameObject::Create("GameController").AddComponent<GameController>();

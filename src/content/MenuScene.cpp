@@ -5,6 +5,7 @@
 
 #include "content/GameTemplates.h"
 #include "content/Palette.h"
+#include "content/PreviewFraming.h"
 #include "content/Skins.h"
 #include "content/Turntable.h"
 #include "flow/SceneNames.h"
@@ -25,6 +26,7 @@
 #include "platform/SkinCatalogue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/NoticeBanner.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -59,6 +61,15 @@ constexpr float LevelsContainerWidth = 880.0f;
 constexpr float LevelsSpacing = 30.0f;
 constexpr float LevelsHeaderHeight = 320.0f;
 constexpr float LevelsFooterHeight = 300.0f;
+
+// The main page, from the canvas's top and bottom; the turning cart keeps to the band between
+// the tagline and the play button.
+constexpr float TitleFromTop = 330.0f;
+constexpr float TaglineFromTop = 590.0f;
+constexpr float TaglineHeight = 70.0f;
+constexpr float PlayFromBottom = 620.0f;
+constexpr Vec2 PlaySize{640.0f, 210.0f};
+constexpr float PreviewAir = 30.0f;
 
 RectTransform& Place(Component& c, Vec2 anchor, Vec2 position, Vec2 size) {
     RectTransform& rect = RectTransform::Of(c.gameObject);
@@ -215,7 +226,7 @@ void BuildStore() {
 
 // The carts turn on a tile of track in the sky-blue space between the title and the play
 // button; each preview is named after its skin's template so the menu can pick it.
-std::vector<GameObject*> BuildSkinPreviews() {
+std::vector<GameObject*> BuildSkinPreviews(const Canvas& canvas) {
     const PlayfieldMaterials materials = PlayfieldMaterials::Get();
     materials.pathCell->SetColor(PathColor);
 
@@ -226,6 +237,14 @@ std::vector<GameObject*> BuildSkinPreviews() {
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 40.0f;
     camera.backgroundColor = Sky;
+    PreviewFraming& framing = cameraObject.AddComponent<PreviewFraming>();
+    framing.cameraRef = &camera;
+    framing.canvas = &canvas;
+    framing.bandTop = TaglineFromTop + TaglineHeight + PreviewAir;
+    framing.bandBottom = PlayFromBottom + PlaySize.y * 0.5f + PreviewAir;
+    // The tile reaches half a unit down; the tallest cart, the little engine, 0.7 up.
+    framing.subjectCentre = Vec3(0.0f, 0.1f, 0.0f);
+    framing.subjectRadius = 0.95f;
 
     GameObject& stand = GameObject::Create("skinPreview");
     stand.AddComponent<Turntable>();
@@ -284,25 +303,26 @@ void BuildMenuScene(LevelsDatabase& database) {
     AddDefaultSkins(SkinCatalogue::Instance());
     GameObject::Create("PlayCloudDataManager").AddComponent<PlayCloudDataManager>();
     BuildStore();
+    NoticeBanner::Ensure();
 
     MenuController& menu = GameObject::Create("MenuController").AddComponent<MenuController>();
     menu.levelsDatabase = &database;
     menu.clickSound = AudioService::Instance().buttonClip;
     menu.levelPrefab = LevelButtonTemplate();
-    menu.skinPreviews = BuildSkinPreviews();
-
     Canvas& canvas = Widgets::CreateCanvas("menuCanvas");
     Transform& root = canvas.transform;
+    menu.skinPreviews = BuildSkinPreviews(canvas);
 
     // Main page: see-through in the middle, where the cart turns.
     GameObject& main = GameObject::Create("mainCanvasRenderer", &root);
     RectTransform::Of(main).Stretch();
     menu.mainCanvasRenderer = &main.AddComponent<CanvasGroup>();
-    Title(main.transform, "RAILSLIDE", 170.0f, Vec2(0.5f, 1.0f), Vec2(0.0f, -330.0f));
-    Label(main.transform, "SLIDE THE TILES. LAY THE RAILS.", 46.0f, Navy, Vec2(0.5f, 1.0f), Vec2(0.0f, -590.0f),
-          Vec2(1000.0f, 70.0f));
-    Button& play = PillButton(main.transform, "playButton", Green, Vec2(0.5f, 0.0f), Vec2(0.0f, 620.0f),
-                              Vec2(640.0f, 210.0f), "PLAY", 110.0f);
+    Title(main.transform, "RAILSLIDE", 170.0f, Vec2(0.5f, 1.0f), Vec2(0.0f, -TitleFromTop));
+    Text& tagline = Label(main.transform, "SLIDE THE TILES. LAY THE RAILS.", 46.0f, Navy, Vec2(0.5f, 1.0f),
+                          Vec2(0.0f, -TaglineFromTop), Vec2(1000.0f, TaglineHeight));
+    tagline.gameObject.name = "tagline";
+    Button& play = PillButton(main.transform, "playButton", Green, Vec2(0.5f, 0.0f), Vec2(0.0f, PlayFromBottom),
+                              PlaySize, "PLAY", 110.0f);
     menu.playButton = &play.gameObject;
     play.onClick.Add(&menu, [&menu] { menu.OpenLevels(); });
     Button& store = IconButton(main.transform, "storeButton", "IconStore", Orange, Vec2(0.5f, 0.0f),

@@ -42,8 +42,10 @@ TEST_F(CameraColors, FramesALevelAndGlidesATenthOfASecondPerUnit) {
 
     CameraController::Init(Vec3(2, 0, 3), Index2(5, 7), true);
     EXPECT_FALSE(camera.Glide().IsActive()) << "already there: not even an empty tween";
-    EXPECT_EQ(camera.TargetFor(Vec3(0), Index2(7, 7)).y, camera.TargetFor(Vec3(0), Index2(3, 7)).y);
+    // On the screen's own measure the width rule leaves room beside any grid of a portrait
+    // phone, so the larger side alone decides.
     CameraController::heightToWidthRelation = measured;
+    EXPECT_EQ(camera.TargetFor(Vec3(0), Index2(7, 7)).y, camera.TargetFor(Vec3(0), Index2(3, 7)).y);
 }
 
 TEST_F(CameraColors, TheFadeInEndsOnTheLevelColoursAndOnlyThenHidesTheGap) {

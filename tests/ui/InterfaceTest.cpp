@@ -273,32 +273,42 @@ TEST_F(InterfaceTest, CanvasScalesToTheScreen) {
     RectTransform::Of(corner.gameObject).SetAnchor({1, 1});
     RectTransform& rect = RectTransform::Of(corner.gameObject);
 
+    using Mode = Canvas::ScreenMatchMode;
     struct Case {
         int width, height;
+        Mode mode;
         float match;
         float scale;
         Rect screen;
     };
     const Case cases[] = {
-        {540, 960, 0.0f, 0.5f, {540 - 10 - 100, 960 - 20 - 50, 100, 50}},
+        {540, 960, Mode::MatchWidthOrHeight, 0.0f, 0.5f, {540 - 10 - 100, 960 - 20 - 50, 100, 50}},
         // A taller phone keeps the width: the button stays at the top corner, same size.
-        {1080, 2400, 0.0f, 1.0f, {1080 - 20 - 200, 2400 - 40 - 100, 200, 100}},
+        {1080, 2400, Mode::MatchWidthOrHeight, 0.0f, 1.0f, {1080 - 20 - 200, 2400 - 40 - 100, 200, 100}},
         // Matching the height on a wide screen.
-        {1440, 960, 1.0f, 0.5f, {1440 - 10 - 100, 960 - 20 - 50, 100, 50}},
+        {1440, 960, Mode::MatchWidthOrHeight, 1.0f, 0.5f, {1440 - 10 - 100, 960 - 20 - 50, 100, 50}},
+        // Expanding follows whichever side is short: the width of a tall phone, the height of
+        // a landscape window.
+        {1080, 2400, Mode::Expand, 0.0f, 1.0f, {1080 - 20 - 200, 2400 - 40 - 100, 200, 100}},
+        {1920, 1080, Mode::Expand, 0.0f, 0.5625f, {1920 - 11.25f - 112.5f, 1080 - 22.5f - 56.25f, 112.5f, 56.25f}},
+        {1280, 400, Mode::Expand, 0.0f, 400.0f / 1920.0f,
+         {1280 - 20 * 400.0f / 1920.0f - 200 * 400.0f / 1920.0f, 400 - 40 * 400.0f / 1920.0f - 100 * 400.0f / 1920.0f,
+          200 * 400.0f / 1920.0f, 100 * 400.0f / 1920.0f}},
     };
     for (const Case& c : cases) {
         runtime.screen.width = c.width;
         runtime.screen.height = c.height;
+        canvas.screenMatchMode = c.mode;
         canvas.matchWidthOrHeight = c.match;
         EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale);
         const Rect r = rect.ScreenRect();
-        EXPECT_FLOAT_EQ(r.x, c.screen.x) << c.width;
-        EXPECT_FLOAT_EQ(r.y, c.screen.y) << c.width;
-        EXPECT_FLOAT_EQ(r.width, c.screen.width) << c.width;
-        EXPECT_FLOAT_EQ(r.height, c.screen.height) << c.width;
+        EXPECT_NEAR(r.x, c.screen.x, 0.01f) << c.width;
+        EXPECT_NEAR(r.y, c.screen.y, 0.01f) << c.width;
+        EXPECT_NEAR(r.width, c.screen.width, 0.01f) << c.width;
+        EXPECT_NEAR(r.height, c.screen.height, 0.01f) << c.width;
         runtime.Tap(r.Center());
     }
-    EXPECT_EQ(clicks.count, 3);
+    EXPECT_EQ(clicks.count, 6);
 }
 
 TEST_F(InterfaceTest, ElementsAreFoundByNameOnlyWhileActive) {

@@ -17,13 +17,18 @@ std::uint64_t lastCreationIndex = 0;
 
 float Canvas::ScaleFactor() const {
     const Screen& screen = Runtime::Current().screen;
-    if (screen.width <= 0 || screen.height <= 0 || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+    return ScaleFactorFor(Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
+}
+
+float Canvas::ScaleFactorFor(Vec2 screenSize) const {
+    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
+    const float byWidth = screenSize.x / referenceResolution.x;
+    const float byHeight = screenSize.y / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    const float byWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
-    const float byHeight = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
-    return std::exp2(byWidth + (byHeight - byWidth) * m);
+    return std::exp2(std::log2(byWidth) + (std::log2(byHeight) - std::log2(byWidth)) * m);
 }
 
 Vec2 Canvas::Size() const {

@@ -8,8 +8,11 @@
 namespace railslide::platform {
 
 // The root of an interface. Its layout is made for a portrait reference screen and scaled to
-// the real one, keeping the reference width (matchWidthOrHeight 0), the reference height (1)
-// or a blend of the two on a logarithmic scale. Canvases draw and take presses by
+// the real one. By default the canvas expands: the reference rectangle is scaled to fit the
+// screen whole, and the screen's extra width or height is extra room, so a layout made for a
+// portrait phone never loses its edges on a landscape window. Otherwise it keeps the
+// reference width (matchWidthOrHeight 0), the reference height (1) or a blend of the two on a
+// logarithmic scale. Canvases draw and take presses by
 // sortOrder, a later-made canvas above an earlier one of the same order, so an overlay simply
 // takes a higher order.
 //
@@ -17,9 +20,11 @@ namespace railslide::platform {
 // outer one.
 class Canvas : public Component {
 public:
+    enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
+
     Vec2 referenceResolution{1080.0f, 1920.0f};
-    // Phones differ mostly in height, so keeping the width lets a portrait layout always fit
-    // across; taller screens get more room above and below.
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+    // Only with MatchWidthOrHeight.
     float matchWidthOrHeight = 0.0f;
     int sortOrder = 0;
     // A dialog over the game: a press that lands on it belongs to it alone, so the world
@@ -31,6 +36,8 @@ public:
 
     // Screen pixels per reference pixel for the current screen.
     float ScaleFactor() const;
+    // The same for any screen size.
+    float ScaleFactorFor(Vec2 screenSize) const;
     // The screen in reference pixels.
     Vec2 Size() const;
     // No canvas above it in the hierarchy.
