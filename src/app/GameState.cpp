@@ -21,6 +21,10 @@ namespace railslide::app {
 std::string DescribeGameState() {
     nlohmann::ordered_json state;
     state["scene"] = platform::SceneManager::GetActiveSceneName();
+    if (const platform::Runtime* runtime = platform::Runtime::CurrentOrNull())
+        state["screen"] = {runtime->screen.width, runtime->screen.height};
+    else
+        state["screen"] = nullptr;
 
     LevelController* field = LevelController::instance.Get();
     if (field && field->level) {

@@ -2,8 +2,19 @@
 
 #include <charconv>
 #include <string>
+#include <string_view>
 
 namespace railslide::app {
+
+namespace {
+
+bool ParseSide(std::string_view text, int& side) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, side);
+    return !text.empty() && ec == std::errc() && ptr == end && side >= MinWindowSide && side <= MaxWindowSide;
+}
+
+}  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options options;
@@ -75,6 +86,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.soak = steps;
+        } else if (arg == "--window") {
+            const std::string* v = value("--window");
+            if (!v) return std::nullopt;
+            const auto x = v->find('x');
+            int width = 0, height = 0;
+            if (x == std::string::npos || !ParseSide(std::string_view(*v).substr(0, x), width) ||
+                !ParseSide(std::string_view(*v).substr(x + 1), height)) {
+                error = "--window takes WIDTHxHEIGHT in pixels, each from " + std::to_string(MinWindowSide) + " to " +
+                        std::to_string(MaxWindowSide) + ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.windowWidth = width;
+            options.windowHeight = height;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -88,9 +112,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 const char* UsageText() {
-    return "usage: railslide [--headless] [--data-dir DIR] [--seed N] [--levels FILE] [--assets DIR]\n"
-           "                 [--script FILE|-] [--soak N]\n"
+    return "usage: railslide [--headless] [--window WIDTHxHEIGHT] [--data-dir DIR] [--seed N] [--levels FILE]\n"
+           "                 [--assets DIR] [--script FILE|-] [--soak N]\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
+           "  --window WxH     open the window at this size in pixels (headless: the screen's size)\n"
            "  --data-dir DIR   keep progress and preferences in DIR\n"
            "  --seed N         seed the random generator (same seed, same play)\n"
            "  --levels FILE    play another levels database\n"

@@ -21,7 +21,15 @@ struct Options {
     std::string assets;      // empty: the asset locator's own rule
     std::string script;      // empty: no script; "-": standard input
     long soak = 0;           // steps of random play headless; 0: none
+    // --window WIDTHxHEIGHT; 0 x 0: the remembered or the default size. Headless it is the
+    // screen's size.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
+
+// The smallest window the game lays itself out in, and the largest size --window takes.
+constexpr int MinWindowSide = 320;
+constexpr int MaxWindowSide = 16384;
 
 // Parses the command line (without the program name). On a bad option returns nothing and
 // puts a one-line reason in `error`.

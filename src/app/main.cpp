@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -27,6 +29,7 @@
 #if RAILSLIDE_HAS_WINDOW
 #include "app/GameArt.h"
 #include "app/WindowHost.h"
+#include "app/WindowPlace.h"
 #include "platform/sdl/WindowRuntime.h"
 #endif
 
@@ -87,6 +90,50 @@ int RunScript(app::ScriptHost& host, const std::vector<app::ScriptCommand>& comm
     return 0;
 }
 
+#if RAILSLIDE_HAS_WINDOW
+bool HasDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name); value && *value) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// --window wins; else where the window was last time; else the default portrait window.
+void PlaceWindow(const app::Options& options, const app::GameSession& session, platform::sdl::WindowOptions& window) {
+    window.minWidth = app::MinWindowSide;
+    window.minHeight = app::MinWindowSide;
+    if (options.windowWidth > 0) {
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.exactSize = true;
+        return;
+    }
+    if (const auto place = app::WindowPlace::Load(session.DataDir())) {
+        window.width = place->width;
+        window.height = place->height;
+        window.hasPosition = true;
+        window.x = place->x;
+        window.y = place->y;
+        window.maximized = place->maximized;
+    }
+}
+
+void RememberWindow(const platform::sdl::Window& window, const app::GameSession& session) {
+    const platform::sdl::Window::Placement now = window.CurrentPlacement();
+    app::WindowPlace place;
+    place.x = now.x;
+    place.y = now.y;
+    place.width = std::clamp(now.width, app::MinWindowSide, app::MaxWindowSide);
+    place.height = std::clamp(now.height, app::MinWindowSide, app::MaxWindowSide);
+    place.maximized = now.maximized;
+    place.Save(session.DataDir());
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +161,12 @@ int main(int argc, char** argv) {
     }
 
     const bool headless = options->headless || options->soak > 0 || !RAILSLIDE_HAS_WINDOW;
+#if RAILSLIDE_HAS_WINDOW
+    // Without a display SDL falls back to drawing off screen, where nobody sees the game and
+    // nothing ever ends it. A driver asked for by name (offscreen for a test) is the caller's
+    // choice.
+    if (!headless && !HasDisplay()) return Fail("cannot open the game window: no display; --headless runs without one", 1);
+#endif
     const auto session = app::GameSession::Create(*options, headless, error);
     if (!session) return Fail(error, BadInput);
 
@@ -123,12 +176,13 @@ int main(int argc, char** argv) {
         // Scripts play on fixed frames, so they give the same game on any machine.
         if (scripted) windowOptions.fixedFrameSeconds = app::ScriptRunner::FrameSeconds;
         windowOptions.window.audio.sampleRate = app::GameSoundRate();
+        PlaceWindow(*options, *session, windowOptions.window);
         auto runtime = platform::sdl::WindowRuntime::Open(windowOptions, &error);
         if (!runtime) return Fail("cannot open the game window (" + error + "); --headless runs without one", 1);
         app::AddGameArt(runtime->GetRenderer());
         app::AddGameSounds(runtime->GetWindow().GetAudio());
-        platform::ShareService::Instance().SetClipboardHook([&](std::string_view text) { runtime->ShareText(std::string(text)); });
-        platform::SystemServices::Instance().SetOpenUrlHook([&](std::string_view url) { runtime->OpenUrl(std::string(url)); });
+        platform::ShareService::Instance().SetClipboardHook([&](std::string_view text) { return runtime->ShareText(std::string(text)); });
+        platform::SystemServices::Instance().SetOpenUrlHook([&](std::string_view url) { return runtime->OpenUrl(std::string(url)); });
         // A player's frames are real time: a hint comes when its search ends, never holding one
         // up. Scripted frames are fixed, and so must be what a script sees.
         UIController::hintsWait = scripted;
@@ -140,6 +194,7 @@ int main(int argc, char** argv) {
         } else {
             runtime->Run();
         }
+        RememberWindow(runtime->GetWindow(), *session);
         platform::ShareService::Instance().SetClipboardHook(nullptr);
         platform::SystemServices::Instance().SetOpenUrlHook(nullptr);
         return status;
@@ -149,6 +204,10 @@ int main(int argc, char** argv) {
 #endif
 
     platform::HeadlessRuntime runtime;
+    if (options->windowWidth > 0) {
+        runtime.screen.width = options->windowWidth;
+        runtime.screen.height = options->windowHeight;
+    }
     StartGame(runtime, *session);
     app::HeadlessHost host(runtime);
     if (options->soak > 0) {

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/SettingsStore.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/services/SystemServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -76,8 +77,7 @@ void RatingManager::OnClickSubmit() {
     if (canvas) canvas->SetActive(false);
     Store(SettingsKeys::RatingDone, 1);
     Store(SettingsKeys::FirstCheck, 1);
-    SystemServices& system = SystemServices::Instance();
-    system.OpenUrl("market://details?id=" + system.ApplicationIdentifier());
+    SystemServices::Instance().OpenUrl(ServiceSettings::Instance().RatingAddress());
 }
 
 }  // namespace railslide

@@ -15,8 +15,9 @@ namespace railslide::platform {
 
 namespace {
 
-bool Fail(const std::filesystem::path& file, std::string_view what, int code, std::string* error) {
+bool Fail(const std::filesystem::path& file, std::string_view what, int code, std::string* error, std::string* cause) {
     if (error) *error = file.string() + ": " + std::string(what) + " (" + std::strerror(code) + ")";
+    if (cause) *cause = std::strerror(code);
     return false;
 }
 
@@ -82,7 +83,8 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& file) {
     return removed;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error) {
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error,
+                         std::string* cause) {
     static std::atomic<unsigned> counter{0};
 
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
@@ -95,13 +97,13 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return Fail(file, "cannot create a temporary file", errno, error);
+    if (fd < 0) return Fail(file, "cannot create a temporary file", errno, error, cause);
 
     auto abandon = [&](std::string_view what) {
         const int code = errno;
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
-        return Fail(file, what, code, error);
+        return Fail(file, what, code, error, cause);
     };
 
     struct stat existing{};

@@ -10,8 +10,10 @@ namespace railslide::platform {
 // old contents or the new ones, never a torn mix: the bytes go to a temporary file in the same
 // folder, are flushed to disk, and the temporary file is renamed over `file`. An existing
 // file's permissions are kept. On failure `file` is untouched, the temporary file is removed,
-// and `error` (when given) gets one line naming the file and the reason.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error);
+// and `error` (when given) gets one line naming the file and the reason, `cause` (when given)
+// the reason alone, as the system words it ("Permission denied").
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error,
+                         std::string* cause = nullptr);
 
 // Called after every successful atomic write, with the file written. A browser keeps files in
 // memory until they are copied to its own storage; its host copies them from here. Null: none.

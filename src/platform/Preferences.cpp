@@ -9,6 +9,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/Notices.h"
 
 namespace railslide::platform {
 
@@ -17,7 +18,9 @@ namespace fs = std::filesystem;
 Preferences::Preferences(fs::path dataDir) : file(std::move(dataDir) / FileName) { Load(); }
 
 fs::path Preferences::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "railslide";
+    // The XDG rules ask for a relative path to be ignored: it would move with the working folder.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "railslide";
     const char* home = std::getenv("HOME");
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "railslide";
 }
@@ -106,6 +109,10 @@ void Preferences::KeepAside(const std::string& problem) {
                  dropped);
 }
 
+void Preferences::ReportUnsaved(std::string_view cause) {
+    Notices::Instance().ShowOnce(UnsavedTopic, "Progress cannot be saved: " + std::string(cause), UnsavedNoticeSeconds);
+}
+
 bool Preferences::Save() {
     if (file.empty()) return true;
     std::error_code ec;
@@ -113,8 +120,16 @@ bool Preferences::Save() {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [name, value] : values) doc[name] = value;
     std::string error;
-    if (!WriteFileAtomically(file, doc.dump(2) + "\n", &error)) {
+    std::string cause;
+    if (ec && !fs::is_directory(file.parent_path())) {
+        error = file.parent_path().string() + ": cannot make the data folder (" + ec.message() + ")";
+        cause = ec.message();
+    }
+    if (!error.empty() || !WriteFileAtomically(file, doc.dump(2) + "\n", &error, &cause)) {
         Log::Error(error);
+        // Standard error is nowhere a player looks. Once is enough: play goes on, and every
+        // later change tries again.
+        ReportUnsaved(cause);
         return false;
     }
     return true;

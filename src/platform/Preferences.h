@@ -28,7 +28,8 @@ public:
 
     std::optional<std::string> GetString(std::string_view name) const;
     // Returns false (and logs one line) when the file could not be written; the value is kept
-    // in memory all the same, and the next successful write stores it.
+    // in memory all the same, and the next successful write stores it. The first failure
+    // also tells the player, in a notice.
     bool SetString(std::string_view name, std::string_view value);
     bool HasKey(std::string_view name) const;
     void DeleteKey(std::string_view name);
@@ -36,8 +37,14 @@ public:
     const std::filesystem::path& File() const { return file; }
 
     // The player's data folder: $XDG_DATA_HOME/railslide, or ~/.local/share/railslide when that
-    // variable is unset or empty.
+    // variable is unset, empty or not an absolute path.
     static std::filesystem::path DefaultDataDir();
+
+    // Tells the player, once a run, that progress stays in memory only: "Progress cannot be
+    // saved: " and the cause.
+    static void ReportUnsaved(std::string_view cause);
+    static constexpr const char* UnsavedTopic = "unsaved progress";
+    static constexpr float UnsavedNoticeSeconds = 6.0f;
 
 private:
     void Load();

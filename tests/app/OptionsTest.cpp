@@ -9,7 +9,7 @@ TEST(Options, ReadsEveryOption) {
     std::string error;
     const auto options = ParseOptions(
         {"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--levels", "pack/database.json", "--assets", "copy/assets",
-         "--script", "-"},
+         "--script", "-", "--window", "1280x400"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -19,6 +19,8 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(options->levels, "pack/database.json");
     EXPECT_EQ(options->assets, "copy/assets");
     EXPECT_EQ(options->script, "-");
+    EXPECT_EQ(options->windowWidth, 1280);
+    EXPECT_EQ(options->windowHeight, 400);
 }
 
 TEST(Options, RefusesBadOptionsWithAReason) {
@@ -34,6 +36,10 @@ TEST(Options, RefusesBadOptionsWithAReason) {
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--script"}, "--script needs a value"},
         {{"--assets", ""}, "--assets needs a folder"},
+        {{"--window", "800"}, "--window takes WIDTHxHEIGHT in pixels, each from 320 to 16384, not '800'"},
+        {{"--window", "100x600"}, "--window takes WIDTHxHEIGHT in pixels, each from 320 to 16384, not '100x600'"},
+        {{"--window", "800x-600"}, "--window takes WIDTHxHEIGHT in pixels, each from 320 to 16384, not '800x-600'"},
+        {{"--window", "800x600x2"}, "--window takes WIDTHxHEIGHT in pixels, each from 320 to 16384, not '800x600x2'"},
     };
     for (const Case& c : cases) {
         std::string error;

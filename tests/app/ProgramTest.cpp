@@ -277,4 +277,65 @@ TEST(Program, StandardInputRunsEachCommandAsItArrives) {
     for (int i = 0; i < 200 && pid > 0 && ::kill(pid, 0) == 0; ++i) ::usleep(50000);
 }
 
+TEST(Program, WithoutADisplayTheWindowIsRefusedUnlessADriverIsNamed) {
+    railslide::testing::TempFolder folder;
+    const std::string data = " --data-dir '" + (folder.path / "data").string() + "'";
+    const ProgramRun refused =
+        RunProgram(data, "quit\n", folder.path, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("cannot open the game window: no display; --headless runs without one"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(folder.path / "data")) << "refused before touching the player's data";
+
+    const ProgramRun headless = RunProgram(Headless(folder.path / "data"), "frames 2\nstate\n", folder.path,
+                                           "env -u DISPLAY -u WAYLAND_DISPLAY ");
+    EXPECT_EQ(headless.status, 0) << headless.err;
+}
+
+TEST(Program, AFolderItCannotWriteIsSaidOnScreenOnceAndPlayGoesOn) {
+    railslide::testing::TempFolder folder;
+    // A file where the data folder should be: nothing can be made or written inside it.
+    const fs::path blocker = folder.Write("blocker", "not a folder");
+    const ProgramRun run = RunProgram("--headless --data-dir '" + (blocker / "railslide").string() + "'",
+                                      "frames 30\nstate\n"
+                                      "tap playButton\nwait 1\ntap level 1\nwait 1.5\ntap menuPanel\n"
+                                      "wait 8\nstate\n",
+                                      folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto states = StateLines(run.out);
+    ASSERT_EQ(states.size(), 2u) << run.out;
+    const auto shown = [](const nlohmann::json& state, const char* name) {
+        for (const auto& n : state["active"]) {
+            if (n == name) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(shown(states[0], "noticeBar")) << states[0].dump();
+    EXPECT_EQ(states[1]["scene"], "Game") << "play goes on";
+    EXPECT_FALSE(shown(states[1], "noticeBar")) << "once, for a few seconds";
+    EXPECT_NE(run.err.find("as the data folder"), std::string::npos) << run.err;
+}
+
+TEST(Program, ARelativeDataHomeIsIgnored) {
+    railslide::testing::TempFolder folder;
+    const fs::path home = folder.path / "home";
+    fs::create_directories(home);
+    const ProgramRun run = RunProgram("--headless --seed 5", "frames 30\ntap playButton\nwait 1\ntap level 1\nwait 1\n",
+                                      folder.path, "env HOME='" + home.string() + "' XDG_DATA_HOME=relative/data ");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(home / ".local" / "share" / "railslide" / "prefs.json"));
+    EXPECT_FALSE(fs::exists("relative/data"));
+}
+
+TEST(Program, HeadlessTheWindowOptionSizesTheScreen) {
+    railslide::testing::TempFolder folder;
+    const ProgramRun run = RunProgram(Headless(folder.path / "data") + " --window 1280x400", "frames 2\nstate\n",
+                                      folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto states = StateLines(run.out);
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0]["screen"], nlohmann::json::array({1280, 400}));
+}
+
 }  // namespace

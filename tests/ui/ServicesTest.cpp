@@ -206,7 +206,10 @@ TEST_F(ServicesTest, AVideoReportedTwiceGrantsOnce) {
 
 TEST_F(ServicesTest, ShareGoesToTheClipboardAndTheLog) {
     std::string clipboard;
-    ShareService::Instance().SetClipboardHook([&clipboard](std::string_view text) { clipboard = text; });
+    ShareService::Instance().SetClipboardHook([&clipboard](std::string_view text) {
+        clipboard = text;
+        return true;
+    });
     ServiceSettings::Instance().shareMessage = "Try level 12!";
     EXPECT_TRUE(ShareService::Instance().IsEnabled());
     ShareService::Instance().Share();
@@ -294,7 +297,10 @@ TEST_F(ServicesTest, SocialPlatformSignsInByItsSetting) {
 
 TEST_F(ServicesTest, OpenUrlGoesToTheHookAndTheLog) {
     std::vector<std::string> opened;
-    SystemServices::Instance().SetOpenUrlHook([&opened](std::string_view a) { opened.emplace_back(a); });
+    SystemServices::Instance().SetOpenUrlHook([&opened](std::string_view a) {
+        opened.emplace_back(a);
+        return true;
+    });
     const std::string store = "market://details?id=" + SystemServices::Instance().ApplicationIdentifier();
     EXPECT_TRUE(SystemServices::Instance().OpenUrl(store));
     EXPECT_TRUE(log.Contains("Open URL: market://details?id=com.railslide.game"));

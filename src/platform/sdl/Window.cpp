@@ -1,6 +1,11 @@
 #include "platform/sdl/Window.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -19,6 +24,65 @@ std::string FindFont(const std::string& chosen) {
     return chosen.empty() ? AssetLocator::Path(FontFile).string() : chosen;
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+bool HasProgram(const char* name) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string_view rest(path);
+    while (!rest.empty()) {
+        const std::size_t colon = std::min(rest.find(':'), rest.size());
+        const std::string_view folder = rest.substr(0, colon);
+        rest.remove_prefix(std::min(colon + 1, rest.size()));
+        if (folder.empty()) continue;
+        const std::string candidate = std::string(folder) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+#endif
+
+bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both;
+    return SDL_IntersectRect(&a, &b, &both) == SDL_TRUE;
+}
+
+// The size and place the window opens at: within the free area of the screen it appears on,
+// never with its top above that area (a title bar off the screen cannot be dragged back).
+SDL_Rect PlaceWindow(const WindowOptions& options) {
+    SDL_Rect rect{0, 0, std::max(options.width, options.minWidth), std::max(options.height, options.minHeight)};
+    int display = 0;
+    if (options.hasPosition) {
+        // Only the title bar's corner needs to be on a screen for the player to reach it.
+        const SDL_Rect grip{options.x, options.y, 64, 32};
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayUsableBounds(d, &bounds) == 0 && Intersects(grip, bounds)) {
+                display = d;
+                rect.x = options.x;
+                rect.y = options.y;
+                break;
+            }
+            if (d + 1 == SDL_GetNumVideoDisplays()) display = -1;
+        }
+    }
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(std::max(display, 0), &area) != 0 || area.w <= 0 || area.h <= 0) {
+        return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), rect.w, rect.h};
+    }
+    if (!options.exactSize && (rect.w > area.w || rect.h > area.h)) {
+        const double shrink = std::min(static_cast<double>(area.w) / rect.w, static_cast<double>(area.h) / rect.h);
+        rect.w = std::max(options.minWidth, static_cast<int>(rect.w * shrink));
+        rect.h = std::max(options.minHeight, static_cast<int>(rect.h * shrink));
+    }
+    if (!options.hasPosition || display < 0) {
+        rect.x = area.x + (area.w - rect.w) / 2;
+        rect.y = area.y + (area.h - rect.h) / 2;
+    }
+    rect.x = std::max(area.x, std::min(rect.x, area.x + area.w - rect.w));
+    rect.y = std::max(area.y, std::min(rect.y, area.y + area.h - rect.h));
+    return rect;
+}
+
 SDL_Window* CreateWindow(const WindowOptions& options, int multisamples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -33,8 +97,11 @@ SDL_Window* CreateWindow(const WindowOptions& options, int multisamples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisamples > 1 ? multisamples : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                            options.height, flags);
+    if (options.maximized && !options.exactSize) flags |= SDL_WINDOW_MAXIMIZED;
+    const SDL_Rect place = PlaceWindow(options);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
+    if (window) SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
+    return window;
 }
 
 }  // namespace
@@ -79,6 +146,20 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         }
     }
     self->pointer.SetSizes(self->WindowSize(), self->DrawableSize());
+    // The frame the window manager adds goes above the window: keep the title bar on screen.
+    int top = 0;
+    SDL_Rect area;
+    const int display = SDL_GetWindowDisplayIndex(self->window);
+    if (SDL_GetWindowBordersSize(self->window, &top, nullptr, nullptr, nullptr) == 0 && top > 0 && display >= 0 &&
+        SDL_GetDisplayUsableBounds(display, &area) == 0) {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(self->window, &x, &y);
+        if (y - top < area.y) SDL_SetWindowPosition(self->window, x, area.y + top);
+    }
+    SDL_GetWindowPosition(self->window, &self->restored.x, &self->restored.y);
+    const glm::ivec2 size = self->WindowSize();
+    self->restored.width = size.x;
+    self->restored.height = size.y;
     return self;
 }
 
@@ -104,10 +185,22 @@ glm::ivec2 Window::DrawableSize() const {
     return {w, h};
 }
 
+Window::Placement Window::CurrentPlacement() const {
+    Placement now = restored;
+    now.maximized = (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
+    return now;
+}
+
 const PointerEvents& Window::PollEvents() {
     pointer.BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
+            (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) == 0) {
+            SDL_GetWindowPosition(window, &restored.x, &restored.y);
+            SDL_GetWindowSize(window, &restored.width, &restored.height);
+        }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             pointer.SetSizes(WindowSize(), DrawableSize());
         else if (event.type == SDL_APP_WILLENTERBACKGROUND)
@@ -122,6 +215,14 @@ const PointerEvents& Window::PollEvents() {
 void Window::Present() { SDL_GL_SwapWindow(window); }
 
 bool Window::OpenUrl(const std::string& url) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // SDL hands the address to xdg-open in a process it does not wait for, so a system
+    // without it would look like success.
+    if (!HasProgram("xdg-open")) {
+        Log::Warning("Cannot open " + url + ": xdg-open is not installed");
+        return false;
+    }
+#endif
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     Log::Warning("Cannot open " + url + ": " + SDL_GetError());
     return false;

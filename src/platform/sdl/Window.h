@@ -19,9 +19,19 @@ namespace railslide::platform::sdl {
 
 struct WindowOptions {
     std::string title = "Railslide";
-    // In window units; a phone ignores it and fills its screen.
+    // In window units; a phone ignores it and fills its screen. Unless `exactSize`, a size
+    // larger than the screen's free area shrinks to fit it, keeping its shape.
     int width = 540;
     int height = 960;
+    bool exactSize = false;
+    // Where the window was last time, kept only while that place is still on a screen;
+    // otherwise it opens centred on the first screen.
+    bool hasPosition = false;
+    int x = 0;
+    int y = 0;
+    bool maximized = false;
+    int minWidth = 320;
+    int minHeight = 320;
     bool vsync = true;
     // Falls back to no multisampling where the driver offers none.
     int multisamples = 4;
@@ -47,6 +57,17 @@ public:
     glm::ivec2 WindowSize() const;
     glm::ivec2 DrawableSize() const;
 
+    // Where the window stands now, to open there next time: the place and size it has when
+    // not maximised, and whether it is.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool maximized = false;
+    };
+    Placement CurrentPlacement() const;
+
     gl::Renderer& GetRenderer() { return *renderer; }
     Audio& GetAudio() { return *audio; }
     // Shows the frame drawn since the last one.
@@ -69,6 +90,8 @@ private:
     std::unique_ptr<Audio> audio;
     InputTracker pointer;
     bool ownsHapticSubsystem = false;
+    // The window's place while it is neither maximised nor minimised.
+    Placement restored;
 };
 
 }  // namespace railslide::platform::sdl

@@ -31,6 +31,11 @@ bool IsWebAddress(std::string_view s) {
     return https || http;
 }
 
+bool IsRatingAddress(std::string_view s) {
+    if (s.starts_with("market://")) return s.size() > 9 && s.size() <= MaxTextLength && !HasControlOrSpace(s);
+    return IsWebAddress(s);
+}
+
 // Dotted names such as com.railslide.game: at least two parts, each a letter then letters,
 // digits or underscores.
 bool IsPackageIdentifier(std::string_view s) {
@@ -109,8 +114,8 @@ ServiceSettings ServiceSettings::Parse(const std::string& text, const std::strin
         return settings;
     }
     static constexpr std::string_view Known[] = {"rewardedVideoNetwork", "demoVideoSeconds", "shareEnabled",
-                                                 "shareMessage",         "makersPageUrl",    "packageIdentifier",
-                                                 "socialPlatform",       "developmentPanel"};
+                                                 "shareMessage",         "makersPageUrl",    "ratingPageUrl",
+                                                 "packageIdentifier",    "socialPlatform",   "developmentPanel"};
     for (const auto& [key, value] : doc.items()) {
         bool known = false;
         for (const std::string_view k : Known) known = known || k == key;
@@ -125,6 +130,8 @@ ServiceSettings ServiceSettings::Parse(const std::string& text, const std::strin
               "must be at most 1000 bytes");
     read.Text("makersPageUrl", settings.makersPageUrl, IsWebAddress,
               "must be an http or https address without spaces, or empty");
+    read.Text("ratingPageUrl", settings.ratingPageUrl, IsRatingAddress,
+              "must be an http, https or market address without spaces, or empty");
     read.Text("packageIdentifier", settings.packageIdentifier, IsPackageIdentifier,
               "must be a dotted name such as com.example.game");
     read.Text("socialPlatform", settings.socialPlatform,
@@ -142,6 +149,10 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), file.string());
+}
+
+std::string ServiceSettings::RatingAddress() const {
+    return ratingPageUrl.empty() ? "market://details?id=" + packageIdentifier : ratingPageUrl;
 }
 
 ServiceSettings& ServiceSettings::Instance() {

@@ -16,6 +16,8 @@ namespace railslide::platform {
 //       "shareEnabled": true,
 //       "shareMessage": "…",
 //       "makersPageUrl": "https://…",          http(s), or empty for none
+//       "ratingPageUrl": "https://…",          where a rating goes: http(s) or market://;
+//                                              empty: the store page of packageIdentifier
 //       "packageIdentifier": "com.railslide.game",
 //       "socialPlatform": "offline",           "offline" (a local user who signs in) or "none"
 //       "developmentPanel": false              the game scene's level jump buttons
@@ -27,6 +29,7 @@ public:
     bool shareEnabled = true;
     std::string shareMessage = "I am sliding rails in Railslide. Can you clear more levels?";
     std::string makersPageUrl;
+    std::string ratingPageUrl;
     std::string packageIdentifier = "com.railslide.game";
     std::string socialPlatform = "offline";
     // Off in every shipped build: the panel rewrites "current level" at a tap.
@@ -38,6 +41,9 @@ public:
 
     // The settings the services read; the program installs what it loaded at start-up.
     static ServiceSettings& Instance();
+
+    // ratingPageUrl, or "market://details?id=" and the package identifier without one.
+    std::string RatingAddress() const;
 };
 
 }  // namespace railslide::platform

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/Notices.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace railslide::platform {
@@ -26,8 +27,8 @@ bool ShareService::IsEnabled() const { return ServiceSettings::Instance().shareE
 void ShareService::Share() {
     if (!IsEnabled()) return;
     const std::string& message = ServiceSettings::Instance().shareMessage;
-    if (clipboard) clipboard(message);
     Log::Info("Share: " + message);
+    if (clipboard && clipboard(message)) Notices::Instance().Show("Copied", CopiedSeconds);
 }
 
 }  // namespace railslide::platform

@@ -6,10 +6,14 @@
 namespace railslide::platform {
 
 // Shares the message of ServiceSettings: onto the clipboard where the window runtime has put a
-// clipboard hook (headless there is none), and into the log as "Share: " and the message.
+// clipboard hook (headless there is none), with a short "Copied" notice so the player knows
+// where it went, and into the log as "Share: " and the message.
 class ShareService {
 public:
-    using ClipboardHook = std::function<void(std::string_view text)>;
+    // False when the clipboard refused the text.
+    using ClipboardHook = std::function<bool(std::string_view text)>;
+
+    static constexpr float CopiedSeconds = 1.5f;
 
     // The one the services scope installed, else a stand-in of the same kind.
     static ShareService& Instance();

@@ -1,6 +1,7 @@
 #include "platform/services/SystemServices.h"
 
 #include "platform/Log.h"
+#include "platform/Notices.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace railslide::platform {
@@ -23,7 +24,10 @@ bool SystemServices::OpenUrl(std::string_view address) {
         }
     }
     Log::Info("Open URL: " + std::string(address));
-    if (openUrl) openUrl(address);
+    if (openUrl && !openUrl(address)) {
+        Notices::Instance().Show("Cannot open " + std::string(address));
+        return false;
+    }
     return true;
 }
 

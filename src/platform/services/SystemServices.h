@@ -12,12 +12,14 @@ namespace railslide::platform {
 // the log, which it always does, as "Open URL: " and the address.
 class SystemServices {
 public:
-    using OpenUrlHook = std::function<void(std::string_view address)>;
+    // False where the system has nothing that opens the address.
+    using OpenUrlHook = std::function<bool(std::string_view address)>;
 
     static SystemServices& Instance();
 
     // Refuses, with a log line, an empty address or one with spaces or control characters,
-    // which no setting or game text should ever produce.
+    // which no setting or game text should ever produce. An address the system cannot open
+    // is said on screen, in a notice, since the player pressed something and saw nothing.
     bool OpenUrl(std::string_view address);
     void SetOpenUrlHook(OpenUrlHook hook) { openUrl = std::move(hook); }
 
