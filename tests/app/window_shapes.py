@@ -13,18 +13,19 @@ from concurrent.futures import ThreadPoolExecutor
 
 SHAPES = [(540, 960), (1080, 1920), (1920, 1080), (960, 540), (1280, 400)]
 
-SCRIPT = """frames 40
+# Waits just past each fade: the opening one, the page swap, the scene fades out and in.
+SCRIPT = """frames 20
 state
 tap playButton
-wait 0.7
+wait 0.65
 tap level 1
-wait 1.2
+wait 0.75
 tap menuPanel
-frames 5
+frames 3
 state
 screenshot {shot}
 tap menuButton
-wait 1.2
+wait 0.45
 state
 """
 
