@@ -78,7 +78,7 @@ protected:
         rt->screen.width = shape.width;
         rt->screen.height = shape.height;
         content::RegisterScenes(rt->scenes, *database);
-        SceneLoader::Instance().LoadMenuAtStartup();
+        SceneLoader::Instance().LoadMenuAtStartup("Menu");
         rt->RunFor(1.0f);
     }
     ~WindowShapes() override {

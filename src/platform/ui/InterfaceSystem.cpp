@@ -278,6 +278,12 @@ void InterfaceSystem::ActiveElementNames(std::vector<std::string>& out) {
     }
 }
 
+GameObject* InterfaceSystem::ElementAt(Vec2 screenPosition) {
+    Refresh();
+    const int hit = Hit(screenPosition);
+    return hit < 0 ? nullptr : nodes[static_cast<std::size_t>(hit)].object;
+}
+
 bool InterfaceSystem::IsModalAt(Vec2 screenPosition) {
     Refresh();
     for (int i = Hit(screenPosition); i >= 0; i = nodes[static_cast<std::size_t>(i)].parent) {

@@ -54,6 +54,8 @@ public:
     bool FindElementRect(std::string_view name, Rect& rect);
     // Names of the active named elements, each once, in draw order.
     void ActiveElementNames(std::vector<std::string>& out);
+    // The element a press at this point would stop on, or null.
+    GameObject* ElementAt(Vec2 screenPosition);
     // A press at this point would stop on an element of a modal canvas.
     bool IsModalAt(Vec2 screenPosition);
 
