@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameServices.h"
 #include "content/SceneRegistry.h"
 #include "content/art/Meshes.h"
 #include "flow/GameController.h"
@@ -58,35 +59,25 @@ class WindowShapes : public ::testing::TestWithParam<Shape> {
 protected:
     LogCapture log;
     RecordingAudio audio;
-    Preferences preferences;
-    SettingsStore settings{preferences};
-    SkinCatalogue catalogue{&preferences};
     std::unique_ptr<LevelsDatabase> database;
+    std::unique_ptr<content::GameServices> services;
     std::unique_ptr<HeadlessRuntime> rt;
     Shape shape = GetParam();
 
     WindowShapes() {
-        ServiceSettings::Instance() = ServiceSettings();
-        SettingsKeys::Register(settings);
-        SettingsStore::instance = &settings;
-        SkinCatalogue::SetInstance(&catalogue);
-        AudioService::SetInstance(&audio);
         auto loaded = LevelsDatabase::Load(std::filesystem::path(RAILSLIDE_ASSETS_DIR) / "levels" / "database.json");
         EXPECT_TRUE(loaded) << loaded.error;
         database = std::move(loaded.database);
-        rt = std::make_unique<HeadlessRuntime>(5);
+        services = std::make_unique<content::GameServices>(
+            content::GameServices::Setup{.levels = database.get(), .audio = &audio, .seed = 5});
+        rt = std::make_unique<HeadlessRuntime>();
         rt->screen.width = shape.width;
         rt->screen.height = shape.height;
         content::RegisterScenes(rt->scenes, *database);
         SceneLoader::Instance().LoadMenuAtStartup("Menu");
         rt->RunFor(1.0f);
     }
-    ~WindowShapes() override {
-        rt.reset();
-        AudioService::SetInstance(nullptr);
-        SkinCatalogue::SetInstance(nullptr);
-        SettingsStore::instance = nullptr;
-    }
+    ~WindowShapes() override { rt.reset(); }
 
     InterfaceSystem& Ui() const { return InterfaceSystem::Of(*rt); }
 
@@ -224,7 +215,7 @@ TEST_P(WindowShapes, EveryScreenIsWholeAndEveryButtonPressable) {
     ExpectApart({"tagline", "playButton", "storeButton", "settingsButton"});
     ExpectPreviewClear();
     for (const std::string skin : {"Cart1", "Cart3"}) {
-        catalogue.SelectProduct(skin);
+        services->Skins().SelectProduct(skin);
         ExpectPreviewClear();
     }
 
