@@ -60,10 +60,21 @@ async function main() {
     }));
     await phone.reload({ waitUntil: 'load' });
     await phone.evaluate(() => window.railslide.ready);
+    // Taps are honest: each waits until a finger could press its element, and a level below
+    // the visible rows is scrolled into view first.
+    async function openLevel(level, fromGame) {
+      await b.script(phone, `${fromGame ? 'wait-until menuButton\ntap menuButton\n' : ''}` +
+                            'wait-until playButton\ntap playButton\nwait-until level 1\n');
+      for (let i = 0; i < 30 && !(await b.state(phone)).tappable.includes(`level ${level}`); ++i) {
+        await b.script(phone, 'swipe up from levelsPanel\nwait 0.3\n');
+      }
+      await b.script(phone, `wait-until level ${level}\ntap level ${level}\nwait-until menuPanel\ntap menuPanel\nwait 0.5\n`);
+    }
+
     const heaps = [];
     for (let level = 1; level <= 10; ++level) {
-      await b.script(phone, `${level > 1 ? 'tap menuButton\nwait 1\n' : ''}tap playButton\nwait 1\ntap level ${level}\nwait 1.5\n` +
-                            'tap menuPanel\nwait 0.5\nswipe left\nwait 0.5\nswipe up\nwait 0.5\n');
+      await openLevel(level, level > 1);
+      await b.script(phone, 'swipe left\nwait 0.5\nswipe up\nwait 0.5\n');
       heaps.push(await phone.evaluate(() => ({
         wasm: HEAPU8.length,
         js: performance.memory ? performance.memory.usedJSHeapSize : 0,
@@ -72,7 +83,7 @@ async function main() {
     console.log('budget: heaps after each of levels 1-10 (wasm / JS):');
     console.log(heaps.map((h, i) => `    level ${i + 1}: ${kb(h.wasm)} / ${kb(h.js)}`).join('\n'));
 
-    await b.script(phone, 'tap menuButton\nwait 1\ntap playButton\nwait 1\ntap level 64\nwait 2\ntap menuPanel\nwait 0.5\n');
+    await openLevel(64, true);
     const size = await phone.evaluate(() => [canvas.width, canvas.height]);
     const timing = await phone.evaluate(() => new Promise((resolve) => {
       const gaps = [];
