@@ -1,10 +1,15 @@
-// Frame time of the game playing its largest shipped level on the window runtime, and the time from start to the
-// first frame on screen. Prints its figures; it never fails on a time.
+// Frame time of the real Game scene playing the largest shipped level (or the largest grid) on the window
+// runtime, the time from launch to the first frame on screen, and the memory it took. Prints its figures; it never
+// fails on a time.
 //
-//   railslide_render_bench [--size WxH] [--frames N]
+//   railslide_render_bench [--size WxH] [--frames N] [--samples N] [--grid] [--launched-ns T]
 //
-// For the software renderer on a virtual screen:
-//   tests/sdl/run-render-smoke.sh build/release/bench/railslide_render_bench
+// --grid plays a generated 16x16 level; --samples sets multisampling (4 by default); T is CLOCK_REALTIME in
+// nanoseconds at launch (`date +%s%N`), so the start figure includes loading the program, as the empty-window
+// reference's does. bench/measure-render.sh takes every figure on a virtual screen.
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -32,6 +38,7 @@
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Screen.h"
+#include "BenchLevels.h"
 #include "app/GameArt.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/WindowRuntime.h"
@@ -49,19 +56,16 @@ namespace fs = std::filesystem;
 struct GameLevel {
     std::unique_ptr<LevelsDatabase> database = std::make_unique<LevelsDatabase>();
     content::GameServices services{{.levels = database.get()}};
+    std::string label;
 
-    bool Build(Runtime& runtime, std::string& error) {
-        DatabaseLoadResult shipped = LevelsDatabase::Load(fs::path(RAILSLIDE_ASSETS_DIR) / "levels" / "database.json");
-        if (!shipped) {
-            error = shipped.error;
+    bool Build(Runtime& runtime, long which, std::string& error) {
+        const Level* played = bench::BenchLevel(which);
+        if (!played) {
+            error = "no level to play";
             return false;
         }
-        const LevelDBItem* largest = nullptr;
-        for (const LevelDBItem& item : shipped.database->Levels()) {
-            const auto area = [](const LevelDBItem& i) { return i.level->size.x * i.level->size.y; };
-            if (!largest || area(item) > area(*largest)) largest = &item;
-        }
-        database->Add(LevelDBItem(1, std::make_unique<Level>(*largest->level)));
+        label = bench::SizeLabel(*played, which);
+        database->Add(LevelDBItem(1, std::make_unique<Level>(*played)));
         content::RegisterGameScene(runtime.scenes);
         SceneManager::LoadScene(SceneNames::Game);
         return true;
@@ -71,6 +75,15 @@ struct GameLevel {
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
+
+double MillisecondsSince(long long launchedNs) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    return static_cast<double>(ns - launchedNs) / 1e6;
+}
+
+double Megabytes(long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 }  // namespace
 
@@ -82,12 +95,23 @@ int main(int argc, char** argv) {
     options.window.height = 1920;
     options.window.vsync = false;
     options.paced = false;
+    // Every frame is drawn, though the level rests: the renderer is what is timed.
+    options.drawUnchanged = true;
     int frames = 120;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--size") == 0)
-            std::sscanf(argv[i + 1], "%dx%d", &options.window.width, &options.window.height);
-        else if (std::strcmp(argv[i], "--frames") == 0)
-            frames = std::max(1, std::atoi(argv[i + 1]));
+    long which = 0;
+    long long launched = 0;
+    for (int i = 1; i < argc; ++i) {
+        const bool valued = i + 1 < argc;
+        if (std::strcmp(argv[i], "--grid") == 0)
+            which = 1;
+        else if (valued && std::strcmp(argv[i], "--size") == 0)
+            std::sscanf(argv[++i], "%dx%d", &options.window.width, &options.window.height);
+        else if (valued && std::strcmp(argv[i], "--frames") == 0)
+            frames = std::max(1, std::atoi(argv[++i]));
+        else if (valued && std::strcmp(argv[i], "--samples") == 0)
+            options.window.multisamples = std::max(0, std::atoi(argv[++i]));
+        else if (valued && std::strcmp(argv[i], "--launched-ns") == 0)
+            launched = std::atoll(argv[++i]);
     }
 
     std::string error;
@@ -99,7 +123,7 @@ int main(int argc, char** argv) {
     app::AddGameArt(runtime->GetRenderer());
     const Clock::time_point opened = Clock::now();
     GameLevel level;
-    if (!level.Build(*runtime, error)) {
+    if (!level.Build(*runtime, which, error)) {
         std::fprintf(stderr, "render bench: %s\n", error.c_str());
         return 1;
     }
@@ -108,6 +132,7 @@ int main(int argc, char** argv) {
     runtime->Step();
     runtime->Step();
     const Clock::time_point firstFrame = Clock::now();
+    const double launchToFirstFrame = launched > 0 ? MillisecondsSince(launched) : 0.0;
 
     // Past the colour fade-in and the cart's entrance drive, and the driver settled.
     runtime->Run(150);
@@ -126,13 +151,27 @@ int main(int argc, char** argv) {
     for (double t : times) total += t;
     const gl::FrameStats& stats = runtime->GetRenderer().LastFrameStats();
 
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const struct mallinfo2 heap = mallinfo2();
+    const long programHeap = railslide::testing::PeakBytes();
+    const long mallocHeld = static_cast<long>(heap.uordblks + heap.hblkhd);
+    const long peakResident = usage.ru_maxrss * 1024L;
+
+    std::printf("level: %s\n", level.label.c_str());
     std::printf("driver: %s\n", runtime->GetRenderer().DriverDescription().c_str());
     std::printf("screen: %dx%d, %d opaque and %d see-through meshes\n", Screen::Width(), Screen::Height(),
                 stats.meshDraws, stats.transparentDraws);
     std::printf("start to window open: %.1f ms\n", Milliseconds(start, opened));
     std::printf("start to first drawn frame: %.1f ms\n", Milliseconds(start, firstFrame));
+    if (launched > 0) std::printf("launch to first shown frame: %.1f ms\n", launchToFirstFrame);
     std::printf("frame time over %zu frames: mean %.2f ms, median %.2f ms, 95th percentile %.2f ms\n", times.size(),
                 total / static_cast<double>(times.size()), times[times.size() / 2], times[times.size() * 95 / 100]);
     std::printf("allocations in measured frames: %ld\n", steadyAllocations);
+    // The game's own heap is what operator new holds; the driver's is malloc from C code
+    // (Mesa), and the rest of the resident set is code, mapped buffers and stacks.
+    std::printf("memory: peak resident %.1f MB; program heap peak %.1f MB; malloc held by others %.1f MB\n",
+                Megabytes(peakResident), Megabytes(programHeap),
+                Megabytes(std::max(0L, mallocHeld - railslide::testing::LiveBytes())));
     return 0;
 }

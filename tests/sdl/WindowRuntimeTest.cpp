@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -20,6 +21,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "platform/Tweens.h"
 #include "app/GameArt.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/WindowRuntime.h"
@@ -260,4 +262,48 @@ TEST_F(WindowRuntimeTest, FramesRunOnRealTimeClampedAfterAStall) {
     EXPECT_FALSE(runtime->Step());
     EXPECT_EQ(runtime->Run(10), 0);
     EXPECT_EQ(Time::FrameCount(), 3);
+}
+
+// A still screen is not drawn again; anything that moves or changes colour is, at once.
+TEST_F(WindowRuntimeTest, AFrameShowingWhatIsOnScreenIsNeitherDrawnNorShown) {
+    AddCamera();
+    Material& path = runtime->materials.Get("Path");
+    path.SetColor(Red);
+    MeshRenderer& tile = AddTile(1, 1, path);
+    ASSERT_TRUE(runtime->Step());
+    EXPECT_TRUE(runtime->LastFrameDrawn()) << "the first frame shows the scene";
+    const long drawn = runtime->DrawnFrames();
+    runtime->Run(5);
+    EXPECT_EQ(runtime->DrawnFrames(), drawn) << "nothing changed";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"moved", [&] { tile.transform.SetPosition(TileTop(2, 1)); }},
+        {"coloured", [&] { path.SetColor(Blue); }},
+        {"hidden", [&] { tile.gameObject.SetActive(false); }},
+        {"camera turned", [&] { Camera::Main()->transform.SetLocalEulerAngles(Vec3(55.0f, 0.0f, 0.0f)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ASSERT_TRUE(runtime->Step());
+        EXPECT_TRUE(runtime->LastFrameDrawn());
+        ASSERT_TRUE(runtime->Step());
+        EXPECT_FALSE(runtime->LastFrameDrawn());
+    }
+
+    // A tween moves it every frame it runs, and every one of those frames is drawn.
+    tile.gameObject.SetActive(true);
+    const TweenHandle tween = Tweens::Move(tile.transform, TileTop(0, 3), 600.0f);
+    const long before = runtime->DrawnFrames();
+    runtime->Run(10);
+    EXPECT_EQ(runtime->DrawnFrames(), before + 10);
+    // The picture can still be taken while the screen rests.
+    Tweens::Kill(tween);
+    runtime->Run(2);
+    EXPECT_FALSE(runtime->LastFrameDrawn());
+    EXPECT_FALSE(runtime->CaptureFrame().empty());
 }

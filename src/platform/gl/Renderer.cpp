@@ -343,6 +343,8 @@ void Renderer::RefreshAtlas() {
     if (!interfaceVertices.empty()) Flush();
     std::string error;
     if (!BuildAtlas(&error)) Log::Warning(error);
+    // Same coordinates may now read other texels.
+    drawn.valid = false;
 }
 
 glm::mat4 Renderer::ViewMatrix(glm::vec3 position, glm::vec3 eulerDegrees) {
@@ -630,9 +632,51 @@ void Renderer::DrawInterface() {
     glBindVertexArray(0);
 }
 
+namespace {
+
+template <typename T, typename Same>
+bool SameItems(const std::vector<T>& a, const std::vector<T>& b, Same same) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!same(a[i], b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Renderer::EndFrame() {
+    // Kept as queued, before the flush empties the queue: the next frame is compared with it.
+    drawn.valid = !cleared;
+    drawn.screenSize = screenSize;
+    drawn.clearColour = clearColour;
+    drawn.view = view;
+    drawn.projection = projection;
+    drawn.lightDirection = lightDirection;
+    drawn.draws = draws;
+    drawn.interfaceVertices = interfaceVertices;
     Flush();
     lastStats = stats;
+}
+
+bool Renderer::FrameUnchanged() const {
+    if (!drawn.valid || cleared || atlasStale) return false;
+    if (drawn.screenSize != screenSize || drawn.clearColour != clearColour || drawn.view != view ||
+        drawn.projection != projection || drawn.lightDirection != lightDirection)
+        return false;
+    const bool sameMeshes = SameItems(draws, drawn.draws, [](const MeshDraw& a, const MeshDraw& b) {
+        return a.mesh == b.mesh && a.model == b.model && a.colour == b.colour && a.emission == b.emission;
+    });
+    return sameMeshes && SameItems(interfaceVertices, drawn.interfaceVertices,
+                                   [](const InterfaceVertex& a, const InterfaceVertex& b) {
+                                       return a.position == b.position && a.uv == b.uv && a.colour == b.colour &&
+                                              a.mode == b.mode;
+                                   });
+}
+
+void Renderer::DiscardFrame() {
+    draws.clear();
+    interfaceVertices.clear();
 }
 
 const std::vector<std::uint8_t>& Renderer::ReadPixels() {

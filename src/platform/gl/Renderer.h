@@ -93,6 +93,12 @@ public:
     void Flush();
     // Flush and close the frame's statistics; the host then shows the frame.
     void EndFrame();
+    // What is queued since BeginFrame is exactly what the last EndFrame drew, at the same
+    // size, camera and light, and nothing was drawn in between: the picture on screen is this
+    // frame already, so the host may skip drawing and showing it.
+    bool FrameUnchanged() const;
+    // Drops what is queued instead of drawing it; the screen keeps the last frame.
+    void DiscardFrame();
 
     // The back buffer as RGBA8, rows from the top; flushes first. The buffer is reused.
     const std::vector<std::uint8_t>& ReadPixels();
@@ -161,6 +167,17 @@ private:
     glm::mat4 projection{1.0f};
     glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
     bool cleared = false;
+    // The last frame EndFrame drew, as it was queued.
+    struct DrawnFrame {
+        bool valid = false;
+        glm::ivec2 screenSize{0};
+        glm::vec4 clearColour{0.0f};
+        glm::mat4 view{1.0f};
+        glm::mat4 projection{1.0f};
+        glm::vec3 lightDirection{0.0f};
+        std::vector<MeshDraw> draws;
+        std::vector<InterfaceVertex> interfaceVertices;
+    } drawn;
     FrameStats stats;
     FrameStats lastStats;
 };

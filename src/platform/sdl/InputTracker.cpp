@@ -36,6 +36,7 @@ void InputTracker::BeginFrame() {
     events.zKey = false;
     events.backspaceKey = false;
     events.resized = false;
+    events.exposed = false;
     if (mouseUpNextFrame) {
         mouseUpNextFrame = false;
         events.mouseUp = true;
@@ -72,6 +73,7 @@ void InputTracker::Handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) events.exposed = true;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAll();
         break;
     case SDL_APP_WILLENTERBACKGROUND:

@@ -28,6 +28,8 @@ struct PointerEvents {
     bool zKey = false;
     bool backspaceKey = false;
     bool resized = false;
+    // The window's picture was lost (uncovered, restored) and must be drawn again.
+    bool exposed = false;
     glm::ivec2 drawableSize{0};
 };
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/WindowRuntime.h"
 
+#include <SDL_events.h>
 #include <SDL_timer.h>
 
 #include "platform/AudioService.h"
@@ -55,9 +56,17 @@ bool WindowRuntime::Step() {
     const float realSeconds = clock.Tick();
     Frame(options.fixedFrameSeconds > 0.0f ? options.fixedFrameSeconds : realSeconds);
     Draw();
-    window->GetRenderer().EndFrame();
-    window->Present();
-    if (options.paced) Pace(frameStart);
+    // A still screen costs only its game frame: the picture already shown stays up.
+    gl::Renderer& renderer = window->GetRenderer();
+    lastFrameDrawn = options.drawUnchanged || lastEvents.exposed || !renderer.FrameUnchanged();
+    if (lastFrameDrawn) {
+        renderer.EndFrame();
+        window->Present();
+        ++drawnFrames;
+    } else {
+        renderer.DiscardFrame();
+    }
+    if (options.paced) Pace(frameStart, !lastFrameDrawn);
     return !quitRequested;
 }
 
@@ -67,13 +76,20 @@ int WindowRuntime::Run(int maxFrames) {
     return frames;
 }
 
-void WindowRuntime::Pace(std::uint64_t frameStart) {
+void WindowRuntime::Pace(std::uint64_t frameStart, bool idle) {
     const int rate = screen.targetFrameRate > 0 ? screen.targetFrameRate : DefaultFrameRate;
     const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                            static_cast<double>(SDL_GetPerformanceFrequency());
     const double left = 1.0 / rate - elapsed;
     // SDL_Delay oversleeps by up to a millisecond, so the last one is left to vsync or spent.
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+    if (left <= 0.002) return;
+    const auto milliseconds = static_cast<int>((left - 0.001) * 1000.0);
+    if (idle) {
+        // Nothing on screen to keep up with: a touch or a key ends the wait at once.
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+    } else {
+        SDL_Delay(static_cast<Uint32>(milliseconds));
+    }
 }
 
 glm::mat4 WindowRuntime::ViewMatrix(const Camera& camera) { return camera.ViewMatrix(); }

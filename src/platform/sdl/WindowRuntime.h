@@ -34,6 +34,10 @@ struct WindowRuntimeOptions {
     float fixedFrameSeconds = 0.0f;
     // Holds frames to the target rate (Screen::TargetFrameRate, else 60) where vsync does not.
     bool paced = true;
+    // Draws and shows every frame, also one that would show the picture already on screen
+    // (for timing the renderer); otherwise such a frame is skipped and the window sleeps
+    // until input or the end of the frame.
+    bool drawUnchanged = false;
 };
 
 // The game's world on a real window: each Step reads the window's events into the engine's
@@ -61,6 +65,10 @@ public:
     // Draws the current state again and reads it back: RGBA8, rows from the top.
     const std::vector<std::uint8_t>& CaptureFrame();
 
+    // Frames drawn and shown so far; a frame that shows what is on screen already is not.
+    long DrawnFrames() const { return drawnFrames; }
+    bool LastFrameDrawn() const { return lastFrameDrawn; }
+
     // What the window reported in the last step (back button, resize).
     const PointerEvents& LastEvents() const { return lastEvents; }
 
@@ -86,7 +94,8 @@ private:
 
     void ReadScreenSize();
     void Draw();
-    void Pace(std::uint64_t frameStart);
+    // `idle`: nothing was drawn, so input may end the wait early.
+    void Pace(std::uint64_t frameStart, bool idle);
 
     std::unique_ptr<Window> window;
     SdlAudioService audioService;
@@ -95,6 +104,8 @@ private:
     PointerEvents lastEvents;
     FrameClock clock;
     bool quitRequested = false;
+    long drawnFrames = 0;
+    bool lastFrameDrawn = false;
 };
 
 }  // namespace railslide::platform::sdl

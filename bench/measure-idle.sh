@@ -1,0 +1,43 @@
+#!/bin/sh
+# CPU the game's window uses while nobody touches it, on a virtual screen with Mesa's software
+# renderer: once on the menu, once on a level in play. Prints the share of one core over
+# SECONDS (default 10) for each screen, from the process's own clock ticks in /proc.
+#   bench/measure-idle.sh build/release/src/app/railslide [SECONDS] [SETTLE_SECONDS]
+# SETTLE_SECONDS (default 8) is how long the screen gets to come to rest first; a busy machine
+# needs more, as scripts wait in game time.
+set -eu
+program=$(realpath "$1")
+seconds=${2:-10}
+command -v xvfb-run >/dev/null 2>&1 || { echo "needs xvfb-run"; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+settle=${3:-8}
+wait=$((settle + seconds + 5))
+printf 'frames 30\nwait %s\nquit\n' "$wait" >"$work/menu.txt"
+printf 'frames 30\ntap playButton\nwait 1\ntap level 1\nwait %s\nquit\n' "$wait" >"$work/level.txt"
+
+# utime + stime of the process, in clock ticks.
+cat >"$work/sample.sh" <<'INNER'
+#!/bin/sh
+set -eu
+program=$1 script=$2 data=$3 settle=$4 seconds=$5
+"$program" --data-dir "$data" --seed 1 --script "$script" >/dev/null &
+pid=$!
+sleep "$settle"
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+before=$(ticks)
+sleep "$seconds"
+after=$(ticks)
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+hz=$(getconf CLK_TCK)
+awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.1f %% of one core\n", 100 * t / hz / s }'
+INNER
+chmod +x "$work/sample.sh"
+
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+for screen in menu level; do
+  mkdir -p "$work/data-$screen"
+  printf '%s idle: ' "$screen"
+  xvfb-run -a -s "-screen 0 1080x1920x24" "$work/sample.sh" "$program" "$work/$screen.txt" "$work/data-$screen" "$settle" "$seconds"
+done
