@@ -660,7 +660,9 @@ void Renderer::EndFrame() {
 }
 
 bool Renderer::FrameUnchanged() const {
-    if (!drawn.valid || cleared || atlasStale) return false;
+    // A stale atlas is packed again, and the last frame forgotten, as soon as a sprite or text
+    // is queued; until then nothing on screen reads it.
+    if (!drawn.valid || cleared) return false;
     if (drawn.screenSize != screenSize || drawn.clearColour != clearColour || drawn.view != view ||
         drawn.projection != projection || drawn.lightDirection != lightDirection)
         return false;
