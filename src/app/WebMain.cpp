@@ -76,10 +76,16 @@ int main(int argc, char** argv) {
     app::AddGameArt(runtime->GetRenderer());
     for (std::string_view name : content::Sounds::Names())
         if (auto clip = content::Sounds::Build(name)) runtime->GetAudio().AddClip(name, std::move(*clip));
-    platform::ShareService::Instance().SetClipboardHook(
-        [](std::string_view text) { platform::web::WebRuntime::ShareText(std::string(text)); });
-    platform::SystemServices::Instance().SetOpenUrlHook(
-        [](std::string_view url) { platform::web::WebRuntime::OpenUrl(std::string(url)); });
+    // The page shares through the system's share sheet when it has one and falls back to the
+    // clipboard on its own, so the game cannot know a copy happened: it claims none.
+    platform::ShareService::Instance().SetClipboardHook([](std::string_view text) {
+        platform::web::WebRuntime::ShareText(std::string(text));
+        return false;
+    });
+    platform::SystemServices::Instance().SetOpenUrlHook([](std::string_view url) {
+        platform::web::WebRuntime::OpenUrl(std::string(url));
+        return true;
+    });
     platform::SetAfterWriteHook(&SaveToBrowserStorage);
 
     content::RegisterScenes(runtime->scenes, session->Levels());

@@ -60,14 +60,19 @@ test('the page and the desktop program play the same game from the same script',
   assert.ok(fs.existsSync(program), `the desktop program is built: ${program}`);
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'railslide-same-'));
   t.after(() => fs.rmSync(data, { recursive: true, force: true }));
-  const desktop = spawnSync(program, ['--headless', '--seed', '0', '--data-dir', data, '--script', '-'],
+  const page = await b.phonePage(browser, { fresh: true });
+  t.after(() => page.close());
+  await b.openGame(page, `${server.url}?held&seed=0`);
+  // The layout follows the screen's shape, so the desktop program plays on a screen of the
+  // page's size (reading the state moves no frame).
+  const [width, height] = (await b.state(page)).screen;
+
+  const desktop = spawnSync(program, ['--headless', '--seed', '0', '--data-dir', data,
+                                      '--window', `${width}x${height}`, '--script', '-'],
                             { input: Script, encoding: 'utf8', timeout: 60000 });
   assert.equal(desktop.status, 0, desktop.stderr);
   const desktopStates = desktop.stdout.split('\n').filter((l) => l.startsWith('{'));
 
-  const page = await b.phonePage(browser, { fresh: true });
-  t.after(() => page.close());
-  await b.openGame(page, `${server.url}?held&seed=0`);
   const output = await b.script(page, Script);
   const pageStates = output.split('\n').filter((l) => l.startsWith('{'));
 
