@@ -7,6 +7,7 @@
 
 #include "grid/LevelFile.h"
 #include "support/LevelPicture.h"
+#include "support/LevelsToolRun.h"
 #include "support/TempFolder.h"
 
 using railslide::Level;
@@ -19,17 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace tools = railslide::tools;
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome Tool(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = tools::RunLevelsTool(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using Outcome = railslide::testing::ToolOutcome;
+using railslide::testing::RunTool;
 
 // Solve times vary from run to run; everything else in a line is fixed.
 ::testing::AssertionResult Matches(const std::string& text, const std::string& pattern) {
@@ -60,19 +52,19 @@ TEST_F(LevelsTool, CheckPrintsOneLinePerFileAndExitsByTheWorst) {
     const std::string missing = (folder.path / "missing.json").string();
     const std::string before = TempFolder::Read(good);
 
-    Outcome run = Tool({"check", good});
+    Outcome run = RunTool({"check", good});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, good + ": ok start [1, 0] finish [1, 2]\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(TempFolder::Read(good), before) << "nothing is written without --write";
 
-    run = Tool({"check", good, gaps});
+    run = RunTool({"check", good, gaps});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, good + ": ok start [1, 0] finish [1, 2]\n" + gaps +
                            ": Level should have 1 empty cell (to be able move other).Please remove excessive.\n" + gaps +
                            ": cannot be played: it needs exactly one gap, found 2\n");
 
-    run = Tool({"check", missing, gaps, good});
+    run = RunTool({"check", missing, gaps, good});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err, missing + ": cannot read the file (No such file or directory)\n");
     EXPECT_EQ(run.out, gaps + ": Level should have 1 empty cell (to be able move other).Please remove excessive.\n" +
@@ -83,7 +75,7 @@ TEST_F(LevelsTool, CheckPrintsOneLinePerFileAndExitsByTheWorst) {
 TEST_F(LevelsTool, CheckWriteStoresTheVerdict) {
     const std::string good = Write("good.json", {"o=o", "o=o", ".=o"});
     const std::string bad = Write("bad.json", {"o=o", "o=o", "o=o"});
-    const Outcome run = Tool({"check", "--write", good, bad});
+    const Outcome run = RunTool({"check", "--write", good, bad});
     EXPECT_EQ(run.code, 1);
 
     const auto checked = LevelFile::Load(good);
@@ -101,11 +93,11 @@ TEST_F(LevelsTool, CheckWriteStoresTheVerdict) {
 TEST_F(LevelsTool, ShuffleWritesTheStartingLayoutAndIsRepeatableForASeed) {
     const std::string first = Write("first.json", {"o=oo", "o=oo", "o=oo", ".=oo"});
     const std::string second = Write("second.json", {"o=oo", "o=oo", "o=oo", ".=oo"});
-    Outcome run = Tool({"shuffle", first, "--seed", "11"});
+    Outcome run = RunTool({"shuffle", first, "--seed", "11"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, first + ": shuffled\n");
     ResetOffsets();
-    run = Tool({"shuffle", "--seed", "11", second});
+    run = RunTool({"shuffle", "--seed", "11", second});
     EXPECT_EQ(run.code, 0) << run.err;
 
     const auto a = LevelFile::Load(first);
@@ -116,7 +108,7 @@ TEST_F(LevelsTool, ShuffleWritesTheStartingLayoutAndIsRepeatableForASeed) {
     EXPECT_EQ(a.level->items, LevelFromPicture({"o=oo", "o=oo", "o=oo", ".=oo"}).items);
     EXPECT_FALSE(a.level->needUpdateShuffle);
 
-    run = Tool({"shuffle", first});
+    run = RunTool({"shuffle", first});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err.rfind("seed ", 0), 0u) << "an unseeded run says which seed it drew";
 }
@@ -126,17 +118,17 @@ TEST_F(LevelsTool, ShuffleReportsLevelsItCannotMove) {
     const std::string noGap = Write("nogap.json", {"o=o", "o=o"});
     const std::string before = TempFolder::Read(noGap);
 
-    Outcome run = Tool({"shuffle", boxed, "--seed", "3"});
+    Outcome run = RunTool({"shuffle", boxed, "--seed", "3"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, boxed + ": Breaking shuffle\n" + boxed + ": the shuffled layout is the solved one; try another seed\n");
 
-    run = Tool({"shuffle", noGap, "--seed", "3"});
+    run = RunTool({"shuffle", noGap, "--seed", "3"});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, noGap + ": Cannot shuffle: the level has no empty cell\n");
     EXPECT_EQ(TempFolder::Read(noGap), before);
 
     const std::string broken = folder.Write("broken.json", "{").string();
-    run = Tool({"shuffle", broken, "--seed", "3"});
+    run = RunTool({"shuffle", broken, "--seed", "3"});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err.rfind(broken + ": malformed JSON: ", 0), 0u) << run.err;
 }
@@ -150,7 +142,7 @@ TEST_F(LevelsTool, SolvePrintsTheFewestSwipesAndExitsByTheWorst) {
     const std::string missing = (folder.path / "missing.json").string();
     const std::string ms = R"(\d+\.\d ms)";
 
-    Outcome run = Tool({"solve", one, done, round});
+    Outcome run = RunTool({"solve", one, done, round});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(Matches(run.out, one + R"(: 1 swipe: right \(states 2, )" + ms + R"(\)\n)" + done +
@@ -158,23 +150,23 @@ TEST_F(LevelsTool, SolvePrintsTheFewestSwipesAndExitsByTheWorst) {
                                                  R"(: 8 swipes: left left up right down right up left \(states 334, )" +
                                                  ms + R"(\)\n)"));
 
-    run = Tool({"solve", stuck});
+    run = RunTool({"solve", stuck});
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(Matches(run.out, stuck + R"(: unsolvable \(states \d+, )" + ms + R"(\)\n)"));
 
-    run = Tool({"solve", round, "--max-states", "10"});
+    run = RunTool({"solve", round, "--max-states", "10"});
     EXPECT_EQ(run.code, 3);
     EXPECT_TRUE(Matches(run.out, round + R"(: gave up after 10 states \()" + ms + R"(\)\n)"));
 
-    run = Tool({"solve", gaps});
+    run = RunTool({"solve", gaps});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, gaps + ": cannot solve: it needs exactly one gap, found 2\n");
 
     // An unreadable file outranks an unsolvable level, which outranks a search that gave up.
-    EXPECT_EQ(Tool({"solve", "--max-states", "10", round, stuck}).code, 1);
-    EXPECT_EQ(Tool({"solve", "--max-states", "10", stuck, round}).code, 1);
-    run = Tool({"solve", missing, stuck, one});
+    EXPECT_EQ(RunTool({"solve", "--max-states", "10", round, stuck}).code, 1);
+    EXPECT_EQ(RunTool({"solve", "--max-states", "10", stuck, round}).code, 1);
+    run = RunTool({"solve", missing, stuck, one});
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err, missing + ": cannot read the file (No such file or directory)\n");
     EXPECT_NE(run.out.find(one + ": 1 swipe: right"), std::string::npos) << "the other files are still solved";
@@ -188,12 +180,12 @@ TEST_F(LevelsTool, GenerateWritesTheSameLevelForTheSameOptions) {
     args.insert(args.end(), options.begin(), options.end());
 
     args.push_back(first);
-    Outcome run = Tool(args);
+    Outcome run = RunTool(args);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(Matches(run.out, first + R"(: \d+ swipes, seed \d+ after \d+ draws? \(states \d+\)\n)"));
     args.back() = second;
-    const Outcome again = Tool(args);
+    const Outcome again = RunTool(args);
     EXPECT_EQ(again.code, 0);
     EXPECT_EQ(TempFolder::Read(first), TempFolder::Read(second));
     EXPECT_EQ(again.out.substr(second.size()), run.out.substr(first.size()));
@@ -203,17 +195,17 @@ TEST_F(LevelsTool, GenerateWritesTheSameLevelForTheSameOptions) {
     EXPECT_TRUE(loaded.level->isLevelCorrect);
     const std::string swipes = run.out.substr(first.size() + 2, run.out.find(" swipes") - first.size() - 2);
     EXPECT_GE(std::stoi(swipes), 6);
-    EXPECT_EQ(Tool({"solve", first}).out.rfind(first + ": " + swipes + " swipes: ", 0), 0u);
+    EXPECT_EQ(RunTool({"solve", first}).out.rfind(first + ": " + swipes + " swipes: ", 0), 0u);
 }
 
 TEST_F(LevelsTool, GenerateReportsSettingsNoDrawMeets) {
     const std::string out = (folder.path / "tiny.json").string();
-    Outcome run = Tool({"generate", "--size", "2x2", "--min-moves", "6", "--draws", "20", "--seed", "8", out});
+    Outcome run = RunTool({"generate", "--size", "2x2", "--min-moves", "6", "--draws", "20", "--seed", "8", out});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, out + ": no level in 20 draws from seed 8 met the settings\n");
     EXPECT_FALSE(fs::exists(out));
 
-    run = Tool({"generate", "--size", "3x3", (folder.path / "no" / "such" / "folder.json").string()});
+    run = RunTool({"generate", "--size", "3x3", (folder.path / "no" / "such" / "folder.json").string()});
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find("folder.json"), std::string::npos) << run.err;
 }
@@ -255,17 +247,17 @@ TEST_F(LevelsTool, BadUsageExitsWithTwo) {
     };
     const std::string before = TempFolder::Read(good);
     for (const auto& args : usages) {
-        const Outcome run = Tool(args);
+        const Outcome run = RunTool(args);
         EXPECT_EQ(run.code, 2) << ::testing::PrintToString(args);
         EXPECT_FALSE(run.err.empty()) << ::testing::PrintToString(args);
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(TempFolder::Read(good), before);
     EXPECT_FALSE(fs::exists(out));
-    EXPECT_EQ(Tool({"generate", "--size", "1x5", out}).err,
+    EXPECT_EQ(RunTool({"generate", "--size", "1x5", out}).err,
               "railslide-levels generate: the size is 1x5, expected 2 to 16 cells each way\n");
 
-    const Outcome help = Tool({"--help"});
+    const Outcome help = RunTool({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind("usage: railslide-levels check FILE... [--write]\n"
                              "       railslide-levels shuffle FILE... [--seed N]\n"

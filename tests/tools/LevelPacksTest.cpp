@@ -6,6 +6,7 @@
 #include "grid/LevelFile.h"
 #include "grid/LevelsDatabase.h"
 #include "support/LevelPicture.h"
+#include "support/LevelsToolRun.h"
 #include "support/TempFolder.h"
 
 using railslide::Level;
@@ -18,17 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace tools = railslide::tools;
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome Tool(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = tools::RunLevelsTool(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using Outcome = railslide::testing::ToolOutcome;
+using railslide::testing::RunTool;
 
 class LevelPacks : public ::testing::Test {
 protected:
@@ -37,7 +29,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             const std::string picture = folder.Write("p" + std::to_string(i) + ".txt", pictures[i]).string();
             levels.push_back((folder.path / ("made" + std::to_string(i) + ".json")).string());
-            const Outcome made = Tool({"new", "--picture", picture, "--seed", "3", levels.back()});
+            const Outcome made = RunTool({"new", "--picture", picture, "--seed", "3", levels.back()});
             ASSERT_EQ(made.code, 0) << made.out << made.err;
         }
     }
@@ -61,11 +53,11 @@ protected:
 
 TEST_F(LevelPacks, APackIsMadeOrderedAndCheckedWithoutWritingJson) {
     const std::string dir = pack.string();
-    Outcome run = Tool({"pack", "new", dir});
+    Outcome run = RunTool({"pack", "new", dir});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(Tool({"pack", "check", dir}).code, 1) << "the game needs a level";
+    EXPECT_EQ(RunTool({"pack", "check", dir}).code, 1) << "the game needs a level";
 
-    run = Tool({"pack", "add", dir, levels[0], levels[1], levels[2]});
+    run = RunTool({"pack", "add", dir, levels[0], levels[1], levels[2]});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, (pack / "database.json").string() + ": level 1 is level_001.json\n" +
                            (pack / "database.json").string() + ": level 2 is level_002.json\n" +
@@ -73,21 +65,21 @@ TEST_F(LevelPacks, APackIsMadeOrderedAndCheckedWithoutWritingJson) {
     EXPECT_EQ(Played(), (std::vector<Level>{Made(0), Made(1), Made(2)}));
     EXPECT_NE(TempFolder::Read(pack / "database.json").find("\"fewestSwipes\""), std::string::npos);
 
-    ASSERT_EQ(Tool({"pack", "move", dir, "3", "up"}).code, 0);
+    ASSERT_EQ(RunTool({"pack", "move", dir, "3", "up"}).code, 0);
     EXPECT_EQ(Played(), (std::vector<Level>{Made(0), Made(2), Made(1)}));
-    ASSERT_EQ(Tool({"pack", "move", dir, "1", "down"}).code, 0);
+    ASSERT_EQ(RunTool({"pack", "move", dir, "1", "down"}).code, 0);
     EXPECT_EQ(Played(), (std::vector<Level>{Made(2), Made(0), Made(1)}));
 
-    run = Tool({"pack", "remove", dir, "2"});
+    run = RunTool({"pack", "remove", dir, "2"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(Played(), (std::vector<Level>{Made(2), Made(1)})) << "numbers close up behind a removed level";
     EXPECT_FALSE(fs::exists(pack / "level_001.json")) << "its file goes with it";
 
-    ASSERT_EQ(Tool({"pack", "add", dir, levels[0]}).code, 0);
+    ASSERT_EQ(RunTool({"pack", "add", dir, levels[0]}).code, 0);
     EXPECT_EQ(Played(), (std::vector<Level>{Made(2), Made(1), Made(0)}));
     EXPECT_TRUE(fs::exists(pack / "level_004.json")) << "a name still in use is never reused";
 
-    run = Tool({"pack", "check", dir});
+    run = RunTool({"pack", "check", dir});
     EXPECT_EQ(run.code, 0) << run.out;
     std::istringstream lines(run.out);
     std::string line;
@@ -100,10 +92,10 @@ TEST_F(LevelPacks, APackIsMadeOrderedAndCheckedWithoutWritingJson) {
 
 TEST_F(LevelPacks, RefusedChangesLeaveThePackAsItWas) {
     const std::string dir = pack.string();
-    ASSERT_EQ(Tool({"pack", "new", dir}).code, 0);
-    ASSERT_EQ(Tool({"pack", "add", dir, levels[0], levels[1]}).code, 0);
+    ASSERT_EQ(RunTool({"pack", "new", dir}).code, 0);
+    ASSERT_EQ(RunTool({"pack", "add", dir, levels[0], levels[1]}).code, 0);
     const std::string draft = (folder.path / "draft.json").string();
-    ASSERT_EQ(Tool({"new", "--size", "3x3", draft}).code, 0);
+    ASSERT_EQ(RunTool({"new", "--size", "3x3", draft}).code, 0);
     const std::string before = TempFolder::Read(pack / "database.json");
 
     const std::vector<std::vector<std::string>> refused = {
@@ -123,15 +115,15 @@ TEST_F(LevelPacks, RefusedChangesLeaveThePackAsItWas) {
         {"pack"},
     };
     for (const auto& args : refused) {
-        const Outcome run = Tool(args);
+        const Outcome run = RunTool(args);
         EXPECT_NE(run.code, 0) << ::testing::PrintToString(args);
         EXPECT_FALSE(run.err.empty()) << ::testing::PrintToString(args);
         EXPECT_EQ(run.out, "") << ::testing::PrintToString(args);
         EXPECT_EQ(TempFolder::Read(pack / "database.json"), before) << ::testing::PrintToString(args);
     }
     EXPECT_FALSE(fs::exists(pack / "level_003.json")) << "a refused add copies nothing";
-    EXPECT_EQ(Tool({"pack", "new", dir, "--force"}).code, 0);
-    EXPECT_EQ(Tool({"pack", "--help"}).code, 0);
+    EXPECT_EQ(RunTool({"pack", "new", dir, "--force"}).code, 0);
+    EXPECT_EQ(RunTool({"pack", "--help"}).code, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "grid/LevelFile.h"
 #include "grid/LevelPicture.h"
 #include "support/LevelPicture.h"
+#include "support/LevelsToolRun.h"
 #include "support/TempFolder.h"
 
 using railslide::Index2;
@@ -20,18 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace tools = railslide::tools;
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome Tool(std::vector<std::string> args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int code = tools::RunLevelsTool(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
+using Outcome = railslide::testing::ToolOutcome;
+using railslide::testing::RunTool;
 
 std::string Lines(const std::vector<std::string>& rows) {
     std::string text;
@@ -61,7 +52,7 @@ TEST_F(LevelPictures, NewFromAPictureChecksShufflesAndShowsItBack) {
         const std::string file = Path("level.json");
         fs::remove(file);
 
-        Outcome run = Tool({"new", "--picture", picture, "--seed", "5", file});
+        Outcome run = RunTool({"new", "--picture", picture, "--seed", "5", file});
         ASSERT_EQ(run.code, 0) << run.out << run.err;
         EXPECT_TRUE(run.out.starts_with(file + ": ")) << run.out;
         EXPECT_NE(run.out.find(" swipe"), std::string::npos) << run.out;
@@ -81,11 +72,11 @@ TEST_F(LevelPictures, NewFromAPictureChecksShufflesAndShowsItBack) {
         EXPECT_EQ(level.finish, drawn.level->finish);
         EXPECT_EQ(LevelPicture::Draw(level, level.items), rows);
 
-        EXPECT_EQ(Tool({"check", file}).code, 0);
+        EXPECT_EQ(RunTool({"check", file}).code, 0);
         const std::string swipes = run.out.substr(file.size() + 2, run.out.find(" swipe") - file.size() - 2);
-        EXPECT_TRUE(Tool({"solve", file}).out.starts_with(file + ": " + swipes + " swipe")) << swipes;
+        EXPECT_TRUE(RunTool({"solve", file}).out.starts_with(file + ": " + swipes + " swipe")) << swipes;
 
-        run = Tool({"show", file});
+        run = RunTool({"show", file});
         EXPECT_EQ(run.code, 0) << run.out;
         std::istringstream shown(run.out);
         std::string line;
@@ -107,12 +98,12 @@ TEST_F(LevelPictures, TheSameSeedGivesTheSameFileAndStandardInputWorks) {
     const std::string picture = Lines(levels[1]);
     const std::string first = Path("first.json");
     const std::string second = Path("second.json");
-    ASSERT_EQ(Tool({"new", "--picture", folder.Write("p.txt", picture).string(), "--seed", "9", first}).code, 0);
-    const Outcome run = Tool({"new", "--seed", "9", "--picture", "-", second}, picture);
+    ASSERT_EQ(RunTool({"new", "--picture", folder.Write("p.txt", picture).string(), "--seed", "9", first}).code, 0);
+    const Outcome run = RunTool({"new", "--seed", "9", "--picture", "-", second}, picture);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(TempFolder::Read(first), TempFolder::Read(second));
 
-    const Outcome random = Tool({"new", "--picture", "-", Path("third.json")}, picture);
+    const Outcome random = RunTool({"new", "--picture", "-", Path("third.json")}, picture);
     EXPECT_EQ(random.code, 0);
     EXPECT_TRUE(random.err.starts_with("seed ")) << "an unseeded shuffle says its seed, to make it again";
 }
@@ -137,7 +128,7 @@ TEST_F(LevelPictures, PicturesTheGameCannotPlayAreRefusedAndNothingIsWritten) {
     const std::string file = Path("out.json");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
-        const Outcome run = Tool({"new", "--picture", "-", "--seed", "1", file}, c.picture);
+        const Outcome run = RunTool({"new", "--picture", "-", "--seed", "1", file}, c.picture);
         EXPECT_EQ(run.code, c.code) << run.out << run.err;
         EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << run.out << run.err;
         EXPECT_FALSE(fs::exists(file));
@@ -155,13 +146,13 @@ TEST_F(LevelPictures, TheFormatIgnoresLineEndsAndBlankLinesAroundIt) {
 
 TEST_F(LevelPictures, AnEmptyDraftShowsAsPlainTilesWithOneGap) {
     const std::string file = Path("draft.json");
-    Outcome run = Tool({"new", "--size", "4x3", file});
+    Outcome run = RunTool({"new", "--size", "4x3", file});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, file + ": draft of 4x3\n");
     const auto draft = LevelFile::LoadDraft(file);
     ASSERT_TRUE(draft) << draft.error;
     EXPECT_FALSE(draft.level->isLevelCorrect);
-    run = Tool({"show", file});
+    run = RunTool({"show", file});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, file +
                            ": 4x3, Level should have one enterence (on the bottom) and one exit (on the top). Please "
@@ -172,7 +163,7 @@ TEST_F(LevelPictures, AnEmptyDraftShowsAsPlainTilesWithOneGap) {
                            ".ooo     .ooo\n");
 
     for (const std::string size : {"0x3", "17x2", "4", "4x3x1"}) {
-        EXPECT_EQ(Tool({"new", "--size", size, Path("other.json")}).code, 2) << size;
+        EXPECT_EQ(RunTool({"new", "--size", size, Path("other.json")}).code, 2) << size;
     }
     EXPECT_FALSE(fs::exists(Path("other.json")));
 }
@@ -187,13 +178,13 @@ TEST_F(LevelPictures, WritingCommandsReplaceAFileOnlyWithForce) {
     };
     for (std::vector<std::string> args : writes) {
         SCOPED_TRACE(::testing::PrintToString(args));
-        Outcome run = Tool(args);
+        Outcome run = RunTool(args);
         EXPECT_EQ(run.code, 2);
         EXPECT_EQ(run.err, file + ": already exists; add --force to replace it\n");
         EXPECT_EQ(TempFolder::Read(file), "precious");
 
         args.insert(args.end() - 1, "--force");
-        run = Tool(args);
+        run = RunTool(args);
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_TRUE(LevelFile::LoadDraft(file)) << "replaced by a level";
         folder.Write("taken.json", "precious");
@@ -202,13 +193,13 @@ TEST_F(LevelPictures, WritingCommandsReplaceAFileOnlyWithForce) {
 
 TEST_F(LevelPictures, EveryCommandExplainsItselfWithAnExample) {
     for (const std::string command : {"check", "shuffle", "solve", "generate", "show", "new", "pack"}) {
-        const Outcome run = Tool({command, "--help"});
+        const Outcome run = RunTool({command, "--help"});
         EXPECT_EQ(run.code, 0) << command;
         EXPECT_TRUE(run.out.starts_with("usage: railslide-levels " + command)) << run.out;
         EXPECT_NE(run.out.find("\n" + command + " "), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("\nexample: railslide-levels " + command), std::string::npos) << run.out;
     }
-    const Outcome all = Tool({"--help"});
+    const Outcome all = RunTool({"--help"});
     EXPECT_NE(all.out.find("example: railslide-levels new --picture"), std::string::npos);
 }
 
