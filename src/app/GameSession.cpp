@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "app/PackData.h"
+#include "flow/SettingsKeys.h"
 #include "platform/AssetLocator.h"
 #include "platform/Preferences.h"
 #include "platform/Log.h"
@@ -18,40 +20,78 @@ namespace railslide::app {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<GameSession> GameSession::Create(const Options& options, bool headless, std::string& error) {
-    const fs::path dataDir = options.dataDir.empty() ? platform::Preferences::DefaultDataDir() : fs::path(options.dataDir);
-    // A folder the game cannot write costs the player their progress, not the game: it is
-    // said on screen and in the log, and play goes on from memory.
+namespace {
+
+// The player's own game: the shipped levels, whichever way they are named.
+bool IsShippedPack(const fs::path& levels, const fs::path& shipped) {
     std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec || !fs::is_directory(dataDir)) {
+    const fs::path database = fs::is_directory(levels, ec) ? levels / LevelsDatabase::DatabaseFileName : levels;
+    return fs::equivalent(database, shipped, ec);
+}
+
+// A folder the game cannot write costs the player their progress, not the game: it is said
+// on screen and in the log, and play goes on from memory.
+void PrepareDataFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) {
         const std::string cause = ec ? ec.message() : "it is not a folder";
-        platform::Log::Error("cannot use " + dataDir.string() + " as the data folder: " + cause);
+        platform::Log::Error("cannot use " + folder.string() + " as the data folder: " + cause);
         platform::Preferences::ReportUnsaved(cause);
-    } else if (::access(dataDir.c_str(), W_OK) != 0) {
+    } else if (::access(folder.c_str(), W_OK) != 0) {
         const std::string cause = std::strerror(errno);
-        platform::Log::Error("cannot write in the data folder " + dataDir.string() + ": " + cause);
+        platform::Log::Error("cannot write in the data folder " + folder.string() + ": " + cause);
         platform::Preferences::ReportUnsaved(cause);
     }
+}
 
-    const fs::path database = options.levels.empty() ? platform::AssetLocator::Path("levels/database.json") : fs::path(options.levels);
-    DatabaseLoadResult loaded = LevelsDatabase::Load(database);
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::Create(const Options& options, bool headless, std::string& error) {
+    const fs::path shipped = platform::AssetLocator::Path("levels/database.json");
+    const bool ownGame = options.levels.empty() || IsShippedPack(options.levels, shipped);
+    const fs::path levelsPath = options.levels.empty() ? shipped : fs::path(options.levels);
+    DatabaseLoadResult loaded = ownGame ? LevelsDatabase::Load(shipped) : LevelsDatabase::Open(levelsPath);
     if (!loaded) {
         error = loaded.error;
         return nullptr;
     }
+    const int count = loaded.database->LevelsAmount();
+    if (options.level > count) {
+        error = "--level " + std::to_string(options.level) + " is past the last level of " + levelsPath.string() +
+                ", which has " + std::to_string(count) + (count == 1 ? " level" : " levels");
+        return nullptr;
+    }
+
+    const fs::path dataDir = options.dataDir.empty() ? platform::Preferences::DefaultDataDir() : fs::path(options.dataDir);
+    // A designer's pack, or a level played on its own, keeps its progress, and whatever else
+    // its runs change, in its own preferences; the player's own are neither read nor written,
+    // and the cloud (the player's progress) is not signed in to.
+    const fs::path progressDir = ownGame ? dataDir : PackDataDir(dataDir, levelsPath);
+    PrepareDataFolder(progressDir);
 
     content::GameServices::Setup setup;
-    setup.dataDir = dataDir;
+    setup.dataDir = progressDir;
     setup.serviceSettings = platform::ServiceSettings::Load(platform::AssetLocator::Path("config/services.json"));
+    if (!ownGame) {
+        setup.serviceSettings.socialPlatform = "none";
+        platform::Log::Info("The progress of the pack " + PackName(levelsPath) + " is kept in " +
+                            (progressDir / platform::Preferences::FileName).string() + ", apart from your own");
+    }
     setup.seed = options.seedGiven ? options.seed
                  : headless        ? 0
                                    : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return std::unique_ptr<GameSession>(new GameSession(dataDir, std::move(loaded.database), std::move(setup)));
+    std::unique_ptr<GameSession> session(new GameSession(dataDir, progressDir, std::move(loaded.database), std::move(setup)));
+    if (options.level > 0) session->Settings().SetInt(SettingsKeys::CurrentLevel, options.level);
+    return session;
 }
 
-GameSession::GameSession(fs::path dir, std::unique_ptr<LevelsDatabase> database, content::GameServices::Setup setup)
-    : dataDir(std::move(dir)), levels(std::move(database)), services((setup.levels = levels.get(), std::move(setup))) {}
+GameSession::GameSession(fs::path dir, fs::path progress, std::unique_ptr<LevelsDatabase> database,
+                         content::GameServices::Setup setup)
+    : dataDir(std::move(dir)),
+      progressDir(std::move(progress)),
+      levels(std::move(database)),
+      services((setup.levels = levels.get(), std::move(setup))) {}
 
 GameSession::~GameSession() = default;
 

@@ -55,10 +55,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("--levels");
             if (!v) return std::nullopt;
             if (v->empty()) {
-                error = "--levels needs a levels database file";
+                error = "--levels needs a levels database, a pack folder or a level file";
                 return std::nullopt;
             }
             options.levels = *v;
+        } else if (arg == "--level") {
+            const std::string* v = value("--level");
+            if (!v) return std::nullopt;
+            int level = 0;
+            const char* end = v->data() + v->size();
+            auto [ptr, ec] = std::from_chars(v->data(), end, level);
+            if (v->empty() || ec != std::errc() || ptr != end || level < 1) {
+                error = "--level takes a level number, 1 for the first, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.level = level;
         } else if (arg == "--assets") {
             const std::string* v = value("--assets");
             if (!v) return std::nullopt;
@@ -108,17 +119,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--soak plays by itself; it takes no --script";
         return std::nullopt;
     }
+    if (options.soak > 0 && options.level > 0) {
+        error = "--soak plays every level; it takes no --level";
+        return std::nullopt;
+    }
     return options;
 }
 
 const char* UsageText() {
     return "usage: railslide [--headless] [--window WIDTHxHEIGHT] [--data-dir DIR] [--seed N] [--levels FILE]\n"
-           "                 [--assets DIR] [--script FILE|-] [--soak N]\n"
+           "                 [--level N] [--assets DIR] [--script FILE|-] [--soak N]\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
            "  --window WxH     open the window at this size in pixels (headless: the screen's size)\n"
            "  --data-dir DIR   keep progress and preferences in DIR\n"
            "  --seed N         seed the random generator (same seed, same play)\n"
-           "  --levels FILE    play another levels database\n"
+           "  --levels FILE    play another pack: its database, its folder, or a single level file;\n"
+           "                   its progress is kept apart, in packs/NAME/prefs.json in the data folder\n"
+           "  --level N        open level N of the levels directly, past the menu\n"
            "  --assets DIR     read levels, settings and the font from DIR (else RAILSLIDE_ASSETS,\n"
            "                   else assets/ beside the program, else the installed data folder)\n"
            "  --script FILE    run automation commands from FILE (- for standard input)\n"

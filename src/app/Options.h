@@ -17,7 +17,10 @@ struct Options {
     // they repeat.
     std::uint64_t seed = 0;
     bool seedGiven = false;
-    std::string levels;      // empty: the shipped levels database
+    // Empty: the shipped levels database. Else a levels database, a pack folder or a single
+    // level file, which keeps its progress apart from the player's own.
+    std::string levels;
+    int level = 0;           // --level N: open level N of the pack, past the menu; 0: the menu
     std::string assets;      // empty: the asset locator's own rule
     std::string script;      // empty: no script; "-": standard input
     long soak = 0;           // steps of random play headless; 0: none

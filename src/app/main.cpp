@@ -61,9 +61,11 @@ bool ReadScript(const std::string& source, std::string& text, std::string& error
     return true;
 }
 
-void StartGame(platform::Runtime& runtime, app::GameSession& session) {
+// --level opens the game scene on that level (the session stored it as the current one);
+// otherwise the game starts in the menu.
+void StartGame(platform::Runtime& runtime, app::GameSession& session, const app::Options& options) {
     content::RegisterScenes(runtime.scenes, session.Levels());
-    platform::SceneLoader::Instance().LoadMenuAtStartup(SceneNames::Menu);
+    platform::SceneLoader::Instance().LoadMenuAtStartup(options.level > 0 ? SceneNames::Game : SceneNames::Menu);
 }
 
 // Standard input runs each command as its line arrives, so a driver can read the answer to
@@ -186,7 +188,7 @@ int main(int argc, char** argv) {
         // A player's frames are real time: a hint comes when its search ends, never holding one
         // up. Scripted frames are fixed, and so must be what a script sees.
         UIController::hintsWait = scripted;
-        StartGame(*runtime, *session);
+        StartGame(*runtime, *session, *options);
         int status = 0;
         if (scripted) {
             app::WindowHost host(*runtime);
@@ -208,7 +210,7 @@ int main(int argc, char** argv) {
         runtime.screen.width = options->windowWidth;
         runtime.screen.height = options->windowHeight;
     }
-    StartGame(runtime, *session);
+    StartGame(runtime, *session, *options);
     app::HeadlessHost host(runtime);
     if (options->soak > 0) {
         app::Soak soak(runtime, options->seedGiven ? options->seed : 0);

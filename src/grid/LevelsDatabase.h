@@ -89,6 +89,13 @@ public:
     static constexpr std::size_t QuickSolveStates = 200'000;
     static DatabaseLoadResult Load(const std::filesystem::path& databaseFile, std::size_t solveStates = QuickSolveStates);
 
+    // What a player may name as a pack: a levels database, a folder holding "database.json",
+    // or a single level file, played as a pack of one level. A file is a database when it is
+    // an object with a "database" field and a level file when it has a level's "size" or
+    // "items"; anything else is refused with a line that says what was looked for.
+    static DatabaseLoadResult Open(const std::filesystem::path& path, std::size_t solveStates = QuickSolveStates);
+    static constexpr const char* DatabaseFileName = "database.json";
+
     static constexpr std::size_t MaxPackLevels = 2000;
     static constexpr std::uintmax_t MaxPackBytes = 16u << 20;
 

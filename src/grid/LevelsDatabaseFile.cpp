@@ -129,4 +129,37 @@ DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile, std::size_
     return {std::move(result), {}};
 }
 
+DatabaseLoadResult LevelsDatabase::Open(const fs::path& path, std::size_t solveStates) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        const fs::path database = path / DatabaseFileName;
+        if (!fs::exists(database, ec)) {
+            return {nullptr, path.string() + ": the folder has no " + DatabaseFileName + ", so it is not a pack"};
+        }
+        return Load(database, solveStates);
+    }
+
+    JsonReader reader(path.string());
+    nlohmann::json root;
+    if (!reader.ReadFile(path, root)) return {nullptr, reader.Error()};
+    if (root.is_object() && root.contains("database")) return Load(path, solveStates);
+    if (!root.is_object() || !(root.contains("size") || root.contains("items"))) {
+        return {nullptr, path.string() + ": neither a levels database (an object with a \"database\" list) nor a "
+                                         "level file (an object with the level's \"size\" and \"items\")"};
+    }
+
+    LevelLoadResult level = LevelFile::Load(path);
+    if (!level) return {nullptr, level.error};
+    LevelDBItem item(1, std::make_unique<Level>(std::move(*level.level)));
+    if (solveStates > 0) {
+        const SolveResult solved = LevelSolver::Solve(*item.level, solveStates);
+        if (solved.outcome == SolveResult::Outcome::Solved && !solved.swipes.empty()) {
+            item.fewestSwipes = static_cast<int>(solved.swipes.size());
+        }
+    }
+    auto result = std::make_unique<LevelsDatabase>();
+    result->database.push_back(std::move(item));
+    return {std::move(result), {}};
+}
+
 }  // namespace railslide

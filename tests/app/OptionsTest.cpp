@@ -8,8 +8,8 @@ namespace {
 TEST(Options, ReadsEveryOption) {
     std::string error;
     const auto options = ParseOptions(
-        {"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--levels", "pack/database.json", "--assets", "copy/assets",
-         "--script", "-", "--window", "1280x400"},
+        {"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--levels", "pack/database.json", "--level", "12",
+         "--assets", "copy/assets", "--script", "-", "--window", "1280x400"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -17,6 +17,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_TRUE(options->seedGiven);
     EXPECT_EQ(options->seed, 42u);
     EXPECT_EQ(options->levels, "pack/database.json");
+    EXPECT_EQ(options->level, 12);
     EXPECT_EQ(options->assets, "copy/assets");
     EXPECT_EQ(options->script, "-");
     EXPECT_EQ(options->windowWidth, 1280);
@@ -40,6 +41,12 @@ TEST(Options, RefusesBadOptionsWithAReason) {
         {{"--window", "100x600"}, "--window takes WIDTHxHEIGHT in pixels, each from 320 to 16384, not '100x600'"},
         {{"--window", "800x-600"}, "--window takes WIDTHxHEIGHT in pixels, each from 320 to 16384, not '800x-600'"},
         {{"--window", "800x600x2"}, "--window takes WIDTHxHEIGHT in pixels, each from 320 to 16384, not '800x600x2'"},
+        {{"--level", "0"}, "--level takes a level number, 1 for the first, not '0'"},
+        {{"--level", "-2"}, "--level takes a level number, 1 for the first, not '-2'"},
+        {{"--level", "3rd"}, "--level takes a level number, 1 for the first, not '3rd'"},
+        {{"--level", "99999999999"}, "--level takes a level number, 1 for the first, not '99999999999'"},
+        {{"--levels", ""}, "--levels needs a levels database, a pack folder or a level file"},
+        {{"--soak", "10", "--level", "2"}, "--soak plays every level; it takes no --level"},
     };
     for (const Case& c : cases) {
         std::string error;

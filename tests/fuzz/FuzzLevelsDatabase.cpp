@@ -1,4 +1,5 @@
-// A levels database file, beside a few real level files it may name (or not, or badly).
+// A levels database file, beside a few real level files it may name (or not, or badly), read
+// as the program reads what --levels names: a database, or a single level file.
 #include <fstream>
 
 #include "FuzzSupport.h"
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     // The solver behind a missing "fewestSwipes" is not a reader of the file.
-    DatabaseLoadResult loaded = LevelsDatabase::Load(file, 0);
+    DatabaseLoadResult loaded = LevelsDatabase::Open(file, 0);
     if (!loaded) {
         fuzz::ExpectOneLine(loaded.error);
         fuzz::Expect(loaded.error.starts_with(PackFolder().string()), "a refusal names the file", loaded.error);
