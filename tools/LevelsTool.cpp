@@ -112,7 +112,8 @@ void PrintHelp(std::ostream& stream) {
         stream << '\n' << command.name << ' ' << command.summary << command.details << "example: " << command.example
                << '\n';
     }
-    stream << "\nrailslide-levels COMMAND --help says more about one command.\n";
+    stream << "\nrailslide-levels COMMAND --help says more about one command; railslide-levels --version\n"
+              "prints the version.\n";
 }
 
 }  // namespace
@@ -128,6 +129,10 @@ int RunLevelsTool(Arguments args, std::istream& in, std::ostream& out, std::ostr
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintHelp(out);
+        return ExitOk;
+    }
+    if (args[0] == "--version") {
+        out << "railslide-levels " RAILSLIDE_VERSION "\n";
         return ExitOk;
     }
     for (const Subcommand& command : subcommands) {

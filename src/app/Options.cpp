@@ -31,6 +31,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return std::nullopt;
@@ -128,7 +130,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 const char* UsageText() {
     return "usage: railslide [--headless] [--window WIDTHxHEIGHT] [--data-dir DIR] [--seed N] [--levels FILE]\n"
-           "                 [--level N] [--assets DIR] [--script FILE|-] [--soak N]\n"
+           "                 [--level N] [--assets DIR] [--script FILE|-] [--soak N] [--version]\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
            "  --window WxH     open the window at this size in pixels (headless: the screen's size)\n"
            "  --data-dir DIR   keep progress and preferences in DIR\n"
@@ -140,7 +142,8 @@ const char* UsageText() {
            "                   else assets/ beside the program, else the installed data folder)\n"
            "  --script FILE    run automation commands from FILE (- for standard input)\n"
            "  --soak N         play N random steps headless over every level, checking the game\n"
-           "                   after each; prints what it did, fails on the first broken rule\n";
+           "                   after each; prints what it did, fails on the first broken rule\n"
+           "  --version        print the program's version\n";
 }
 
 }  // namespace railslide::app

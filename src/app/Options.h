@@ -12,6 +12,7 @@ struct Options {
 
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string dataDir;     // empty: the player's own data folder
     // Without a seed the window seeds from the clock; headless runs always start from 0 so
     // they repeat.

@@ -149,6 +149,10 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
+    if (options->version) {
+        std::cout << "railslide " RAILSLIDE_VERSION "\n";
+        return 0;
+    }
 
     if (!platform::AssetLocator::Locate(options->assets, error)) return Fail(error, BadInput);
 

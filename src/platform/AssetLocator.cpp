@@ -53,8 +53,17 @@ AssetLocator::Places AssetLocator::ProcessPlaces(fs::path option) {
     places.option = std::move(option);
     if (const char* dir = std::getenv("RAILSLIDE_ASSETS"); dir && *dir) places.environment = dir;
     places.programFolder = ProgramFolder();
+    // An installed tree may be moved as a whole (a package unpacked under another prefix), so
+    // the data folder is first looked for where it lies from the program, then where the build
+    // meant to install it.
+#ifdef RAILSLIDE_INSTALLED_ASSETS_FROM_PROGRAM
+    if (!places.programFolder.empty()) {
+        fs::path relative = (places.programFolder / RAILSLIDE_INSTALLED_ASSETS_FROM_PROGRAM).lexically_normal();
+        if (IsFolder(relative)) places.installed = std::move(relative);
+    }
+#endif
 #ifdef RAILSLIDE_INSTALLED_ASSETS_DIR
-    places.installed = RAILSLIDE_INSTALLED_ASSETS_DIR;
+    if (places.installed.empty()) places.installed = RAILSLIDE_INSTALLED_ASSETS_DIR;
 #endif
 #ifdef RAILSLIDE_SOURCE_ASSETS_DIR
     places.sourceTree = RAILSLIDE_SOURCE_ASSETS_DIR;

@@ -13,7 +13,8 @@ namespace railslide::platform {
 //
 // The rule, first match wins: `--assets DIR`, the RAILSLIDE_ASSETS variable, an "assets"
 // folder beside the program, the installed data folder (share/railslide under the install
-// prefix), the source tree's assets for a developer's build. A folder the player names (the
+// prefix, found from the program's own folder so a moved install still has it, else at the
+// prefix the build was configured for), the source tree's assets for a developer's build. A folder the player names (the
 // option or the variable) is taken or refused, never passed over; the others are used only
 // when they exist.
 class AssetLocator {

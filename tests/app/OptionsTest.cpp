@@ -9,7 +9,7 @@ TEST(Options, ReadsEveryOption) {
     std::string error;
     const auto options = ParseOptions(
         {"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--levels", "pack/database.json", "--level", "12",
-         "--assets", "copy/assets", "--script", "-", "--window", "1280x400"},
+         "--assets", "copy/assets", "--script", "-", "--window", "1280x400", "--version"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -22,6 +22,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(options->script, "-");
     EXPECT_EQ(options->windowWidth, 1280);
     EXPECT_EQ(options->windowHeight, 400);
+    EXPECT_TRUE(options->version);
 }
 
 TEST(Options, RefusesBadOptionsWithAReason) {
