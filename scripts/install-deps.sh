@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libstb-dev
   libsdl2-dev libgles-dev libegl-dev
   xvfb xauth python3
+  desktop-file-utils appstream
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   emscripten chromium
 )
