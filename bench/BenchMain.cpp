@@ -5,8 +5,8 @@
 namespace {
 
 void BM_RandomRange(benchmark::State& state) {
-    railslide::platform::Random::Seed(1);
-    for (auto _ : state) benchmark::DoNotOptimize(railslide::platform::Random::Range(0, 100));
+    railslide::platform::Random random(1);
+    for (auto _ : state) benchmark::DoNotOptimize(random.Range(0, 100));
 }
 BENCHMARK(BM_RandomRange);
 

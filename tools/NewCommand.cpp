@@ -78,10 +78,10 @@ struct Shuffled {
 std::optional<Shuffled> Shuffle(Level& level, std::uint64_t seed, std::ostream& err) {
     for (int attempt = 0; attempt < ShuffleSeeds; ++attempt, ++seed) {
         Level::randomOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
-        platform::Random::Seed(seed);
+        platform::Random random(seed);
         {
             LogToStream log(err);
-            if (!level.ShuffleItems()) return std::nullopt;
+            if (!level.ShuffleItems(random)) return std::nullopt;
         }
         if (level.itemsShuffled == level.items) continue;
         SolveResult solved = LevelSolver::Solve(level, LevelsDatabase::QuickSolveStates);

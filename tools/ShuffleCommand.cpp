@@ -40,7 +40,7 @@ int RunShuffle(Arguments args, std::ostream& out, std::ostream& err) {
     }
     // One seed for the whole run: the generator and the shuffle's offsets carry from file to
     // file, so the same files in the same order with the same seed give the same layouts.
-    platform::Random::Seed(*seed);
+    platform::Random random(*seed);
 
     int result = ExitOk;
     LogToStream log(err);
@@ -51,7 +51,7 @@ int RunShuffle(Arguments args, std::ostream& out, std::ostream& err) {
             continue;
         }
         log.SetPrefix(file + ": ");
-        if (!level->ShuffleItems()) {
+        if (!level->ShuffleItems(random)) {
             result = std::max(result, ExitLevelFailed);
             continue;
         }

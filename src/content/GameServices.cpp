@@ -2,7 +2,6 @@
 
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
-#include "platform/Random.h"
 
 namespace railslide::content {
 
@@ -17,11 +16,11 @@ Preferences OpenPreferences(const std::filesystem::path& dataDir) {
 }  // namespace
 
 GameServices::GameServices(Setup setup)
-    : preferences(OpenPreferences(setup.dataDir)), settings(preferences), skins(&preferences), levels(setup.levels) {
+    : preferences(OpenPreferences(setup.dataDir)), settings(preferences), skins(&preferences), random(setup.seed), levels(setup.levels) {
     SettingsKeys::Register(settings);
     ServiceSettings::Instance() = std::move(setup.serviceSettings);
-    Seed(setup.seed);
 
+    platform::Random::SetShared(&random);
     SettingsStore::SetInstance(&settings);
     if (levels) levels->Init();
     AudioService::SetInstance(setup.audio);
@@ -42,8 +41,7 @@ GameServices::~GameServices() {
     if (levels && LevelsDatabase::instance == levels) LevelsDatabase::instance = nullptr;
     SettingsStore::SetInstance(nullptr);
     ServiceSettings::Instance() = ServiceSettings();
+    platform::Random::SetShared(nullptr);
 }
-
-void GameServices::Seed(std::uint64_t seed) { Random::Seed(seed); }
 
 }  // namespace railslide::content

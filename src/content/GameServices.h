@@ -5,6 +5,7 @@
 
 #include "platform/AudioService.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/SkinCatalogue.h"
 #include "platform/services/AdsService.h"
@@ -22,8 +23,8 @@ namespace railslide::content {
 // Every service the game reaches through a static instance, installed together for as long as
 // this lives and taken back together: the settings store with the game's keys (over the
 // player's preferences, or in memory), the levels database, audio, the skins, ads, share, the
-// scene loader, social sign-in, the services' settings, and the seed of the shared random
-// generator. The program, the test fixtures and the benchmarks each make one; nothing else
+// scene loader, social sign-in, the services' settings, and the shared random generator,
+// seeded here. The program, the test fixtures and the benchmarks each make one; nothing else
 // installs a service.
 class GameServices {
 public:
@@ -43,8 +44,8 @@ public:
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 
-    // Seeds the shared random generator: the one place the game's generator is seeded.
-    static void Seed(std::uint64_t seed);
+    // Seeds the shared random generator again: the one place the game's generator is seeded.
+    void Seed(std::uint64_t seed) { random.Seed(seed); }
 
     platform::Preferences& Preferences() { return preferences; }
     platform::SettingsStore& Settings() { return settings; }
@@ -62,6 +63,7 @@ private:
     platform::ShareService share;
     platform::SceneLoader sceneLoader;
     platform::SocialPlatform social;
+    platform::Random random;
     LevelsDatabase* levels;
 };
 

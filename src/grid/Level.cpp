@@ -71,7 +71,7 @@ void Level::CheckLevel() {
     }
 }
 
-bool Level::ShuffleItems() {
+bool Level::ShuffleItems(platform::Random& random) {
     if (!LayoutsCoverSize()) {
         platform::Log::Error("Cannot shuffle: the level layout does not match its size");
         return false;
@@ -101,9 +101,9 @@ bool Level::ShuffleItems() {
     itemsShuffled = std::move(shuffled);
     Index2 empty = *gap;
 
-    const int steps = platform::Random::Range(15, 30);
+    const int steps = random.Range(15, 30);
     for (int step = 0; step < steps; ++step) {
-        const Index2 neighbour = GetMovableNeighbour(empty);
+        const Index2 neighbour = GetMovableNeighbour(empty, random);
         if (neighbour == Index2(-1, -1)) {
             platform::Log::Info("Breaking shuffle");
             break;
@@ -138,9 +138,9 @@ int Level::GetShuffledItem(Index2 index) const { return itemsShuffled[index.x].i
 
 void Level::SetShuffledItem(Index2 index, int value) { itemsShuffled[index.x].ints[index.y] = value; }
 
-Index2 Level::GetMovableNeighbour(Index2 index) {
+Index2 Level::GetMovableNeighbour(Index2 index, platform::Random& random) {
     for (int k = 4; k >= 2; --k) {
-        const int j = platform::Random::Range(0, k);
+        const int j = random.Range(0, k);
         std::swap(randomOffsets[k - 1], randomOffsets[j]);
     }
     for (const Index2 offset : randomOffsets) {

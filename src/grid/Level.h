@@ -7,6 +7,10 @@
 
 #include "grid/Index2.h"
 
+namespace railslide::platform {
+class Random;
+}
+
 namespace railslide {
 
 // One puzzle: the solved layout, the layout the player starts from, the gold and mine marks
@@ -42,10 +46,11 @@ public:
     // Records the verdict in isLevelCorrect and errorString, and start and finish when found.
     void CheckLevel();
 
-    // Rebuilds itemsShuffled by walking the gap through 15 to 29 random moves of movable tiles.
+    // Rebuilds itemsShuffled by walking the gap through 15 to 29 random moves of movable tiles,
+    // drawn from `random`.
     // Returns false, logs why and changes nothing when the level has no gap, its gap carries
     // gold or a mine, or its layouts do not cover its size.
-    bool ShuffleItems();
+    bool ShuffleItems(platform::Random& random);
 
     friend bool operator==(const Level&, const Level&) = default;
 
@@ -56,7 +61,7 @@ private:
     bool IsMovable(Index2 index) const;
     int GetShuffledItem(Index2 index) const;
     void SetShuffledItem(Index2 index, int value);
-    Index2 GetMovableNeighbour(Index2 index);
+    Index2 GetMovableNeighbour(Index2 index, platform::Random& random);
     bool IsInside(Index2 index) const;
 };
 

@@ -21,9 +21,9 @@ constexpr std::array<Index2, 4> Steps = {Index2::up, Index2::right, Index2::left
 bool Inside(Index2 size, Index2 p) { return p.x >= 0 && p.x < size.x && p.y >= 0 && p.y < size.y; }
 
 // Moves `count` random picks of `cells` to its front, in the order they were drawn.
-void PickFront(std::vector<Index2>& cells, int count) {
+void PickFront(std::vector<Index2>& cells, int count, Random& random) {
     for (int i = 0; i < count; ++i) {
-        const int j = Random::Range(i, static_cast<int>(cells.size()));
+        const int j = random.Range(i, static_cast<int>(cells.size()));
         std::swap(cells[i], cells[j]);
     }
 }
@@ -32,12 +32,12 @@ void PickFront(std::vector<Index2>& cells, int count) {
 // another except its neighbours along the road, so CheckLevel sees exactly the two ends and the
 // road search has no side branch to wander into. The road aims for a drawn length and winds
 // until it has it; when the walk gets stuck it starts afresh, keeping the longest road seen.
-std::vector<Index2> DrawRoad(Index2 size) {
-    const int wanted = Random::Range(size.y, size.y + size.x * size.y / 3 + 1);
+std::vector<Index2> DrawRoad(Index2 size, Random& random) {
+    const int wanted = random.Range(size.y, size.y + size.x * size.y / 3 + 1);
     std::vector<Index2> best;
     for (int attempt = 0; attempt < 64; ++attempt) {
         std::array<std::array<bool, Rulebook::MaxSide>, Rulebook::MaxSide> onRoad{};
-        std::vector<Index2> road = {Index2(Random::Range(0, size.x), 0)};
+        std::vector<Index2> road = {Index2(random.Range(0, size.x), 0)};
         onRoad[road[0].x][road[0].y] = true;
         bool stuck = false;
         while (road.back().y != size.y - 1) {
@@ -60,7 +60,7 @@ std::vector<Index2> DrawRoad(Index2 size) {
                 stuck = true;
                 break;
             }
-            const Index2 chosen = next[Random::Range(0, static_cast<int>(next.size()))];
+            const Index2 chosen = next[random.Range(0, static_cast<int>(next.size()))];
             onRoad[chosen.x][chosen.y] = true;
             road.push_back(chosen);
         }
@@ -74,7 +74,7 @@ std::vector<Index2> DrawRoad(Index2 size) {
 // The tunnel: two road cells, entrance side first, whose stretch of road between them is taken
 // out, so that the only way from the exit to the entrance is through the mines. Neither mine
 // may lie on the bottom or top row, where a road cell with one road neighbour counts as an end.
-std::optional<std::pair<int, int>> DrawMines(const std::vector<Index2>& road, Index2 size) {
+std::optional<std::pair<int, int>> DrawMines(const std::vector<Index2>& road, Index2 size, Random& random) {
     const int length = static_cast<int>(road.size());
     const int longestGap = std::max(1, length / 3);
     const auto inner = [&](int i) { return road[i].y > 0 && road[i].y < size.y - 1; };
@@ -85,7 +85,7 @@ std::optional<std::pair<int, int>> DrawMines(const std::vector<Index2>& road, In
         }
     }
     if (pairs.empty()) return std::nullopt;
-    return pairs[Random::Range(0, static_cast<int>(pairs.size()))];
+    return pairs[random.Range(0, static_cast<int>(pairs.size()))];
 }
 
 int Code(CellType type) { return static_cast<int>(type); }
@@ -116,15 +116,15 @@ std::string LevelGenerator::Refusal(const GeneratorSettings& s) {
     return {};
 }
 
-std::optional<Level> LevelGenerator::DrawSolvedLayout(const GeneratorSettings& settings) {
+std::optional<Level> LevelGenerator::DrawSolvedLayout(const GeneratorSettings& settings, Random& random) {
     if (!Refusal(settings).empty()) return std::nullopt;
     const Index2 size = settings.size;
-    std::vector<Index2> road = DrawRoad(size);
+    std::vector<Index2> road = DrawRoad(size, random);
     if (road.size() < 2) return std::nullopt;
 
     std::vector<Index2> mines;
     if (settings.mines) {
-        const auto pair = DrawMines(road, size);
+        const auto pair = DrawMines(road, size, random);
         if (!pair) return std::nullopt;
         mines = {road[pair->first], road[pair->second]};
         road.erase(road.begin() + pair->first + 1, road.begin() + pair->second);
@@ -143,7 +143,7 @@ std::optional<Level> LevelGenerator::DrawSolvedLayout(const GeneratorSettings& s
         if (cell != road.front() && std::find(mines.begin(), mines.end(), cell) == mines.end()) goldCells.push_back(cell);
     }
     if (static_cast<int>(goldCells.size()) < settings.gold) return std::nullopt;
-    PickFront(goldCells, settings.gold);
+    PickFront(goldCells, settings.gold, random);
     for (int i = 0; i < settings.gold; ++i) level.extraProps[goldCells[i].x].ints[goldCells[i].y] = Code(ExtraProperty::Gold);
 
     std::vector<Index2> plain;
@@ -154,9 +154,9 @@ std::optional<Level> LevelGenerator::DrawSolvedLayout(const GeneratorSettings& s
     }
     if (plain.empty()) return std::nullopt;
     const int fixed = settings.staticTiles ? *settings.staticTiles
-                                           : Random::Range(0, (static_cast<int>(plain.size()) - 1) / 4 + 1);
+                                           : random.Range(0, (static_cast<int>(plain.size()) - 1) / 4 + 1);
     if (fixed > static_cast<int>(plain.size()) - 1) return std::nullopt;
-    PickFront(plain, fixed + 1);
+    PickFront(plain, fixed + 1, random);
     level.items[plain[0].x].ints[plain[0].y] = Code(CellType::Empty);
     for (int i = 1; i <= fixed; ++i) level.items[plain[i].x].ints[plain[i].y] = Code(CellType::Static);
 
@@ -175,10 +175,10 @@ GenerateResult LevelGenerator::Generate(const GeneratorSettings& settings) {
     const int fewest = std::max(1, settings.minMoves);
     for (int draw = 0; draw < settings.draws; ++draw) {
         const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(draw);
-        Random::Seed(seed);
+        Random random(seed);
         Level::randomOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
-        std::optional<Level> level = DrawSolvedLayout(settings);
-        if (!level || !level->ShuffleItems()) continue;
+        std::optional<Level> level = DrawSolvedLayout(settings, random);
+        if (!level || !level->ShuffleItems(random)) continue;
         SolveResult solved = LevelSolver::Solve(*level, settings.maxStates);
         if (solved.outcome != SolveResult::Outcome::Solved) continue;
         const int swipes = static_cast<int>(solved.swipes.size());

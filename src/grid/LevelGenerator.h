@@ -9,6 +9,7 @@
 #include "grid/Index2.h"
 #include "grid/Level.h"
 #include "grid/LevelSolver.h"
+#include "platform/Random.h"
 
 namespace railslide {
 
@@ -45,8 +46,8 @@ struct GenerateResult {
 
 // Draws levels: a solved layout with a road from a bottom cell to a top cell, checked with
 // CheckLevel and the road search, then shuffled with ShuffleItems and solved, until a start
-// needs as many swipes as asked. Each draw seeds the shared generator and resets the shuffle's
-// offsets, so a level depends on its settings alone.
+// needs as many swipes as asked. Each draw has a generator of its own, seeded with the draw's
+// seed, and resets the shuffle's offsets, so a level depends on its settings alone.
 class LevelGenerator {
 public:
     // The longest walk ShuffleItems takes: no start lies further from its solved layout.
@@ -57,10 +58,10 @@ public:
 
     static GenerateResult Generate(const GeneratorSettings& settings);
 
-    // One solved layout drawn from the shared generator as it stands, already checked; nothing
-    // when the settings are refused or this draw found no room for the road, the gold, the mines
-    // or the gap.
-    static std::optional<Level> DrawSolvedLayout(const GeneratorSettings& settings);
+    // One solved layout drawn from `random` as it stands, already checked; nothing when the
+    // settings are refused or this draw found no room for the road, the gold, the mines or the
+    // gap.
+    static std::optional<Level> DrawSolvedLayout(const GeneratorSettings& settings, platform::Random& random);
 };
 
 }  // namespace railslide

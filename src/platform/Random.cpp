@@ -13,10 +13,20 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
+Random*& Installed() {
+    static Random* generator = nullptr;
+    return generator;
+}
+
 }  // namespace
 
-// Seed 0 state, so draws are defined even before anyone seeds the generator.
-std::uint32_t Random::state[4] = {0x8764000Bu, 0xF542D2D3u, 0x6FA035C3u, 0x77F2DB5Bu};
+Random& Random::Shared() {
+    static Random standIn;
+    Random* generator = Installed();
+    return generator ? *generator : standIn;
+}
+
+void Random::SetShared(Random* generator) { Installed() = generator; }
 
 void Random::Seed(std::uint64_t seed) {
     std::uint64_t s = seed;

@@ -74,7 +74,7 @@ void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp) {
             if (staticEnvironmentPool) {
                 if (GameObject* decoration = staticEnvironmentPool->Take(Position())) {
                     decoration->transform.SetParent(&transform, true);
-                    decoration->transform.SetLocalEulerAngles(Vec3(0.0f, 90.0f * static_cast<float>(Random::Range(0, 4)), 0.0f));
+                    decoration->transform.SetLocalEulerAngles(Vec3(0.0f, 90.0f * static_cast<float>(Random::Shared().Range(0, 4)), 0.0f));
                 }
             }
             break;

@@ -26,7 +26,7 @@ Routine EnvironmentBehaviour::DelayedAppearingAnimation() {
     // A reused object still stands at the size its last level left it; it waits out of sight
     // until its appear clip grows it.
     transform.SetLocalScale(Vec3(0.0f));
-    co_await Seconds(Random::Range(0.0f, 0.7f));
+    co_await Seconds(Random::Shared().Range(0.0f, 0.7f));
     if (animator) animator->SetTrigger(appearParameter);
 }
 

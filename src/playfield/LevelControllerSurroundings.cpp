@@ -62,6 +62,7 @@ void LevelController::SpawnEnvironment() {
     PlaceSlab(leftGroundTransform, Vec3(3.0f, 1.0f, fa + fb + fh),
               Vec3(-0.5f - 1.5f, SlabY, 0.5f * fh + 1.0f + 0.5f * longer));
 
+    Random& random = Random::Shared();
     const auto layRoad = [&](Index2 c, int rows, int step, bool jogInFirstRow, const JogTurns& turns,
                              std::vector<Vec3>& path) {
         for (int i = 0; i < rows; ++i) {
@@ -70,9 +71,9 @@ void LevelController::SpawnEnvironment() {
             if (rail) rail->Init(Rails::Straight, Vec3(0.0f), nullptr);
             path.push_back(c.ToVector3XZ(0.0f));
             int s = c.x;
-            const float r = Random::Value();
+            const float r = random.Value();
             if ((jogInFirstRow || i > 0) && r < 0.3f) {
-                const bool toRight = Random::Range(0, 2) == 1;
+                const bool toRight = random.Range(0, 2) == 1;
                 s = toRight ? c.x + 1 : c.x - 1;
                 if (rail) rail->Init(Rails::Turn, Vec3(0.0f, toRight ? turns.rightFirst : turns.leftFirst, 0.0f));
                 if (RailsBehaviour* second = TakeRail(*railsPool, Index2(s, c.y))) {
@@ -117,12 +118,13 @@ int LevelController::ExitRoadRows() const {
 }
 
 void LevelController::SpawnDecoration(int x, int y) {
-    if (!(Random::Value() < environmentSpawnChance)) return;
-    ObjectPool* pool = Random::Value() < environmentToSraticEnvironmentSpawnRation ? environment : staticEnvironment;
+    Random& random = Random::Shared();
+    if (!(random.Value() < environmentSpawnChance)) return;
+    ObjectPool* pool = random.Value() < environmentToSraticEnvironmentSpawnRation ? environment : staticEnvironment;
     GameObject* object = pool->Take(Index2(x, y).ToVector3XZ(0.0f));
     if (!object) return;
     object->transform.SetParent(nullptr, true);
-    object->transform.SetLocalEulerAngles(Vec3(0.0f, 90.0f * static_cast<float>(Random::Range(0, 4)), 0.0f));
+    object->transform.SetLocalEulerAngles(Vec3(0.0f, 90.0f * static_cast<float>(random.Range(0, 4)), 0.0f));
 }
 
 }  // namespace railslide

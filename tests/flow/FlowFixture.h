@@ -100,7 +100,7 @@ protected:
     // Builds the Game scene on a fresh runtime and runs its first frame.
     void StartGame() {
         rt.reset();
-        content::GameServices::Seed(7);
+        services->Seed(7);
         rt = std::make_unique<platform::HeadlessRuntime>();
         content::RegisterGameScene(rt->scenes);
         rt->scenes.Register("Menu", [](platform::Scene&) { platform::GameObject::Create("menuScene"); });

@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     fuzz::Expect(checked.items == level.items && checked.itemsShuffled == level.itemsShuffled,
                  "the check leaves the layouts alone");
 
-    platform::Random::Seed(size);
+    platform::Random random(size);
     Level shuffled = level;
-    if (shuffled.ShuffleItems()) {
+    if (shuffled.ShuffleItems(random)) {
         std::vector<std::int32_t> before = Codes(level.items), after = Codes(shuffled.itemsShuffled);
         std::sort(before.begin(), before.end());
         std::sort(after.begin(), after.end());

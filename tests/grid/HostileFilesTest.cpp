@@ -66,8 +66,8 @@ TEST(HostileFiles, DamagedLevelFilesAreRefusedOrPlayedSafely) {
             ++accepted;
             Level level = *result.level;
             level.CheckLevel();
-            platform::Random::Seed(static_cast<std::uint64_t>(i));
-            level.ShuffleItems();
+            platform::Random random(static_cast<std::uint64_t>(i));
+            level.ShuffleItems(random);
             RoadSearch search;
             const RoadGrid grid = RoadGrid::FromLevel(level);
             search.IsComplete(grid, grid.GoldCount());

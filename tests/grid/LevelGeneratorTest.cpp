@@ -27,7 +27,7 @@ TEST(LevelGenerator, TheSameSettingsGiveTheSameLevelWhateverCameBefore) {
     const GenerateResult first = LevelGenerator::Generate(settings);
     ASSERT_TRUE(first) << first.error;
 
-    platform::Random::Seed(12345);
+    platform::Random::Shared().Seed(12345);
     Level::randomOffsets = {Index2::up, Index2::down, Index2::right, Index2::left};
     const GenerateResult again = LevelGenerator::Generate(settings);
     ASSERT_TRUE(again) << again.error;

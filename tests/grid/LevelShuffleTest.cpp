@@ -43,10 +43,10 @@ TEST_F(LevelShuffle, KeepsTheTilesAndEverythingThatMustNotMove) {
     int differed = 0;
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
-        Random::Seed(seed);
+        Random random(seed);
         Level level = solved;
         level.needUpdateShuffle = true;
-        ASSERT_TRUE(level.ShuffleItems());
+        ASSERT_TRUE(level.ShuffleItems(random));
 
         EXPECT_FALSE(level.needUpdateShuffle);
         EXPECT_EQ(level.items, solved.items);
@@ -76,11 +76,11 @@ TEST_F(LevelShuffle, SameSeedAndOffsetsGiveTheSameLayout) {
     const Level solved = LevelFromPicture({"o=o", "o=o", ".=o"});
     Level first = solved;
     Level second = solved;
-    Random::Seed(2024);
-    first.ShuffleItems();
+    Random random(2024);
+    first.ShuffleItems(random);
     Level::randomOffsets = InitialOffsets;
-    Random::Seed(2024);
-    second.ShuffleItems();
+    random.Seed(2024);
+    second.ShuffleItems(random);
     EXPECT_EQ(first.itemsShuffled, second.itemsShuffled);
     // Pinned, so that a pack shuffled with a recorded seed can be shuffled again the same way.
     const std::vector<Level::IntArray> expected = {
@@ -91,13 +91,13 @@ TEST_F(LevelShuffle, SameSeedAndOffsetsGiveTheSameLayout) {
 TEST_F(LevelShuffle, TheOffsetsOrderCarriesIntoTheNextShuffle) {
     const Level solved = LevelFromPicture({"o=oo", "o=oo", "o=oo", ".=oo"});
     Level fresh = solved;
-    Random::Seed(5);
-    fresh.ShuffleItems();
+    Random random(5);
+    fresh.ShuffleItems(random);
 
     Level carried = solved;
     Level::randomOffsets = {Index2::up, Index2::down, Index2::right, Index2::left};
-    Random::Seed(5);
-    carried.ShuffleItems();
+    random.Seed(5);
+    carried.ShuffleItems(random);
     EXPECT_NE(carried.itemsShuffled, fresh.itemsShuffled);
 }
 
@@ -112,8 +112,8 @@ TEST_F(LevelShuffle, AGapWithNothingMovableBesideItBreaksAtOnce) {
         level.needUpdateShuffle = true;
         level.itemsShuffled.clear();
         LogCapture log;
-        Random::Seed(1);
-        EXPECT_TRUE(level.ShuffleItems());
+        Random random(1);
+        EXPECT_TRUE(level.ShuffleItems(random));
         EXPECT_EQ(log.lines, std::vector<std::string>{"Breaking shuffle"});
         EXPECT_EQ(level.itemsShuffled, solved.items);
         EXPECT_FALSE(level.needUpdateShuffle);
@@ -124,11 +124,10 @@ TEST_F(LevelShuffle, TwoCellsSwapOnceForEveryStep) {
     const Level solved = LevelFromPicture({".="});
     bool sawOdd = false, sawEven = false;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-        Random::Seed(seed);
-        const int steps = Random::Range(15, 30);
-        Random::Seed(seed);
+        const int steps = Random(seed).Range(15, 30);
+        Random random(seed);
         Level level = solved;
-        level.ShuffleItems();
+        level.ShuffleItems(random);
         const bool swapped = level.itemsShuffled[0].ints[0] == 2;
         EXPECT_EQ(swapped, steps % 2 == 1) << "seed " << seed;
         (steps % 2 ? sawOdd : sawEven) = true;
@@ -142,14 +141,15 @@ TEST_F(LevelShuffle, RefusesALevelItCannotShuffle) {
     noGap.needUpdateShuffle = true;
     const Level before = noGap;
     LogCapture log;
-    EXPECT_FALSE(noGap.ShuffleItems());
+    Random random;
+    EXPECT_FALSE(noGap.ShuffleItems(random));
     EXPECT_EQ(noGap, before);
     EXPECT_TRUE(log.Contains("Cannot shuffle: the level has no empty cell"));
 
     Level tooSmall = LevelFromPicture({"o=o", ".=o"});
     tooSmall.size = Index2(3, 5);
     const Level small = tooSmall;
-    EXPECT_FALSE(tooSmall.ShuffleItems());
+    EXPECT_FALSE(tooSmall.ShuffleItems(random));
     EXPECT_EQ(tooSmall, small);
     EXPECT_TRUE(log.Contains("Cannot shuffle: the level layout does not match its size"));
 }

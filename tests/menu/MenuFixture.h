@@ -70,7 +70,7 @@ protected:
     // Builds the Menu scene; `beforeFirstFrame` may adjust it before its first frame runs.
     void OpenMenu(const std::function<void()>& beforeFirstFrame = {}) {
         rt.reset();
-        content::GameServices::Seed(3);
+        services->Seed(3);
         rt = std::make_unique<platform::HeadlessRuntime>();
         content::RegisterScenes(rt->scenes, database);
         rt->scenes.LoadNow(SceneNames::Menu);

@@ -72,7 +72,7 @@ TEST_F(Surroundings, TheExitRoadLeadsOutOfSight) {
         Restart();
         AddLevel(c.picture);
         rt.reset();
-        content::GameServices::Seed(7);
+        services.Seed(7);
         rt = std::make_unique<HeadlessRuntime>();
         rt->screen.width = c.screenWidth;
         rt->screen.height = c.screenHeight;

@@ -57,7 +57,7 @@ protected:
     // Builds the Game scene and runs its first frame, in which the current level loads.
     void StartGame(std::uint64_t seed = 7) {
         rt.reset();
-        content::GameServices::Seed(seed);
+        services.Seed(seed);
         rt = std::make_unique<platform::HeadlessRuntime>();
         content::RegisterGameScene(rt->scenes);
         rt->scenes.LoadNow(SceneNames::Game);
