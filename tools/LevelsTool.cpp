@@ -1,6 +1,5 @@
 #include "LevelsTool.h"
 
-#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <ostream>
@@ -165,14 +164,6 @@ bool MayWrite(const std::string& file, bool force, std::ostream& err) {
     if (force || !std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return true;
     err << file << ": already exists; add --force to replace it\n";
     return false;
-}
-
-std::optional<std::uint64_t> ParseWhole(std::string_view text) {
-    std::uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto parsed = std::from_chars(text.data(), end, value);
-    if (text.empty() || parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
-    return value;
 }
 
 std::optional<Level> LoadLevel(const std::string& file, std::ostream& err) {

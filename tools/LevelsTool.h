@@ -9,6 +9,7 @@
 
 #include "grid/Level.h"
 #include "platform/Log.h"
+#include "platform/Numbers.h"
 
 namespace railslide::tools {
 
@@ -55,8 +56,7 @@ std::optional<Index2> ParseSize(std::string_view text, int most);
 // Otherwise writes why to `err`.
 bool MayWrite(const std::string& file, bool force, std::ostream& err);
 
-// A whole decimal number, nothing before or after it.
-std::optional<std::uint64_t> ParseWhole(std::string_view text);
+using platform::ParseWhole;
 
 // The level in `file`, read as a draft, or nothing after writing why to `err`.
 std::optional<Level> LoadLevel(const std::string& file, std::ostream& err);

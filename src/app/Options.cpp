@@ -1,17 +1,21 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
+
+#include "platform/Numbers.h"
 
 namespace railslide::app {
 
 namespace {
 
 bool ParseSide(std::string_view text, int& side) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, side);
-    return !text.empty() && ec == std::errc() && ptr == end && side >= MinWindowSide && side <= MaxWindowSide;
+    const auto value = platform::ParseWhole(text);
+    if (!value || *value < static_cast<std::uint64_t>(MinWindowSide) || *value > static_cast<std::uint64_t>(MaxWindowSide)) {
+        return false;
+    }
+    side = static_cast<int>(*value);
+    return true;
 }
 
 }  // namespace
@@ -44,14 +48,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--seed") {
             const std::string* v = value("--seed");
             if (!v) return std::nullopt;
-            std::uint64_t seed = 0;
-            const char* end = v->data() + v->size();
-            auto [ptr, ec] = std::from_chars(v->data(), end, seed);
-            if (v->empty() || ec != std::errc() || ptr != end) {
+            const auto seed = platform::ParseWhole(*v);
+            if (!seed) {
                 error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + *v + "'";
                 return std::nullopt;
             }
-            options.seed = seed;
+            options.seed = *seed;
             options.seedGiven = true;
         } else if (arg == "--levels") {
             const std::string* v = value("--levels");
@@ -91,14 +93,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--soak") {
             const std::string* v = value("--soak");
             if (!v) return std::nullopt;
-            long steps = 0;
-            const char* end = v->data() + v->size();
-            auto [ptr, ec] = std::from_chars(v->data(), end, steps);
-            if (v->empty() || ec != std::errc() || ptr != end || (*v)[0] == '-' || steps < 1 || steps > Options::MaxSoakSteps) {
+            const auto steps = platform::ParseWhole(*v);
+            if (!steps || *steps < 1 || *steps > static_cast<std::uint64_t>(Options::MaxSoakSteps)) {
                 error = "--soak takes a number of steps from 1 to " + std::to_string(Options::MaxSoakSteps) + ", not '" + *v + "'";
                 return std::nullopt;
             }
-            options.soak = steps;
+            options.soak = static_cast<long>(*steps);
         } else if (arg == "--window") {
             const std::string* v = value("--window");
             if (!v) return std::nullopt;

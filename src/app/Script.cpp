@@ -1,8 +1,9 @@
 #include "app/Script.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/Numbers.h"
 
 namespace railslide::app {
 
@@ -50,13 +51,9 @@ std::string_view Significant(std::string_view s) {
 }
 
 std::optional<int> ParseFrames(std::string_view s) {
-    if (!IsPlainDecimal(s, false)) return std::nullopt;
-    s = Significant(s);
-    if (s.size() > 9) return std::nullopt;
-    int n = 0;
-    std::from_chars(s.data(), s.data() + s.size(), n);
-    if (n > ScriptCommand::MaxFrames) return std::nullopt;
-    return n;
+    const std::optional<std::uint64_t> n = platform::ParseWhole(s);
+    if (!n || *n > static_cast<std::uint64_t>(ScriptCommand::MaxFrames)) return std::nullopt;
+    return static_cast<int>(*n);
 }
 
 std::optional<double> ParseSeconds(std::string_view s) {

@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
+
+#include "platform/Numbers.h"
 
 namespace railslide::platform {
 
@@ -44,14 +47,6 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 std::string TemporaryPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + ".tmp."; }
 
-bool AllDigits(std::string_view s) {
-    if (s.empty() || s.size() > 19) return false;
-    for (const char c : s) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 namespace {
@@ -73,10 +68,11 @@ int RemoveStaleTemporaryFiles(const std::filesystem::path& file) {
         if (!name.starts_with(prefix)) continue;
         const std::string_view rest = std::string_view(name).substr(prefix.size());
         const auto dot = rest.find('.');
-        if (dot == std::string_view::npos || !AllDigits(rest.substr(0, dot)) || !AllDigits(rest.substr(dot + 1))) continue;
-        const long long pid = std::stoll(std::string(rest.substr(0, dot)));
-        if (pid <= 0 || pid > INT32_MAX) continue;
-        const bool alive = pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+        if (dot == std::string_view::npos) continue;
+        const std::optional<std::uint64_t> pid = ParseWhole(rest.substr(0, dot));
+        if (!pid || !ParseWhole(rest.substr(dot + 1)) || *pid == 0 || *pid > INT32_MAX) continue;
+        const auto owner = static_cast<pid_t>(*pid);
+        const bool alive = owner == ::getpid() || ::kill(owner, 0) == 0 || errno == EPERM;
         std::error_code removeError;
         if (!alive && it->is_regular_file(removeError) && std::filesystem::remove(it->path(), removeError)) ++removed;
     }

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <limits>
 #include <cmath>
 #include <optional>
 #include <utility>
 
 #include "platform/FloatText.h"
 #include "platform/Log.h"
+#include "platform/Numbers.h"
 
 namespace railslide::platform {
 
@@ -40,12 +41,14 @@ std::optional<SettingsStore::Value> Parse(std::string_view text, const SettingsS
         return std::nullopt;
     }
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const char* end = text.data() + text.size();
     if (std::holds_alternative<std::int32_t>(like)) {
-        std::int32_t v = 0;
-        auto [ptr, ec] = std::from_chars(text.data(), end, v);
-        if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-        return SettingsStore::Value(v);
+        const bool negative = !text.empty() && text.front() == '-';
+        if (negative) text.remove_prefix(1);
+        const std::optional<std::uint64_t> magnitude = ParseWhole(text);
+        const std::uint64_t most = std::uint64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+        if (!magnitude || *magnitude > most) return std::nullopt;
+        const std::int64_t v = negative ? -static_cast<std::int64_t>(*magnitude) : static_cast<std::int64_t>(*magnitude);
+        return SettingsStore::Value(static_cast<std::int32_t>(v));
     }
     const std::optional<float> v = ParseFloat(text);
     if (!v) return std::nullopt;

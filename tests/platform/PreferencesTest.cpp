@@ -163,7 +163,9 @@ TEST_F(PreferencesTest, AStartRemovesTheTemporaryFilesOfSavesThatWereCutShort) {
     const std::string stale[] = {".prefs.json.tmp." + dead + ".0", ".prefs.json.tmp." + dead + ".17"};
     const std::string kept[] = {".prefs.json.tmp." + alive + ".3",  // a writer that is still running
                                 ".prefs.json.tmp." + dead + ".x", ".prefs.json.tmp.", "prefs.json.tmp." + dead + ".1",
-                                ".other.json.tmp." + dead + ".1"};
+                                ".other.json.tmp." + dead + ".1",
+                                // no process has such a number
+                                ".prefs.json.tmp.9999999999999999999.1", ".prefs.json.tmp.+12.1"};
     for (const std::string& name : stale) std::ofstream(dir / name) << "{\"half";
     for (const std::string& name : kept) std::ofstream(dir / name) << "{}";
     {
