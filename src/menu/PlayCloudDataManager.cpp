@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Numbers.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
 #include "platform/services/SocialPlatform.h"
@@ -70,18 +71,12 @@ std::optional<std::int32_t> PlayCloudDataManager::ParseProgress(std::string_view
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty()) return std::nullopt;
-    std::int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-    }
-    if (negative) value = -value;
+    const std::optional<std::uint64_t> value = platform::ParseWhole(text);
     // A negative count of finished levels would lock every level, and the largest value
     // leaves no next level to open.
-    if (value < 0 || value >= std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    const auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    if (!value || (negative && *value != 0) || *value >= largest) return std::nullopt;
+    return static_cast<std::int32_t>(*value);
 }
 
 }  // namespace railslide
