@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -66,14 +67,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--level") {
             const std::string* v = value("--level");
             if (!v) return std::nullopt;
-            int level = 0;
-            const char* end = v->data() + v->size();
-            auto [ptr, ec] = std::from_chars(v->data(), end, level);
-            if (v->empty() || ec != std::errc() || ptr != end || level < 1) {
+            const auto level = platform::ParseWhole(*v);
+            if (!level || *level < 1 || *level > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
                 error = "--level takes a level number, 1 for the first, not '" + *v + "'";
                 return std::nullopt;
             }
-            options.level = level;
+            options.level = static_cast<int>(*level);
         } else if (arg == "--assets") {
             const std::string* v = value("--assets");
             if (!v) return std::nullopt;
