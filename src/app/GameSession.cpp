@@ -65,10 +65,12 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, bool he
 
     const fs::path dataDir = options.dataDir.empty() ? platform::Preferences::DefaultDataDir() : fs::path(options.dataDir);
     // A designer's pack, or a level played on its own, keeps its progress, and whatever else
-    // its runs change, in its own preferences; the player's own are neither read nor written,
-    // and the cloud (the player's progress) is not signed in to.
+    // its runs change, in its own preferences, which start from the player's sound and skins;
+    // the player's own are never written, and the cloud (the player's progress) is not signed
+    // in to.
     const fs::path progressDir = ownGame ? dataDir : PackDataDir(dataDir, levelsPath);
     PrepareDataFolder(progressDir);
+    if (!ownGame) StartPackPreferences(dataDir, progressDir);
 
     content::GameServices::Setup setup;
     setup.dataDir = progressDir;

@@ -1,8 +1,19 @@
 #include "app/PackData.h"
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
+#include "platform/Preferences.h"
+#include "platform/SettingsStore.h"
+#include "platform/SkinCatalogue.h"
 
 namespace railslide::app {
 
@@ -42,6 +53,31 @@ std::string PackFolderName(std::string_view name) {
 
 fs::path PackDataDir(const fs::path& dataDir, const fs::path& levels) {
     return dataDir / PacksFolder / PackFolderName(PackName(levels));
+}
+
+void StartPackPreferences(const fs::path& dataDir, const fs::path& packDir) {
+    using platform::Preferences;
+    std::error_code ec;
+    if (fs::exists(packDir / Preferences::FileName, ec) || ec) return;
+    const fs::path own = dataDir / Preferences::FileName;
+    if (!fs::is_regular_file(own, ec) || fs::file_size(own, ec) > Preferences::MaxFileBytes || ec) return;
+    std::ifstream in(own, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+    if (!stored.is_object()) return;
+
+    const std::string settings(platform::SettingsStore::Prefix);
+    const std::string shared[] = {settings + SettingsKeys::Volume, settings + SettingsKeys::Vibration,
+                                  std::string(platform::SkinCatalogue::CharacterPreference),
+                                  std::string(platform::SkinCatalogue::EnvironmentPreference)};
+    std::vector<std::pair<std::string, std::string>> copied;
+    for (const std::string& key : shared) {
+        const auto it = stored.find(key);
+        if (it != stored.end() && it->is_string()) copied.emplace_back(key, it->get<std::string>());
+    }
+    if (copied.empty()) return;
+    Preferences pack(packDir);
+    for (const auto& [key, value] : copied) pack.SetString(key, value);
 }
 
 }  // namespace railslide::app

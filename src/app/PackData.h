@@ -25,4 +25,11 @@ std::string PackFolderName(std::string_view name);
 // Where the pack named by `levels` keeps its preferences: dataDir/packs/NAME.
 std::filesystem::path PackDataDir(const std::filesystem::path& dataDir, const std::filesystem::path& levels);
 
+// A pack's first run starts from the player's own choices, not from the defaults: sound,
+// vibration and the skins are copied from the player's prefs.json in `dataDir` (read, never
+// written) into new preferences in `packDir`. Progress starts afresh. Nothing happens when
+// the pack has preferences already, or when the player's file is missing, too large or not
+// one the game wrote; only text values are taken, and the game's reader checks them again.
+void StartPackPreferences(const std::filesystem::path& dataDir, const std::filesystem::path& packDir);
+
 }  // namespace railslide::app

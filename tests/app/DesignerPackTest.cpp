@@ -64,8 +64,10 @@ std::string SwipesOf(const std::string& solved) {
     return script;
 }
 
-// The player's own progress, as a player forty levels in has it.
-constexpr const char* PlayersPrefs = "{\n  \"settings_current level\": \"40\",\n  \"settings_last level\": \"40\"\n}\n";
+// The player's own preferences, forty levels in, the sound off and the third cart chosen.
+constexpr const char* PlayersPrefs =
+    "{\n  \"settings_current level\": \"40\",\n  \"settings_last level\": \"40\",\n"
+    "  \"settings_volume\": \"0\",\n  \"skins_character\": \"Cart2\"\n}\n";
 
 TEST(DesignerPack, FromAPictureToAPlayedPackWithoutTouchingThePlayersProgress) {
     TempFolder folder;
@@ -99,6 +101,10 @@ TEST(DesignerPack, FromAPictureToAPlayedPackWithoutTouchingThePlayersProgress) {
     EXPECT_EQ(TempFolder::Read(here / "data" / "prefs.json"), PlayersPrefs);
     const auto pack = nlohmann::json::parse(TempFolder::Read(here / "data" / "packs" / "my-pack" / "prefs.json"), nullptr, false);
     EXPECT_EQ(pack["settings_last level"], "2") << pack.dump();
+    // The pack started from the player's sound and cart, and from its own first level.
+    EXPECT_EQ(state["settings"]["volume"], 0.0);
+    EXPECT_NE(run.err.find("spawn: Cart2"), std::string::npos) << run.err;
+    EXPECT_EQ(pack["skins_character"], "Cart2") << pack.dump();
 
     // The player's own game still opens where they left it.
     run = Shell(here, Game(""));
