@@ -49,8 +49,8 @@ refused() {  # refused FILE ARGS...: the window stops, naming FILE
 run option "$program" --assets ../copy
 run beside "$work/bin/railslide"
 
-echo "not a font" > "$work/copy/fonts/DejaVuSans-Bold.ttf"
-refused "../copy/fonts/DejaVuSans-Bold.ttf" "$program" --assets ../copy
-echo "not a font" > "$work/bin/assets/fonts/DejaVuSans-Bold.ttf"
-refused "$work/bin/assets/fonts/DejaVuSans-Bold.ttf" "$work/bin/railslide"
+echo "not a font" > "$work/copy/fonts/DejaVuSans-Bold.atlas"
+refused "../copy/fonts/DejaVuSans-Bold.atlas" "$program" --assets ../copy
+echo "not a font" > "$work/bin/assets/fonts/DejaVuSans-Bold.atlas"
+refused "$work/bin/assets/fonts/DejaVuSans-Bold.atlas" "$work/bin/railslide"
 echo "both runtimes read the copies they were given"

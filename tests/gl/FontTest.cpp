@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
 
 #include <glm/vec4.hpp>
 
@@ -13,7 +16,7 @@ class FontTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        font = Font::Load(RAILSLIDE_ASSETS_DIR "/fonts/DejaVuSans-Bold.ttf", &error).release();
+        font = Font::Load(RAILSLIDE_ASSETS_DIR "/fonts/DejaVuSans-Bold.atlas", &error).release();
         ASSERT_NE(font, nullptr) << error;
     }
     static void TearDownTestSuite() {
@@ -39,8 +42,85 @@ Font* FontTest::font = nullptr;
 
 TEST_F(FontTest, MissingFileNamesItself) {
     std::string error;
-    EXPECT_EQ(Font::Load("/nowhere/font.ttf", &error), nullptr);
-    EXPECT_NE(error.find("/nowhere/font.ttf"), std::string::npos);
+    EXPECT_EQ(Font::Load("/nowhere/font.atlas", &error), nullptr);
+    EXPECT_NE(error.find("/nowhere/font.atlas"), std::string::npos);
+}
+
+// A small atlas of two glyphs: "?" and "A", with one kerning pair.
+Font::Atlas TinyAtlas() {
+    Font::Atlas atlas;
+    atlas.bakeHeight = 40;
+    atlas.ascent = 30.0f;
+    atlas.descent = -8.0f;
+    atlas.lineGap = 2.0f;
+    atlas.bitmapWidth = 4;
+    atlas.bitmapHeight = 3;
+    atlas.glyphs = {{'?', 20.0f, {1, -20}, {2, 3}, {0, 0}}, {'A', 24.0f, {0, -22}, {2, 3}, {2, 0}}};
+    atlas.kerning = {{1, 0, -1.5f}};
+    // Values that wrap when stored as differences from the row above.
+    atlas.bitmap = {250, 3, 128, 0, 2, 255, 127, 1, 0, 128, 129, 255};
+    return atlas;
+}
+
+TEST(FontAtlasTest, EncodedAtlasReadsBackWhole) {
+    const Font::Atlas atlas = TinyAtlas();
+    std::string error;
+    const auto font = Font::FromBytes(Font::Encode(atlas), "tiny.atlas", &error);
+    ASSERT_NE(font, nullptr) << error;
+    EXPECT_EQ(font->Bitmap(), atlas.bitmap);
+    EXPECT_EQ(font->BitmapWidth(), 4);
+    EXPECT_EQ(font->BitmapHeight(), 3);
+    // Advances at the bake height, and the kerning pair between "A" and "?".
+    EXPECT_FLOAT_EQ(font->Measure("A", 40.0f).x, 24.0f);
+    EXPECT_FLOAT_EQ(font->Measure("A?", 40.0f).x, 24.0f - 1.5f + 20.0f);
+    EXPECT_FLOAT_EQ(font->Measure("?A", 40.0f).x, 44.0f);
+    EXPECT_FLOAT_EQ(font->Measure("A", 40.0f).y, 38.0f);
+}
+
+TEST(FontAtlasTest, BrokenAtlasesAreRefusedWithTheProblem) {
+    // Byte offsets of the format: header, then 20 bytes a glyph, 8 a kerning pair.
+    constexpr std::size_t Version = 4, Width = 20, Glyphs = 30, Kerning = Glyphs + 2 * 20;
+    auto put16 = [](std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
+        b[at] = static_cast<std::uint8_t>(v);
+        b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+    };
+    auto putFloat = [](std::vector<std::uint8_t>& b, std::size_t at, float v) { std::memcpy(&b[at], &v, 4); };
+    using Bytes = std::vector<std::uint8_t>;
+    const struct {
+        const char* what;
+        std::function<void(Bytes&)> spoil;
+        const char* problem;
+    } cases[] = {
+        {"empty", [](Bytes& b) { b.clear(); }, "is not a font atlas"},
+        {"a TrueType file", [](Bytes& b) { b[0] = 0; b[1] = 1; }, "is not a font atlas"},
+        {"a later version", [&](Bytes& b) { put16(b, Version, 2); }, "version 2"},
+        {"cut short", [](Bytes& b) { b.pop_back(); }, "cut short"},
+        {"one byte more", [](Bytes& b) { b.push_back(0); }, "1 bytes after"},
+        {"no bitmap", [&](Bytes& b) { put16(b, Width, 0); }, "bitmap of 0x3"},
+        {"a glyph past the bitmap's edge", [&](Bytes& b) { put16(b, Glyphs + 20 + 16, 3); }, "glyph 2 lies outside"},
+        {"a glyph box with no height", [&](Bytes& b) { put16(b, Glyphs + 14, 0); }, "glyph 1 has a box with no area"},
+        {"an advance that is not a number", [&](Bytes& b) { putFloat(b, Glyphs + 4, std::nanf("")); },
+         "glyph 1 has an advance"},
+        {"no such character", [&](Bytes& b) { b[Glyphs + 3] = 0x7F; }, "glyph 1 is no character"},
+        {"a repeated character", [&](Bytes& b) { b[Glyphs + 20] = '?'; }, "twice"},
+        {"no question mark", [&](Bytes& b) { b[Glyphs] = 'B'; }, "no question mark"},
+        {"kerning a glyph it lacks", [&](Bytes& b) { put16(b, Kerning, 2); }, "names a glyph"},
+    };
+    const Bytes good = Font::Encode(TinyAtlas());
+    for (const auto& c : cases) {
+        Bytes bytes = good;
+        c.spoil(bytes);
+        std::string error;
+        EXPECT_EQ(Font::FromBytes(bytes, "ui.atlas", &error), nullptr) << c.what;
+        EXPECT_NE(error.find("ui.atlas"), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << c.what << ": " << error;
+    }
+
+    Font::Atlas unordered = TinyAtlas();
+    unordered.kerning = {{1, 0, -1.5f}, {0, 1, 1.0f}};
+    std::string error;
+    EXPECT_EQ(Font::FromBytes(Font::Encode(unordered), "ui.atlas", &error), nullptr);
+    EXPECT_NE(error.find("kerning pair 2 is out of order"), std::string::npos) << error;
 }
 
 TEST_F(FontTest, MeasureScalesWithHeightAndLines) {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -13,9 +12,10 @@
 
 namespace railslide::platform::gl {
 
-// A TrueType font baked once into signed-distance glyphs, so one small bitmap stays sharp at
-// every size the interface asks for. Covers Latin text; other characters show as "?".
-// Positions are pixels with y up.
+// The interface font as signed-distance glyphs, so one small bitmap stays sharp at every size
+// the interface asks for. The glyphs are baked from a TrueType font ahead of time (the
+// railslide-font tool) into a compact atlas file that loads without any font rendering.
+// Covers Latin text; other characters show as "?". Positions are pixels with y up.
 class Font {
 public:
     // One glyph box on screen and its place in Bitmap(), in texels with the first row on top.
@@ -26,13 +26,50 @@ public:
         glm::vec2 texelBottomRight;
     };
 
+    // A glyph of the atlas, in pixels at the bake height: `offset` from the pen on the
+    // baseline to the box's top left (y down), `size` and `texel` its box in the bitmap
+    // (size 0 for a glyph that only moves the pen, such as the space).
+    struct Glyph {
+        std::uint32_t codepoint = 0;
+        float advance = 0.0f;
+        glm::ivec2 offset{0};
+        glm::ivec2 size{0};
+        glm::ivec2 texel{0};
+    };
+    // Pen adjustment between two glyphs (indices into `glyphs`), in pixels at the bake height.
+    struct KerningPair {
+        std::uint16_t left = 0;
+        std::uint16_t right = 0;
+        float amount = 0.0f;
+    };
+    // Everything an atlas file holds. Glyph codepoints are unique; kerning pairs are sorted by
+    // left, then right, each pair once.
+    struct Atlas {
+        int bakeHeight = 0;
+        float ascent = 0.0f;
+        float descent = 0.0f;
+        float lineGap = 0.0f;
+        int bitmapWidth = 0;
+        int bitmapHeight = 0;
+        std::vector<Glyph> glyphs;
+        std::vector<KerningPair> kerning;
+        // One byte per texel, rows from the top: 128 on a glyph's outline, more inside.
+        std::vector<std::uint8_t> bitmap;
+    };
+
+    // Reads an atlas file; refuses (null, and `error` naming the file and the problem) any
+    // file that is not a whole, consistent atlas.
     static std::unique_ptr<Font> Load(const std::string& path, std::string* error);
+    // The same from bytes in memory; `name` is the file named in an error.
+    static std::unique_ptr<Font> FromBytes(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                           std::string* error);
+    // The atlas as the file format has it; FromBytes reads it back.
+    static std::vector<std::uint8_t> Encode(const Atlas& atlas);
     ~Font();
 
-    // One byte per texel: 128 on a glyph's outline, more inside, less outside.
-    const std::vector<std::uint8_t>& Bitmap() const { return bitmap; }
-    int BitmapWidth() const { return bitmapWidth; }
-    int BitmapHeight() const { return bitmapHeight; }
+    const std::vector<std::uint8_t>& Bitmap() const { return atlas.bitmap; }
+    int BitmapWidth() const { return atlas.bitmapWidth; }
+    int BitmapHeight() const { return atlas.bitmapHeight; }
 
     // Width of the widest line and height of the whole block, for text of this pixel height.
     glm::vec2 Measure(std::string_view utf8, float pixelHeight) const;
@@ -42,26 +79,18 @@ public:
                 std::vector<Quad>& quads) const;
 
 private:
-    struct Glyph;
-    struct Face;
-
     Font();
-    const Glyph& Find(std::uint32_t codepoint) const;
+    std::size_t Find(std::uint32_t codepoint) const;
     float LineWidth(std::string_view line, float scale) const;
-    float Kerning(const Glyph& left, const Glyph& right) const;
+    float Kerning(std::size_t left, std::size_t right) const;
     float BlockHeight(std::string_view utf8, float scale) const;
 
-    std::unique_ptr<Face> face;
-    std::vector<Glyph> glyphs;
+    Atlas atlas;
     std::vector<std::int16_t> glyphIndex;
     std::vector<std::pair<std::uint32_t, std::size_t>> extraCodepoints;
+    // (left << 16 | right) of each kerning pair, in the pairs' order, for a binary search.
+    std::vector<std::uint32_t> kerningKeys;
     std::size_t fallback = 0;
-    std::vector<std::uint8_t> bitmap;
-    int bitmapWidth = 0;
-    int bitmapHeight = 0;
-    float ascent = 0.0f;
-    float descent = 0.0f;
-    float lineGap = 0.0f;
 };
 
 }  // namespace railslide::platform::gl

@@ -18,7 +18,7 @@ namespace railslide::platform::sdl {
 
 namespace {
 
-constexpr const char* FontFile = "fonts/DejaVuSans-Bold.ttf";
+constexpr const char* FontFile = "fonts/DejaVuSans-Bold.atlas";
 
 std::string FindFont(const std::string& chosen) {
     return chosen.empty() ? AssetLocator::Path(FontFile).string() : chosen;

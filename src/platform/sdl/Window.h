@@ -36,7 +36,7 @@ struct WindowOptions {
     // Falls back to no multisampling where the driver offers none.
     int multisamples = 4;
     bool hidden = false;
-    // The interface font; empty takes fonts/DejaVuSans-Bold.ttf through the asset locator.
+    // The interface font; empty takes fonts/DejaVuSans-Bold.atlas through the asset locator.
     std::string fontPath;
     AudioOptions audio;
 };

@@ -15,7 +15,7 @@ namespace railslide::platform::web {
 
 namespace {
 
-constexpr const char* FontFile = "fonts/DejaVuSans-Bold.ttf";
+constexpr const char* FontFile = "fonts/DejaVuSans-Bold.atlas";
 
 }  // namespace
 

@@ -1,0 +1,3 @@
+#include "font/FontBaker.h"
+
+int main(int argc, char** argv) { return railslide::tools::RunFontTool(argc, argv); }
