@@ -49,8 +49,10 @@ std::string DescribeGameState() {
         const UIController* ui = UIController::instance.Get();
         const std::string_view hint = ui ? ui->ShownHint() : std::string_view();
         state["hint"] = hint.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(std::string(hint));
+        state["guide"] = ui && ui->GuideShown();
     } else {
-        for (const char* key : {"level", "size", "cells", "gap", "input", "complete", "gold", "moves", "fewest", "hint"}) {
+        for (const char* key :
+             {"level", "size", "cells", "gap", "input", "complete", "gold", "moves", "fewest", "hint", "guide"}) {
             state[key] = nullptr;
         }
     }

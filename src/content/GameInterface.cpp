@@ -280,6 +280,17 @@ UIController& BuildGameInterface() {
     arrow.gameObject.SetActive(false);
     ui.hintArrow = &arrow;
 
+    // The first level's guide, above the bottom buttons where the tap-to-play sign was.
+    Image& caption = Decoration(root, "guideCaption", "RoundedRect", Badge, {1000.0f, 110.0f});
+    Pin(caption, {0.5f, 0.0f}, {0.0f, 300.0f});
+    Label(caption.transform, {}, "Connect the rails from the bottom to the top", 38.0f, White, {0.5f, 0.5f},
+          {0.0f, 0.0f}, {1000.0f, 110.0f});
+    caption.gameObject.SetActive(false);
+    ui.guideCaption = &caption.gameObject;
+    Image& finger = Decoration(root, "guideFinger", "Finger", White, {190.0f, 190.0f});
+    finger.gameObject.SetActive(false);
+    ui.guideFinger = &finger;
+
     Button& share = IconButton(root, "shareButton", "IconShare", Face, Ink, {0.0f, 0.0f}, {Margin, Margin + 24.0f},
                                CornerButton);
     Bind(share, ui, &UIController::ShareButton);

@@ -131,6 +131,18 @@ Template LevelButtonTemplate() {
         UILevelButton& level = root.AddComponent<UILevelButton>();
         level.backgroundImage = &face;
         level.numberText = &Widgets::CreateText(root.transform, "numberText", "", 84.0f, Ink);
+        // A finished level's best count along the bottom edge, clear of the number.
+        Text& best = Widgets::CreateText(root.transform, "bestText", "", 28.0f, Ink);
+        Place(best, Vec2(0.5f, 0.0f), Vec2(0.0f, 14.0f), Vec2(180.0f, 36.0f));
+        best.gameObject.SetActive(false);
+        level.bestText = &best;
+        // Finished in the fewest swipes: a gold star on a dark disc over the top right corner.
+        Image& badge = Widgets::CreateImage(root.transform, "perfectBadge", "Circle", Ink, Vec2(70.0f));
+        PlaceCentred(badge, Vec2(1.0f, 1.0f), Vec2(-14.0f, -14.0f), Vec2(70.0f));
+        badge.raycastTarget = false;
+        Widgets::CreateImage(badge.transform, {}, "Star", Gold, Vec2(48.0f)).raycastTarget = false;
+        badge.gameObject.SetActive(false);
+        level.perfectBadge = &badge.gameObject;
         level.unlockedSprite = "RoundedRect";
         level.lockedSprite = "LockedTile";
         level.unlockedColor = Gold;

@@ -80,7 +80,14 @@ void GameController::CountFinishedLevel() {
 }
 
 void GameController::OnLevelSolved() {
-    if (GameController* c = instance.Get()) c->IncreaseCurrentLevel();
+    GameController* c = instance.Get();
+    if (!c) return;
+    c->IncreaseCurrentLevel();
+    SettingsStore& store = SettingsStore::Instance();
+    if (const LevelController* field = LevelController::instance.Get()) {
+        SettingsKeys::RecordSwipes(store, c->currentLevelNumber, field->Moves());
+    }
+    if (store.GetInt(SettingsKeys::GuideDone) != 1) store.SetInt(SettingsKeys::GuideDone, 1);
 }
 
 // The progress was stored when the road was completed; this only moves on.

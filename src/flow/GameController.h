@@ -24,7 +24,8 @@ public:
     // 0 while there is no game controller.
     static int CurrentLevelNumber();
     // The road of the level in play is complete: the progress it earns is stored now, so a
-    // player who closes the game on the level-complete panel keeps it.
+    // player who closes the game on the level-complete panel keeps it, with the level's best
+    // count of swipes.
     static void OnLevelSolved();
     // Next level was pressed: counts the level for the rating prompt and loads the next one.
     static void OnLevelComplete();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/AudioService.h"
 #include "platform/SettingsStore.h"
@@ -17,6 +19,28 @@ inline constexpr const char* LastLevel = "last level";
 inline constexpr const char* RatingDone = "rating-done";
 inline constexpr const char* FirstCheck = "first-check";
 inline constexpr const char* GameOverCount = "gameover-count";
+// 1 once any level has been finished: the first level's guide stays away from then on.
+inline constexpr const char* GuideDone = "guide-done";
+
+// A finished level's fewest swipes so far, one key a level: "best-swipes-" and the level
+// number, outside the registered table.
+inline std::string BestSwipesKey(std::int32_t levelNumber) { return "best-swipes-" + std::to_string(levelNumber); }
+
+// The stored best of a level, when it is a positive whole number; anything else (a
+// hand-edited file) reads as a level not finished yet.
+inline std::optional<std::int32_t> ReadBestSwipes(const platform::SettingsStore& store, std::int32_t levelNumber) {
+    const std::optional<std::int32_t> stored = store.GetRecord(BestSwipesKey(levelNumber));
+    if (!stored || *stored <= 0) return std::nullopt;
+    return stored;
+}
+
+// Keeps `swipes` as the level's best when it beats the stored one or there is none; a
+// finish without a swipe has no count to keep.
+inline void RecordSwipes(platform::SettingsStore& store, std::int32_t levelNumber, std::int32_t swipes) {
+    if (levelNumber <= 0 || swipes <= 0) return;
+    const std::optional<std::int32_t> best = ReadBestSwipes(store, levelNumber);
+    if (!best || swipes < *best) store.SetRecord(BestSwipesKey(levelNumber), swipes);
+}
 
 // "current level" and "last level" as the game reads them: level numbers count from 1, and a
 // stored 0 or less (a hand-edited file) must not lock level 1 too.
@@ -33,6 +57,7 @@ inline void Register(platform::SettingsStore& store) {
     store.Register(RatingDone, 0);
     store.Register(FirstCheck, 0);
     store.Register(GameOverCount, 0);
+    store.Register(GuideDone, 0);
 }
 
 }  // namespace railslide::SettingsKeys

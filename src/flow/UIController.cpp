@@ -67,6 +67,12 @@ void UIController::Update() {
 
     UpdateHint();
 
+    // The guide goes with the first swipe, and with anything else that changes the board.
+    if (guideShown && (!levelController || levelController->BoardVersion() != guideVersion ||
+                       levelController->LevelCompleteStarted())) {
+        HideGuide();
+    }
+
     const int moves = levelController ? levelController->Moves() : 0;
     if (moves != shownMoves && movesText) {
         shownMoves = moves;
@@ -178,6 +184,75 @@ void UIController::HideHint() {
     if (hintArrow) hintArrow->gameObject.SetActive(false);
 }
 
+bool UIController::GuideWanted() const {
+    const LevelController* field = levelController;
+    if (!field || !field->level || field->LevelCompleteStarted() || field->Moves() != 0) return false;
+    if (GameController::CurrentLevelNumber() != 1) return false;
+    const SettingsStore& store = SettingsStore::Instance();
+    // A player whose progress is past level 1 has finished a level already.
+    return store.GetInt(SettingsKeys::GuideDone) != 1 &&
+           SettingsKeys::ReadLevelNumber(store, SettingsKeys::LastLevel) <= 1;
+}
+
+void UIController::ShowGuide() {
+    if (guideShown) return;
+    guideShown = true;
+    guideVersion = levelController->BoardVersion();
+    if (guideCaption) guideCaption->SetActive(true);
+    if (guideFinger) {
+        guideFinger->gameObject.SetActive(true);
+        guideMotion = StartRoutine(GuideRoutine());
+    }
+}
+
+void UIController::HideGuide() {
+    guideShown = false;
+    guideMotion.Stop();
+    Show(guideCaption, false);
+    if (guideFinger) guideFinger->gameObject.SetActive(false);
+}
+
+// Over and over: the finger lands on a tile beside the gap, drags it into the gap, lifts.
+Routine UIController::GuideRoutine() {
+    constexpr float Land = 0.25f;
+    constexpr float Drag = 0.7f;
+    constexpr float Lift = 0.3f;
+    constexpr float Rest = 0.45f;
+    constexpr float Cycle = Land + Drag + Lift + Rest;
+    RectTransform& rect = RectTransform::Of(guideFinger->gameObject);
+    rect.SetAnchor({0.0f, 0.0f});
+    // The fingertip is the point that moves.
+    rect.pivot = Vec2(0.5f, 0.9f);
+    for (float t = 0.0f;; t = std::fmod(t + Time::DeltaTime(), Cycle)) {
+        const LevelController* field = levelController;
+        const Camera* camera = Camera::Main();
+        const Canvas* canvas = GetComponent<Canvas>();
+        const Index2 gap = CellBehaviour::EmptyCellPosition();
+        const CellBehaviour* tile = nullptr;
+        // The tile beside the gap that may slide, looked for in a fixed order.
+        for (const Index2 side : {Index2::right, Index2::left, Index2::down, Index2::up}) {
+            const CellBehaviour* candidate = field ? field->CellAt(gap + side) : nullptr;
+            if (candidate && candidate->IsMovable()) {
+                tile = candidate;
+                break;
+            }
+        }
+        if (tile && camera && canvas) {
+            const float scale = canvas->ScaleFactor();
+            const Vec3 from = camera->WorldToScreenPoint(tile->Position());
+            const Vec3 to = camera->WorldToScreenPoint(gap.ToVector3XZ(0.0f));
+            const float drag = std::clamp((t - Land) / Drag, 0.0f, 1.0f);
+            const float f = drag * drag * (3.0f - 2.0f * drag);
+            rect.SetPosition(Vec2(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f) / scale);
+            const float alpha = t < Land ? t / Land : t < Land + Drag ? 1.0f : std::max(0.0f, 1.0f - (t - Land - Drag) / Lift);
+            guideFinger->colour.a = alpha;
+        } else {
+            guideFinger->colour.a = 0.0f;
+        }
+        co_await NextFrame();
+    }
+}
+
 Routine UIController::PulseRoutine(Transform& tile) {
     for (float t = 0.0f;; t += Time::DeltaTime()) {
         const float s = 1.0f + 0.07f * std::sin(t * 8.0f);
@@ -191,6 +266,7 @@ void UIController::UpdateLevelText(int levelNumber) {
 }
 
 void UIController::ShowMenu() {
+    HideGuide();
     Show(menuPanel, true);
     Show(undoButton, false);
     Show(nextMoveButton, false);
@@ -209,6 +285,7 @@ void UIController::HideMenu() {
     Show(reloadButton, true);
     Show(skipButton, true);
     Show(menuButton, true);
+    if (GuideWanted()) ShowGuide();
 }
 
 void UIController::ShowGoldTutorialPanel() {

@@ -55,6 +55,10 @@ public:
     // tile to move (its sprite names the direction: "ArrowLeft" ...).
     platform::GameObject* nextMoveButton = nullptr;
     platform::Image* hintArrow = nullptr;
+    // The first level's guide: a finger that swipes a tile next to the gap into it, and the
+    // goal in one line. Shown until the first swipe, and never again once a level is finished.
+    platform::Image* guideFinger = nullptr;
+    platform::GameObject* guideCaption = nullptr;
 
     // Whether a hint waits for the solver to finish in the frame it is asked for: right for
     // runtimes whose frames are not real time (tests, scripts), so that they play the same
@@ -92,6 +96,7 @@ public:
     static std::optional<int> FewestSwipes();
     // The direction of the hint on show ("left", "right", "up", "down"), or empty.
     std::string_view ShownHint() const { return shownHint; }
+    bool GuideShown() const { return guideShown; }
 
 protected:
     void Awake() override;
@@ -105,6 +110,10 @@ private:
     void ShowHint(Index2 direction);
     void HideHint();
     void LoadDevLevel(int number);
+    bool GuideWanted() const;
+    void ShowGuide();
+    void HideGuide();
+    platform::Routine GuideRoutine();
 
     platform::TweenHandle levelCompleteFade;
     // What the move texts show, so they are rebuilt only when it changes.
@@ -124,6 +133,9 @@ private:
     bool planValid = false;
     platform::Transform* pulsingTile = nullptr;
     platform::RoutineHandle pulse;
+    bool guideShown = false;
+    std::uint64_t guideVersion = 0;
+    platform::RoutineHandle guideMotion;
     RoadGrid board;
 };
 

@@ -71,13 +71,18 @@ void MenuController::SignIn() {
 void MenuController::BuildGrid(std::int32_t lastLevel) {
     if (!levelsContainer || levelPrefab.IsEmpty()) return;
     const int count = levelsDatabase ? levelsDatabase->LevelsAmount() : 0;
+    const SettingsStore& store = SettingsStore::Instance();
     for (int id = 0; id < count; ++id) {
         GameObject& copy = levelPrefab.Instantiate(&levelsContainer->transform);
         copy.name = "level " + std::to_string(id + 1);
         copy.transform.SetLocalScale(Vec3(1.0f, 1.0f, 1.0f));
         copy.transform.SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
         copy.transform.SetLocalPosition(Vec3(0.0f, 0.0f, 0.0f));
-        if (UILevelButton* button = copy.GetComponent<UILevelButton>()) button->Init(id, id < lastLevel);
+        if (UILevelButton* button = copy.GetComponent<UILevelButton>()) {
+            const LevelDBItem* item = levelsDatabase->GetLevelDBItem(id + 1);
+            button->Init(id, id < lastLevel, SettingsKeys::ReadBestSwipes(store, id + 1),
+                         item ? item->fewestSwipes : std::nullopt);
+        }
     }
 }
 

@@ -13,10 +13,19 @@ namespace railslide {
 
 using namespace platform;
 
-void UILevelButton::Init(std::int32_t levelId, bool opened) {
+void UILevelButton::Init(std::int32_t levelId, bool opened, std::optional<std::int32_t> best,
+                         std::optional<std::int32_t> fewest) {
     id = levelId;
     isOpened = opened;
+    // Fewer swipes than the level needs cannot have been played: a hand-edited file.
+    bestSwipes = opened && best && !(fewest && *best < *fewest) ? best : std::nullopt;
+    perfect = bestSwipes && fewest && *bestSwipes == *fewest;
     button = GetComponent<Button>();
+    if (bestText) {
+        if (bestSwipes) bestText->text = std::to_string(*bestSwipes) + (*bestSwipes == 1 ? " SWIPE" : " SWIPES");
+        bestText->gameObject.SetActive(bestSwipes.has_value());
+    }
+    if (perfectBadge) perfectBadge->SetActive(perfect);
     if (isOpened) {
         if (backgroundImage) {
             backgroundImage->sprite = unlockedSprite;

@@ -125,6 +125,22 @@ void SettingsStore::Set(std::string_view key, Value value) {
     preferences->SetString(std::string(Prefix) + e->key, TextForm(value));
 }
 
+std::optional<std::int32_t> SettingsStore::GetRecord(std::string_view key) const {
+    const std::string name = std::string(Prefix) + std::string(key);
+    const auto stored = preferences->GetString(name);
+    if (!stored || stored->empty()) return std::nullopt;
+    const auto parsed = Parse(*stored, Value(std::int32_t{0}));
+    if (!parsed) {
+        Log::Warning("Setting \"" + std::string(key) + "\" holds \"" + *stored + "\", which is not an integer; ignoring it");
+        return std::nullopt;
+    }
+    return std::get<std::int32_t>(*parsed);
+}
+
+void SettingsStore::SetRecord(std::string_view key, std::int32_t value) {
+    preferences->SetString(std::string(Prefix) + std::string(key), TextForm(Value(value)));
+}
+
 SettingsStore& SettingsStore::Instance() {
     static SettingsStore standIn;
     return Installed() ? *Installed() : standIn;

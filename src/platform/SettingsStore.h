@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -39,6 +40,12 @@ public:
     void SetInt(std::string_view key, std::int32_t value) { Set(key, Value(value)); }
     void SetFloat(std::string_view key, float value) { Set(key, Value(value)); }
     void SetBool(std::string_view key, bool value) { Set(key, Value(value)); }
+
+    // Whole numbers kept one per item (a level's best count) under keys of their own, beside
+    // the registered table and never listed in it: the same prefix, the same atomic writes.
+    // A stored text that is not a whole number reads as nothing, with a log line.
+    std::optional<std::int32_t> GetRecord(std::string_view key) const;
+    void SetRecord(std::string_view key, std::int32_t value);
 
     // The text form of a value, as stored in the preferences.
     static std::string TextForm(const Value& value);

@@ -100,10 +100,10 @@ TEST(Program, StateIsOneLineOfJsonPerCommand) {
         const auto state = nlohmann::json::parse(line, nullptr, false);
         ASSERT_FALSE(state.is_discarded()) << line;
         for (const char* key : {"scene", "level", "size", "cells", "gap", "input", "complete", "gold", "moves",
-                                "fewest", "hint", "cart", "settings", "active"}) {
+                                "fewest", "hint", "guide", "cart", "settings", "active"}) {
             EXPECT_TRUE(state.contains(key)) << key;
         }
-        EXPECT_EQ(state["settings"].size(), 7u);
+        EXPECT_EQ(state["settings"].size(), 8u);
         ++count;
     }
     EXPECT_EQ(count, 2);
@@ -129,7 +129,10 @@ TEST(Program, KeysAndTheUndoButtonTakeSwipesBack) {
     EXPECT_EQ(states[0]["moves"], 0);
     EXPECT_EQ(states[0]["fewest"], 3);
     EXPECT_EQ(states[0]["hint"], nullptr);
+    EXPECT_EQ(states[0]["guide"], true) << "level 1 of a fresh start";
     EXPECT_EQ(states[1]["moves"], 2);
+    EXPECT_EQ(states[1]["guide"], false);
+    EXPECT_EQ(states[3]["guide"], false) << "undone back to the start, the guide stays away";
     EXPECT_EQ(states[2]["moves"], 1);
     EXPECT_EQ(states[3]["moves"], 0);
     EXPECT_EQ(states[3]["cells"], states[0]["cells"]);

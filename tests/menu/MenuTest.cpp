@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "menu/Initialiser.h"
 #include "menu/MenuFixture.h"
 #include "platform/IInitialisable.h"
@@ -265,3 +267,49 @@ TEST_F(MenuTest, MenuSceneMakesItsDatabaseTheGames) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MenuBests : MenuFixture {
+    MenuBests() : MenuFixture(8) {}
+};
+
+}  // namespace
+
+TEST_F(MenuBests, FinishedLevelsShowTheirBestCountAndTheFewestEarnsABadge) {
+    struct Case {
+        int level;
+        const char* stored;  // null: nothing stored
+        std::optional<int> fewest;
+        const char* shown;   // null: no count
+        bool badge;
+    };
+    const Case cases[] = {
+        {1, "3", 3, "3 SWIPES", true},
+        {2, "5", 3, "5 SWIPES", false},
+        {3, "1", std::nullopt, "1 SWIPE", false},
+        {4, nullptr, 2, nullptr, false},
+        {5, "abc", 2, nullptr, false},
+        {6, "0", 2, nullptr, false},
+        {7, "2", 4, nullptr, false},  // fewer than the level needs: a hand-edited file
+        {8, "4", 4, nullptr, false},  // locked
+    };
+    for (const Case& c : cases) {
+        database.GetLevelDBItem(c.level)->fewestSwipes = c.fewest;
+        if (c.stored) preferences->SetString("settings_best-swipes-" + std::to_string(c.level), c.stored);
+    }
+    settings->SetInt(SettingsKeys::LastLevel, 7);
+    OpenMenu();
+    ShowLevels();
+    const std::vector<UILevelButton*> buttons = Buttons();
+    ASSERT_EQ(buttons.size(), 8u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const UILevelButton& b = *buttons[static_cast<std::size_t>(c.level - 1)];
+        EXPECT_EQ(b.bestText->gameObject.ActiveSelf(), c.shown != nullptr);
+        if (c.shown) {
+            EXPECT_EQ(b.bestText->text, c.shown);
+        }
+        EXPECT_EQ(b.perfectBadge->ActiveSelf(), c.badge);
+    }
+}

@@ -235,6 +235,34 @@ platform::ImageData ArrowLeft() { return Rasterise(128, 0, [](vec2 p) { return H
 platform::ImageData ArrowUp() { return Rasterise(128, 0, [](vec2 p) { return HintArrowShape(vec2(p.y, p.x)); }); }
 platform::ImageData ArrowDown() { return Rasterise(128, 0, [](vec2 p) { return HintArrowShape(vec2(-p.y, p.x)); }); }
 
+// A hand pointing up, its fingertip near the top centre; unlike the other sprites it carries a
+// dark outline of its own, so a white hand reads over the pale tiles.
+float HandShape(vec2 p) {
+    const float finger = Box(p - vec2(-6.0f, 14.0f), vec2(11.0f, 38.0f), 11.0f);
+    const float palm = Box(p - vec2(4.0f, -30.0f), vec2(26.0f, 22.0f), 12.0f);
+    const float knuckles = Union(Circle(p - vec2(16.0f, -6.0f), 10.0f), Circle(p - vec2(28.0f, -12.0f), 9.0f));
+    const float thumb = Segment(p, {-18.0f, -30.0f}, {-30.0f, -12.0f}, 8.0f);
+    return Union(Union(finger, palm), Union(knuckles, thumb));
+}
+
+platform::ImageData Finger() {
+    constexpr float OutlineWidth = 5.0f;
+    platform::ImageData image = Rasterise(128, 0, [](vec2 p) { return HandShape(p * 1.12f) - OutlineWidth; });
+    const platform::ImageData inside = Rasterise(128, 0, [](vec2 p) { return HandShape(p * 1.12f); });
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i + 3] == 0) continue;
+        // White inside, a dark brown edge around it.
+        const float white = static_cast<float>(inside.rgba[i + 3]) / 255.0f;
+        const auto channel = [white](float dark) {
+            return static_cast<std::uint8_t>(std::lround((dark + (1.0f - dark) * white) * 255.0f));
+        };
+        image.rgba[i] = channel(0.24f);
+        image.rgba[i + 1] = channel(0.17f);
+        image.rgba[i + 2] = channel(0.12f);
+    }
+    return image;
+}
+
 platform::ImageData LockedTile() {
     // A tile face with the lock cut through it, so a locked level reads as a shape, not a
     // missing button.
@@ -260,7 +288,7 @@ constexpr Entry Entries[] = {
     {"Circle", CircleSprite},     {"IconCart", IconCart},   {"IconGear", IconGear},
     {"IconBack", IconBack},       {"LockedTile", LockedTile}, {"IconUndo", IconUndo},
     {"IconHint", IconHint},       {"ArrowLeft", ArrowLeft}, {"ArrowRight", ArrowRight},
-    {"ArrowUp", ArrowUp},         {"ArrowDown", ArrowDown},
+    {"ArrowUp", ArrowUp},         {"ArrowDown", ArrowDown}, {"Finger", Finger},
 };
 
 constexpr auto NameList = [] {

@@ -12,7 +12,7 @@ namespace railslide::content {
 // image's colour tints them: "RoundedRect" (nine-slice), "Circle", "Star", "StarEmpty",
 // "Lock", "IconReload", "IconSkip", "IconMenu", "IconShare", "IconStore", "IconCart",
 // "IconGear", "IconBack", "LockedTile", "IconUndo", "IconHint", "ArrowLeft", "ArrowRight",
-// "ArrowUp", "ArrowDown".
+// "ArrowUp", "ArrowDown", and "Finger" (a pointing hand with a dark outline drawn in).
 class Sprites {
 public:
     static std::span<const std::string_view> Names();
