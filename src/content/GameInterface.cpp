@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ConfettiBurst.h"
+#include "content/Palette.h"
 #include "flow/RatingManager.h"
 #include "flow/UIController.h"
 #include "menu/TapToPlayButton.h"
@@ -29,17 +30,17 @@ namespace {
 constexpr float Margin = 56.0f;
 constexpr float CornerButton = 150.0f;
 
-constexpr Color Ink{0.29f, 0.20f, 0.13f, 1.0f};
-constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color Face{1.0f, 0.98f, 0.94f, 0.96f};
+constexpr Color Ink = GameInk;
+constexpr Color White = CaptionWhite;
+constexpr Color Face{ButtonCream.x, ButtonCream.y, ButtonCream.z, 0.96f};
 constexpr Color Badge{0.12f, 0.08f, 0.05f, 0.50f};
-constexpr Color Go{0.28f, 0.74f, 0.38f, 1.0f};
-constexpr Color Video{1.0f, 0.60f, 0.14f, 1.0f};
+constexpr Color Go = ButtonGreen;
+constexpr Color Video = ButtonOrange;
 constexpr Color Gold{1.0f, 0.80f, 0.16f, 1.0f};
 constexpr Color StarSlot{0.25f, 0.17f, 0.10f, 0.30f};
 constexpr Color Night{0.13f, 0.14f, 0.19f, 0.97f};
 constexpr Color Muted{0.76f, 0.78f, 0.84f, 1.0f};
-constexpr Color Quiet{0.36f, 0.38f, 0.46f, 1.0f};
+constexpr Color Quiet = ButtonSlate;
 
 RectTransform& Rect(Component& c) { return RectTransform::Of(c.gameObject); }
 

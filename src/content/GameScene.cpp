@@ -40,6 +40,10 @@ constexpr PoolSize RailsPool{PoolNames::RailsBehaviour, 48, 8};
 
 constexpr Color GroundColor{0.86f, 0.76f, 0.56f, 1.0f};
 constexpr Color BottomColor{0.60f, 0.47f, 0.36f, 1.0f};
+// Fixed tiles are cool grey stone, apart from the cream tiles that slide and the brown blocks
+// around the grid; the gap's floor is dark earth, a hole rather than a shadow.
+constexpr Color FixedColor{0.58f, 0.61f, 0.66f, 1.0f};
+constexpr Color WellColor{0.17f, 0.12f, 0.09f, 1.0f};
 
 void CreatePool(const PoolSize& size, const Template& source, Transform& pools) {
     GameObject& container = GameObject::Create(size.name, &pools);
@@ -63,6 +67,9 @@ void BuildGameScene(Scene&) {
     colors.pathCellMaterial = materials.pathCell;
     colors.staticCellMaterial = materials.staticCell;
     colors.invisibleCellMaterial = materials.invisibleCell;
+    colors.fixedColor = FixedColor;
+    colors.fixedCellMaterial = materials.fixedCell;
+    materials.gapWell->SetColor(WellColor);
     materials.pathMarker->SetColor(PathColor);
 
     // Pitched down toward the grid from the entrance side; the controller only moves it.

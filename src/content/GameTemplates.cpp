@@ -119,6 +119,8 @@ PlayfieldMaterials PlayfieldMaterials::Get() {
     m.pathCell = &library.Get("PathCell");
     m.staticCell = &library.Get("StaticCell");
     m.invisibleCell = &library.Get("InvisibleCell");
+    m.fixedCell = &library.Get("FixedCell");
+    m.gapWell = &library.Get("GapWell");
     m.painted = &library.Get("Painted");
     m.pathMarker = &library.Get("PathMarker");
     return m;
@@ -134,10 +136,20 @@ Template GameTemplates::Cell(const PlayfieldMaterials& m) {
         animator.AddClip("Final", Hop(0.12f, 0.4f));
         CellBehaviour& cell = root.AddComponent<CellBehaviour>();
         cell.meshRenderer = Model(root, "Tile", "Tile", m.pathCell).GetComponent<MeshRenderer>();
+        // The gap is a hole: a dark floor well below the tile tops, walled by the neighbours.
+        GameObject& well = Model(root, "Well", "Slab", m.gapWell, Vec3(0.0f, -0.34f, 0.0f));
+        well.transform.SetLocalScale(Vec3(1.0f, 0.16f, 1.0f));
+        well.SetActive(false);
+        cell.wellObject = &well;
+        // A fixed tile is bolted down at its corners.
+        GameObject& bolts = Model(root, "Bolts", "Bolts", m.painted);
+        bolts.SetActive(false);
+        cell.boltsObject = &bolts;
         GameObject& rails = GameObject::Create("Rails", &root.transform);
         BuildRails(rails, m, false);
         cell.railsBehaviourRef = rails.GetComponent<RailsBehaviour>();
         cell.groundMaterial = m.staticCell;
+        cell.fixedMaterial = m.fixedCell;
         cell.pathMaterial = m.pathCell;
         cell.invisibleMaterial = m.invisibleCell;
     });
@@ -155,6 +167,9 @@ Template GameTemplates::GoldItem(const PlayfieldMaterials& m) {
                          }));
         animator.AddClip("Highlight", OnChild("Model", 0.6f, [](Transform& model, float t) {
                              model.SetLocalScale(Vec3(1.0f + 0.35f * std::sin(2.0f * Pi * t) * std::sin(2.0f * Pi * t)));
+                         }));
+        animator.AddClip("HighlightEnd", OnChild("Model", 0.05f, [](Transform& model, float) {
+                             model.SetLocalScale(Vec3(1.0f));
                          }));
         // Picked up, it rides on the floor of the cart's bucket, heaped with the load.
         root.AddComponent<GoldItemBehaviour>().seatHeight = 0.2f;

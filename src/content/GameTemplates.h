@@ -12,6 +12,9 @@ struct PlayfieldMaterials {
     platform::Material* pathCell = nullptr;
     platform::Material* staticCell = nullptr;
     platform::Material* invisibleCell = nullptr;
+    // Fixed tiles inside the grid, and the floor of the well under the gap.
+    platform::Material* fixedCell = nullptr;
+    platform::Material* gapWell = nullptr;
     // White: models coloured per vertex show as they are.
     platform::Material* painted = nullptr;
     platform::Material* pathMarker = nullptr;

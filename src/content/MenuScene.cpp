@@ -45,12 +45,12 @@ constexpr Color Sky{0.42f, 0.74f, 0.90f, 1.0f};
 constexpr Color Navy{0.13f, 0.18f, 0.30f, 1.0f};
 constexpr Color NavyLight{0.21f, 0.28f, 0.44f, 1.0f};
 constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color Ink{0.15f, 0.19f, 0.29f, 1.0f};
+constexpr Color Ink = MenuInk;
 constexpr Color Shadow{0.0f, 0.0f, 0.0f, 0.22f};
 constexpr Color Dim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr Color Green{0.30f, 0.78f, 0.42f, 1.0f};
-constexpr Color Orange{1.0f, 0.62f, 0.20f, 1.0f};
-constexpr Color Gold{1.0f, 0.80f, 0.26f, 1.0f};
+constexpr Color Green = ButtonGreen;
+constexpr Color Orange = ButtonOrange;
+constexpr Color Gold = ButtonGold;
 constexpr Color Slate{0.36f, 0.42f, 0.55f, 1.0f};
 
 // The store canvas sits over the menu's pages; the scene fade stays above both.
@@ -159,9 +159,11 @@ Template StoreItemTemplate() {
         card.colour = White;
         RectTransform::Of(root).SetSize(Vec2(920.0f, 210.0f));
         StoreItemUI& item = root.AddComponent<StoreItemUI>();
-        item.purchasedButtonColor = Color(0.22f, 0.58f, 0.95f, 1.0f);
-        item.selectedButtonColor = Gold;
-        item.notPurchasedButtonColor = Color(0.70f, 0.72f, 0.77f, 1.0f);
+        item.purchasedButtonColor = ButtonBlue;
+        item.selectedButtonColor = ButtonGold;
+        item.notPurchasedButtonColor = ButtonGrey;
+        item.captionColor = CaptionWhite;
+        item.activeCaptionColor = MenuInk;
 
         Image& plate = Widgets::CreateImage(root.transform, {}, "Circle", Color(0.92f, 0.94f, 0.97f, 1.0f), Vec2(170.0f));
         Place(plate, Vec2(0.0f, 0.5f), Vec2(30.0f, 0.0f), Vec2(170.0f)).pivot = Vec2(0.0f, 0.5f);
@@ -282,6 +284,7 @@ SettingsPanel& BuildSettings(Transform& canvas) {
     Label(card.transform, "SETTINGS", 90.0f, Ink, Vec2(0.5f, 1.0f), Vec2(0.0f, -120.0f), Vec2(800.0f, 120.0f));
 
     SettingsPanel& settings = backdrop.gameObject.AddComponent<SettingsPanel>();
+    settings.onColor = Green;
     settings.clickSound = AudioService::Instance().buttonClip;
     const auto row = [&](const char* caption, const char* name, float y) {
         Text& label = Label(card.transform, caption, 60.0f, Ink, Vec2(0.0f, 1.0f), Vec2(90.0f, y), Vec2(450.0f, 100.0f));

@@ -169,9 +169,10 @@ void UIController::ShowHint(Index2 direction) {
         const Vec3 middle = tile->Position() + Vec3(static_cast<float>(direction.x), 0.0f, static_cast<float>(direction.y)) * 0.5f;
         const Vec3 screen = camera->WorldToScreenPoint(middle);
         const float scale = canvas->ScaleFactor();
-        RectTransform::Of(hintArrow->gameObject)
-            .SetAnchor({0.0f, 0.0f})
-            .SetPosition({screen.x / scale, screen.y / scale});
+        // Centred there: the anchor alone would put the arrow's corner on the seam.
+        RectTransform& rect = RectTransform::Of(hintArrow->gameObject);
+        rect.SetAnchor({0.0f, 0.0f}).SetPosition({screen.x / scale, screen.y / scale});
+        rect.pivot = Vec2(0.5f, 0.5f);
     }
     hintArrow->gameObject.SetActive(true);
 }

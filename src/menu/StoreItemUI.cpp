@@ -8,10 +8,6 @@ namespace railslide {
 
 using namespace platform;
 
-namespace {
-constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
-}  // namespace
-
 void StoreItemUI::Init(const SkinProduct& product) {
     Product = &product;
     if (nameText) nameText->text = product.displayName;
@@ -33,13 +29,13 @@ void StoreItemUI::UpdateButton() {
         const bool active = selected && selected->id == Product->id;
         if (buttonText) {
             buttonText->text = active ? "Active" : "Select";
-            buttonText->colour = active ? purchasedButtonColor : White;
+            buttonText->colour = active ? activeCaptionColor : captionColor;
         }
         if (buttonImage) buttonImage->colour = active ? selectedButtonColor : purchasedButtonColor;
     } else {
         if (buttonText) {
             buttonText->text = lockedCaption;
-            buttonText->colour = White;
+            buttonText->colour = captionColor;
         }
         if (buttonImage) buttonImage->colour = notPurchasedButtonColor;
     }

@@ -17,6 +17,9 @@ public:
     Color notPurchasedButtonColor{0.55f, 0.57f, 0.62f, 1.0f};
     Color purchasedButtonColor{0.20f, 0.62f, 0.95f, 1.0f};
     Color selectedButtonColor{1.0f, 0.80f, 0.22f, 1.0f};
+    // The caption's colour on the buttons, and on the active cart's.
+    Color captionColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color activeCaptionColor{0.15f, 0.19f, 0.29f, 1.0f};
     platform::Image* iconImage = nullptr;
     platform::Image* buttonImage = nullptr;
     platform::Text* buttonText = nullptr;

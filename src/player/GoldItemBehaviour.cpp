@@ -16,12 +16,33 @@ void GoldItemBehaviour::Awake() {
     animator = GetComponent<Animator>();
     collectParameter = Animator::StringToHash("Collect");
     highlightParameter = Animator::StringToHash("Highlight");
+    highlightEndParameter = Animator::StringToHash("HighlightEnd");
 }
 
 void GoldItemBehaviour::OnEnable() { collected = false; }
 
+void GoldItemBehaviour::OnDisable() { highlight.Stop(); }
+
 void GoldItemBehaviour::HighlightItem() {
-    if (animator) animator->SetTrigger(highlightParameter);
+    if (!animator || collected || highlight.IsRunning()) return;
+    highlight = StartRoutine(HighlightRoutine());
+}
+
+void GoldItemBehaviour::StopHighlight() {
+    if (!highlight.IsRunning()) return;
+    highlight.Stop();
+    // Back to its own size at once, wherever the pulse stood.
+    if (animator && !collected) animator->SetTrigger(highlightEndParameter);
+}
+
+// One pulse after another, each from the start of the clip.
+Routine GoldItemBehaviour::HighlightRoutine() {
+    while (!collected) {
+        animator->SetTrigger(highlightParameter);
+        do {
+            co_await NextFrame();
+        } while (!collected && animator->PlayingTrigger() == highlightParameter);
+    }
 }
 
 void GoldItemBehaviour::OnTriggerEnter(GameObject& other) {

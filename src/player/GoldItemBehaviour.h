@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/RoutineHandle.h"
 
 namespace railslide {
 
@@ -17,15 +18,23 @@ public:
     // load bed, set with the bar's look.
     float seatHeight = 0.0f;
 
+    // A bar the road passes by pulses until StopHighlight, so the player's eye finds it.
     void HighlightItem();
+    void StopHighlight();
+    bool IsHighlighted() const { return highlight.IsRunning(); }
 
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter(platform::GameObject& other) override;
 
 private:
     platform::Routine GoldPickAnimationCoroutine(platform::Handle<platform::GameObject> playerTransform);
+    platform::Routine HighlightRoutine();
+
+    int highlightEndParameter = 0;
+    platform::RoutineHandle highlight;
 
     // Once picked up, the bar rides in the cart until it goes back to its pool; touching the
     // cart again, as it comes up out of a mine, picks nothing up.

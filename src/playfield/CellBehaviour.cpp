@@ -4,7 +4,6 @@
 
 #include "platform/GameObject.h"
 #include "platform/Pools.h"
-#include "platform/Random.h"
 #include "player/GoldItemBehaviour.h"
 #include "playfield/LevelController.h"
 #include "playfield/LevelEvents.h"
@@ -34,7 +33,6 @@ void CellBehaviour::Awake() {
     moveRightParameter = Animator::StringToHash("MoveRight");
     moveUpParameter = Animator::StringToHash("MoveUp");
     moveDownParameter = Animator::StringToHash("MoveDown");
-    staticEnvironmentPool = Pools::Get(PoolNames::StaticCellEnvironment);
     goldItemsPool = Pools::Get(PoolNames::GoldItem);
     minesPool = Pools::Get(PoolNames::MineObject);
 }
@@ -55,6 +53,8 @@ void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp) {
     goldItemRef = nullptr;
     SetTileVisible(true);
     if (railsBehaviourRef) railsBehaviourRef->gameObject.SetActive(true);
+    if (wellObject) wellObject->SetActive(cellType == CellType::Empty);
+    if (boltsObject) boltsObject->SetActive(cellType == CellType::Static);
 
     Material* tileMaterial = nullptr;
     switch (cellType) {
@@ -69,14 +69,9 @@ void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp) {
             tileMaterial = pathMaterial;
             break;
         case CellType::Static:
+            // Its own bolted look: the rock blocks of the decoration stay outside the grid.
             if (railsBehaviourRef) railsBehaviourRef->Init(Rails::None, Vec3(0.0f));
-            tileMaterial = groundMaterial;
-            if (staticEnvironmentPool) {
-                if (GameObject* decoration = staticEnvironmentPool->Take(Position())) {
-                    decoration->transform.SetParent(&transform, true);
-                    decoration->transform.SetLocalEulerAngles(Vec3(0.0f, 90.0f * static_cast<float>(Random::Shared().Range(0, 4)), 0.0f));
-                }
-            }
+            tileMaterial = fixedMaterial ? fixedMaterial : groundMaterial;
             break;
     }
     if (meshRenderer && tileMaterial) meshRenderer->material = tileMaterial;
@@ -136,6 +131,10 @@ void CellBehaviour::DisableRenderer() { SetTileVisible(false); }
 
 void CellBehaviour::HighlightGoldItem() {
     if (goldItemRef) goldItemRef->HighlightItem();
+}
+
+void CellBehaviour::StopGoldHighlight() {
+    if (goldItemRef) goldItemRef->StopHighlight();
 }
 
 }  // namespace railslide

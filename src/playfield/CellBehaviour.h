@@ -30,6 +30,11 @@ public:
     platform::Material* groundMaterial = nullptr;
     platform::Material* pathMaterial = nullptr;
     platform::Material* invisibleMaterial = nullptr;
+    // A fixed tile's own look, apart from the blocks that stand around the grid.
+    platform::Material* fixedMaterial = nullptr;
+    // Shown only on the gap and only on a fixed tile.
+    platform::GameObject* wellObject = nullptr;
+    platform::GameObject* boltsObject = nullptr;
 
     GoldItemBehaviour* goldItemRef = nullptr;
     platform::Animator* animator = nullptr;
@@ -41,7 +46,6 @@ public:
     int moveUpParameter = 0;
     int moveDownParameter = 0;
     Vec3 finalPosition{0.0f, 0.0f, 0.0f};
-    platform::ObjectPool* staticEnvironmentPool = nullptr;
     platform::ObjectPool* goldItemsPool = nullptr;
     platform::ObjectPool* minesPool = nullptr;
     std::function<void()> onMoveCompleteAction;
@@ -69,6 +73,7 @@ public:
     void EnableRenderer();
     void DisableRenderer();
     void HighlightGoldItem();
+    void StopGoldHighlight();
 
 protected:
     void Awake() override;

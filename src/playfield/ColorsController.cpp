@@ -20,7 +20,7 @@ Color WithAlpha(Color c, float alpha) {
 void ColorsController::Awake() {
     instance.Set(*this);
     if (invisibleCellMaterial) invisibleCellMaterial->SetColor(WithAlpha(groundColor, 0.0f));
-    for (Material* m : {staticCellMaterial, pathCellMaterial, groundMaterial}) {
+    for (Material* m : {staticCellMaterial, pathCellMaterial, groundMaterial, fixedCellMaterial}) {
         if (m) m->SetColor(groundColor);
     }
 }
@@ -41,14 +41,16 @@ void ColorsController::HideAnimation(float time) {
     c->fade = c->StartRoutine(c->HideAnimationCoroutine(time));
 }
 
-void ColorsController::Blend(Color pathFrom, Color pathTo, Color staticFrom, Color staticTo, float f,
-                             float invisibleAlpha) {
+void ColorsController::Blend(bool toOwn, float f, float invisibleAlpha) {
     // The last step lands on the target itself: a + (b - a) * 1 can miss it by a rounding step.
-    const auto mix = [f = std::clamp(f, 0.0f, 1.0f)](Color from, Color to) {
+    const auto mix = [this, toOwn, f = std::clamp(f, 0.0f, 1.0f)](Color own) {
+        const Color from = toOwn ? groundColor : own;
+        const Color to = toOwn ? own : groundColor;
         return f >= 1.0f ? to : from + (to - from) * f;
     };
-    if (pathCellMaterial) pathCellMaterial->SetColor(mix(pathFrom, pathTo));
-    if (staticCellMaterial) staticCellMaterial->SetColor(mix(staticFrom, staticTo));
+    if (pathCellMaterial) pathCellMaterial->SetColor(mix(pathColor));
+    if (staticCellMaterial) staticCellMaterial->SetColor(mix(bottomColor));
+    if (fixedCellMaterial) fixedCellMaterial->SetColor(mix(fixedColor));
     if (invisibleCellMaterial) invisibleCellMaterial->SetColor(WithAlpha(groundColor, invisibleAlpha));
 }
 
@@ -56,11 +58,11 @@ Routine ColorsController::AppearingAnimationCoroutine(float time, std::function<
     float timer = 0.0f;
     while (timer <= time) {
         const float f = timer / time;
-        Blend(groundColor, pathColor, groundColor, bottomColor, f, 1.0f - std::clamp(f, 0.0f, 1.0f));
+        Blend(true, f, 1.0f - std::clamp(f, 0.0f, 1.0f));
         timer += Time::DeltaTime();
         co_await NextFrame();
     }
-    Blend(groundColor, pathColor, groundColor, bottomColor, 1.0f, 0.0f);
+    Blend(true, 1.0f, 0.0f);
     if (onComplete) onComplete();
 }
 
@@ -68,11 +70,11 @@ Routine ColorsController::HideAnimationCoroutine(float time) {
     float timer = 0.0f;
     while (timer <= time) {
         const float f = timer / time;
-        Blend(pathColor, groundColor, bottomColor, groundColor, f, std::clamp(f, 0.0f, 1.0f));
+        Blend(false, f, std::clamp(f, 0.0f, 1.0f));
         timer += Time::DeltaTime();
         co_await NextFrame();
     }
-    Blend(pathColor, groundColor, bottomColor, groundColor, 1.0f, 1.0f);
+    Blend(false, 1.0f, 1.0f);
 }
 
 }  // namespace railslide

@@ -20,10 +20,13 @@ public:
     Color groundColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pathColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color bottomColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // Fixed tiles inside the grid.
+    Color fixedColor{1.0f, 1.0f, 1.0f, 1.0f};
     platform::Material* groundMaterial = nullptr;
     platform::Material* pathCellMaterial = nullptr;
     platform::Material* staticCellMaterial = nullptr;
     platform::Material* invisibleCellMaterial = nullptr;
+    platform::Material* fixedCellMaterial = nullptr;
 
     // One fade at a time: a new one ends the one running, so a level loaded while the last
     // one's fade-out still runs always ends in its own colours.
@@ -37,7 +40,8 @@ protected:
 private:
     platform::Routine AppearingAnimationCoroutine(float time, std::function<void()> onComplete);
     platform::Routine HideAnimationCoroutine(float time);
-    void Blend(Color pathFrom, Color pathTo, Color staticFrom, Color staticTo, float f, float invisibleAlpha);
+    // Every tile material from plain ground toward its own colour (`toOwn`) or back, by `f`.
+    void Blend(bool toOwn, float f, float invisibleAlpha);
 
     platform::RoutineHandle fade;
 };

@@ -55,6 +55,12 @@ void LevelController::Move(Index2 direction) {
     CellBehaviour* g = playgroud[static_cast<std::size_t>(e.x)][static_cast<std::size_t>(e.y)];
     playgroud[static_cast<std::size_t>(m.x)][static_cast<std::size_t>(m.y)] = g;
     playgroud[static_cast<std::size_t>(e.x)][static_cast<std::size_t>(e.y)] = c;
+    // A bar the last road missed pulses until this swipe.
+    for (const auto& column : playgroud) {
+        for (CellBehaviour* cell : column) {
+            if (cell->HasGoldBar()) cell->StopGoldHighlight();
+        }
+    }
     c->Move(d, [this] { OnCellMoved(); });
     CellBehaviour::SetEmptyCellPosition(m);
     ++boardVersion;

@@ -45,11 +45,11 @@ TEST_F(StoreTest, EntriesShowTheSelectionAndThePlaceholder) {
         EXPECT_EQ(item.iconImage->sprite, item.GetProduct()->unlockedIcon.sprite);
         if (n == 1) {
             EXPECT_EQ(item.buttonText->text, "Active");
-            EXPECT_EQ(item.buttonText->colour, item.purchasedButtonColor);
+            EXPECT_EQ(item.buttonText->colour, item.activeCaptionColor);
             EXPECT_EQ(item.buttonImage->colour, item.selectedButtonColor);
         } else {
             EXPECT_EQ(item.buttonText->text, "Select");
-            EXPECT_EQ(item.buttonText->colour, White);
+            EXPECT_EQ(item.buttonText->colour, item.captionColor);
             EXPECT_EQ(item.buttonImage->colour, item.purchasedButtonColor);
         }
     }
@@ -57,7 +57,7 @@ TEST_F(StoreTest, EntriesShowTheSelectionAndThePlaceholder) {
     EXPECT_FALSE(soon.GetProduct()->IsUnlocked());
     EXPECT_EQ(soon.iconImage->sprite, "Lock");
     EXPECT_EQ(soon.buttonImage->colour, soon.notPurchasedButtonColor);
-    EXPECT_EQ(soon.buttonText->colour, White);
+    EXPECT_EQ(soon.buttonText->colour, soon.captionColor);
 }
 
 TEST_F(StoreTest, TappingAnEntrySwitchesTheSkinOnce) {

@@ -48,7 +48,8 @@ TEST_F(RoadCheck, MovingTheExitTileAwayFailsAtOnceAndKeepsTheLastRoad) {
         "=oGo",
         "Sooo",
     });
-    rt->RunFor(1.0f);
+    rt->RunFor(2.0f);
+    EXPECT_TRUE(Highlighted(2, 1)) << "a missed bar keeps pulsing until the next swipe";
     const auto road = Playfield().playerMovePath;
     SwipeAndSettle(Index2::right);
     ASSERT_EQ(Gap(), Index2(0, 3));

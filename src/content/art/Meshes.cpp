@@ -31,6 +31,7 @@ constexpr vec3 Stone{0.60f, 0.60f, 0.62f};
 constexpr vec3 MineRock{0.58f, 0.50f, 0.44f};
 constexpr vec3 MineEarth{0.55f, 0.43f, 0.31f};
 constexpr vec3 Tunnel{0.07f, 0.05f, 0.05f};
+constexpr vec3 BoltIron{0.26f, 0.27f, 0.31f};
 
 // Tiles reach down to the plane of the ground slabs (0.501 below the cells), so the grid
 // reads as blocks standing on the ground; the narrow width leaves a gap between neighbours.
@@ -273,16 +274,34 @@ void AddIngot(MeshBuilder& b, const glm::mat4& frame) {
     b.ResetTransform();
 }
 
-// The stack rests on the rail tops and is half again the cart's ingots, so a bar reads from
-// across the grid and no sleeper hides it.
+vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+// The stack stands on a dark tray on the rail tops and is half again the cart's ingots, so a
+// bar reads from across the grid, no sleeper hides it and the tray's rim outlines it on the
+// pale tiles.
 MeshData GoldBar() {
     MeshBuilder b;
-    const glm::mat4 stack = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, RailTop, 0.0f}), vec3(1.5f));
-    b.SetColour(Gold);
+    constexpr float TrayTop = ShineTop + 0.015f;
+    b.SetColour(Rgb(GoldBarTray));
+    b.AddBox({-0.26f, ShineTop, -0.275f}, {0.26f, TrayTop, 0.275f});
+    const glm::mat4 stack = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, TrayTop, 0.0f}), vec3(1.5f));
+    b.SetColour(Rgb(GoldBarBelow));
     AddIngot(b, stack * Place({0.0f, 0.0f, -0.085f}));
     AddIngot(b, stack * Place({0.0f, 0.0f, 0.085f}));
-    b.SetColour({1.0f, 0.86f, 0.36f});
+    b.SetColour(Rgb(GoldBarTop));
     AddIngot(b, stack * Place({0.0f, 0.09f, 0.0f}, 90.0f));
+    return b.Build();
+}
+
+// Four bolt heads near the corners of a tile top.
+MeshData Bolts() {
+    MeshBuilder b;
+    for (float x : {-0.34f, 0.34f}) {
+        for (float z : {-0.34f, 0.34f}) {
+            b.SetColour(BoltIron);
+            b.AddCylinderY({x, 0.0f, z}, 0.055f, 0.025f, 10);
+        }
+    }
     return b.Build();
 }
 
@@ -375,7 +394,7 @@ constexpr Entry Entries[] = {
     {"Cart1", Cart1},       {"Cart2", Cart2},               {"Cart3", Cart3},
     {"GoldBar", GoldBar},   {"Mine", Mine},                 {"Tree", Tree},
     {"Rock", Rock},         {"Slab", Slab},                 {"PathMarker", PathMarker},
-    {"RoadBedStraight", RoadBedStraight}, {"RoadBedTurn", RoadBedTurn},
+    {"RoadBedStraight", RoadBedStraight}, {"RoadBedTurn", RoadBedTurn}, {"Bolts", Bolts},
 };
 
 constexpr auto NameList = [] {

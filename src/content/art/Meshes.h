@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/Math.h"
 #include "platform/MeshData.h"
 
 namespace railslide::content {
@@ -23,7 +24,14 @@ using platform::MeshVertex;
 // - "RoadBedStraight", "RoadBedTurn": earth under the straight and turned rails of a road off
 //   the grid, lower and narrower than a tile so that they disappear inside one.
 // - "Slab": a unit box whose top is at y = 0 and which reaches down to y = -1.
+// - "Bolts": four bolt heads on a tile top, for a fixed tile.
 // Colours are per vertex; models tinted by a material ("Tile", "Slab", "PathMarker") are white.
+// The gold bar's colours: the ingot on top, the two below it and the tray under the stack. The
+// top stays apart from the cream tiles in lightness alone, for players who see little colour.
+inline constexpr Color GoldBarTop{0.92f, 0.60f, 0.08f, 1.0f};
+inline constexpr Color GoldBarBelow{0.84f, 0.50f, 0.06f, 1.0f};
+inline constexpr Color GoldBarTray{0.30f, 0.19f, 0.08f, 1.0f};
+
 class Meshes {
 public:
     static std::span<const std::string_view> Names();
