@@ -13,7 +13,6 @@
 #include "platform/AssetLocator.h"
 #include "platform/Preferences.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace railslide::app {
@@ -74,7 +73,9 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, bool he
 
     content::GameServices::Setup setup;
     setup.dataDir = progressDir;
-    setup.serviceSettings = platform::ServiceSettings::Load(platform::AssetLocator::Path("config/services.json"));
+    std::vector<std::string> problems;
+    setup.serviceSettings = platform::ServiceSettings::Load(platform::AssetLocator::Path("config/services.json"), problems);
+    for (const std::string& problem : problems) platform::Log::Warning(problem);
     if (!ownGame) {
         setup.serviceSettings.socialPlatform = "none";
         platform::Log::Info("The progress of the pack " + PackName(levelsPath) + " is kept in " +

@@ -1,14 +1,14 @@
 #include "app/WindowPlace.h"
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <string>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
 #include "platform/AtomicFile.h"
-#include "platform/Log.h"
 
 namespace railslide::app {
 
@@ -30,17 +30,15 @@ bool ReadInt(const nlohmann::json& doc, const char* field, int lo, int hi, int& 
 
 }  // namespace
 
-std::optional<WindowPlace> WindowPlace::Load(const fs::path& dataDir) {
+WindowPlaceLoadResult WindowPlace::Load(const fs::path& dataDir) {
     const fs::path file = dataDir / FileName;
     std::error_code ec;
-    if (!fs::exists(file, ec)) return std::nullopt;
+    if (!fs::exists(file, ec)) return {};
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        platform::Log::Warning(file.string() + " cannot be read; the window opens at its default place");
-        return std::nullopt;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    // An empty file reads as empty text, refused below as no window place.
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) return {std::nullopt, file.string() + ": cannot be read"};
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     WindowPlace place;
     const bool ok = doc.is_object() && ReadInt(doc, "x", -MaxCoordinate, MaxCoordinate, place.x) &&
                     ReadInt(doc, "y", -MaxCoordinate, MaxCoordinate, place.y) &&
@@ -48,23 +46,16 @@ std::optional<WindowPlace> WindowPlace::Load(const fs::path& dataDir) {
                     ReadInt(doc, "height", MinWindowSide, MaxWindowSide, place.height) && doc.contains("maximized") &&
                     doc["maximized"].is_boolean();
     if (!ok) {
-        platform::Log::Warning(file.string() +
-                               " is not a window place (x, y, width and height in pixels, maximized true or false); "
-                               "the window opens at its default place");
-        return std::nullopt;
+        return {std::nullopt,
+                file.string() + ": not a window place (x, y, width and height in pixels, maximized true or false)"};
     }
     place.maximized = doc["maximized"].get<bool>();
-    return place;
+    return {place, {}};
 }
 
-bool WindowPlace::Save(const fs::path& dataDir) const {
+bool WindowPlace::Save(const fs::path& dataDir, std::string* error) const {
     const nlohmann::json doc = {{"x", x}, {"y", y}, {"width", width}, {"height", height}, {"maximized", maximized}};
-    std::string error;
-    if (!platform::WriteFileAtomically(dataDir / FileName, doc.dump(2) + "\n", &error)) {
-        platform::Log::Warning(error);
-        return false;
-    }
-    return true;
+    return platform::WriteFileAtomically(dataDir / FileName, doc.dump(2) + "\n", error);
 }
 
 }  // namespace railslide::app

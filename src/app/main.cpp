@@ -22,6 +22,7 @@
 #include "platform/AssetLocator.h"
 #include "flow/UIController.h"
 #include "platform/HeadlessRuntime.h"
+#include "platform/Log.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"
@@ -114,7 +115,9 @@ void PlaceWindow(const app::Options& options, const app::GameSession& session, p
         window.exactSize = true;
         return;
     }
-    if (const auto place = app::WindowPlace::Load(session.DataDir())) {
+    const app::WindowPlaceLoadResult loaded = app::WindowPlace::Load(session.DataDir());
+    if (!loaded.error.empty()) platform::Log::Warning(loaded.error + "; the window opens at its default place");
+    if (const auto& place = loaded.place) {
         window.width = place->width;
         window.height = place->height;
         window.hasPosition = true;
@@ -132,7 +135,8 @@ void RememberWindow(const platform::sdl::Window& window, const app::GameSession&
     place.width = std::clamp(now.width, app::MinWindowSide, app::MaxWindowSide);
     place.height = std::clamp(now.height, app::MinWindowSide, app::MaxWindowSide);
     place.maximized = now.maximized;
-    place.Save(session.DataDir());
+    std::string error;
+    if (!place.Save(session.DataDir(), &error)) platform::Log::Warning(error);
 }
 #endif
 

@@ -1,5 +1,7 @@
 // The services' settings file: every field falls back to its default rather than stop the game.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "platform/services/ServiceSettings.h"
@@ -7,9 +9,13 @@
 using namespace railslide;
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-    fuzz::QuietLog();
+    std::vector<std::string> problems;
     const platform::ServiceSettings settings =
-        platform::ServiceSettings::Parse(std::string(fuzz::Text(data, size)), "services.json");
+        platform::ServiceSettings::Parse(std::string(fuzz::Text(data, size)), "services.json", problems);
+    for (const std::string& problem : problems) {
+        fuzz::ExpectOneLine(problem);
+        fuzz::Expect(problem.starts_with("services.json: "), "each problem names the file", problem);
+    }
     fuzz::Expect(std::isfinite(settings.demoVideoSeconds) && settings.demoVideoSeconds >= 0.5f &&
                      settings.demoVideoSeconds <= 60.0f,
                  "the video length is in range");

@@ -73,17 +73,18 @@ TEST_F(ServicesTest, SettingsFileRefusesBadFieldsAndKeepsTheRest) {
         {R"({"packageIdentifier": "game"})", R"(field "packageIdentifier" must be a dotted name)"},
         {R"({"socialPlatform": null})", R"(field "socialPlatform" must be text)"},
         {R"({"colour": 1})", R"(unknown field "colour" is ignored)"},
+        {R"({"a\nb": 1})", R"(unknown field "a\nb" is ignored)"},
         {R"([1, 2])", "not a JSON object"},
         {R"({"shareEnabled": tru)", "not a JSON object"},
         {"", "not a JSON object"},
     };
     const ServiceSettings defaults;
     for (const Case& c : cases) {
-        log.Clear();
-        const ServiceSettings s = ServiceSettings::Parse(c.json, "services.json");
-        ASSERT_EQ(log.lines.size(), 1u) << c.json;
-        EXPECT_TRUE(log.lines[0].starts_with("services.json: ")) << log.lines[0];
-        EXPECT_NE(log.lines[0].find(c.refusal), std::string::npos) << log.lines[0];
+        std::vector<std::string> problems;
+        const ServiceSettings s = ServiceSettings::Parse(c.json, "services.json", problems);
+        ASSERT_EQ(problems.size(), 1u) << c.json;
+        EXPECT_TRUE(problems[0].starts_with("services.json: ")) << problems[0];
+        EXPECT_NE(problems[0].find(c.refusal), std::string::npos) << problems[0];
         EXPECT_EQ(s.rewardedVideoNetwork, defaults.rewardedVideoNetwork);
         EXPECT_EQ(s.shareEnabled, defaults.shareEnabled);
         EXPECT_EQ(s.demoVideoSeconds, defaults.demoVideoSeconds);
@@ -93,26 +94,28 @@ TEST_F(ServicesTest, SettingsFileRefusesBadFieldsAndKeepsTheRest) {
     }
 
     // One bad field leaves the good ones in.
-    log.Clear();
+    std::vector<std::string> problems;
     const ServiceSettings mixed = ServiceSettings::Parse(
         R"({"rewardedVideoNetwork": "none", "shareEnabled": 0, "shareMessage": "Hi", "packageIdentifier": "org.x.y2"})",
-        "services.json");
+        "services.json", problems);
     EXPECT_EQ(mixed.rewardedVideoNetwork, "none");
     EXPECT_TRUE(mixed.shareEnabled);
     EXPECT_EQ(mixed.shareMessage, "Hi");
     EXPECT_EQ(mixed.packageIdentifier, "org.x.y2");
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(problems.size(), 1u);
 
     railslide::testing::TempFolder folder;
-    log.Clear();
-    ServiceSettings::Load(folder.path / "missing.json");
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("missing.json: cannot be read"), std::string::npos);
+    problems.clear();
+    ServiceSettings::Load(folder.path / "missing.json", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("missing.json: cannot be read"), std::string::npos);
+    EXPECT_TRUE(log.lines.empty()) << "the reader reports to its caller, not the log";
 }
 
 TEST_F(ServicesTest, ShippedSettingsFileIsClean) {
-    const ServiceSettings s = ServiceSettings::Load(std::string(RAILSLIDE_ASSETS_DIR) + "/config/services.json");
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    std::vector<std::string> problems;
+    const ServiceSettings s = ServiceSettings::Load(std::string(RAILSLIDE_ASSETS_DIR) + "/config/services.json", problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(s.rewardedVideoNetwork, "demo");
     EXPECT_EQ(s.packageIdentifier, "com.railslide.game");
     EXPECT_FALSE(s.makersPageUrl.empty());

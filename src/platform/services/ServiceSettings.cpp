@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
 
 namespace railslide::platform {
 
@@ -59,10 +58,11 @@ bool IsPackageIdentifier(std::string_view s) {
 
 class Reader {
 public:
-    Reader(const nlohmann::json& doc, const std::string& fileName) : doc(doc), fileName(fileName) {}
+    Reader(const nlohmann::json& doc, const std::string& fileName, std::vector<std::string>& problems)
+        : doc(doc), fileName(fileName), problems(problems) {}
 
     void Refuse(std::string_view field, std::string_view why) const {
-        Log::Warning(fileName + ": field \"" + std::string(field) + "\" " + std::string(why) + "; the default is kept");
+        problems.push_back(fileName + ": field \"" + std::string(field) + "\" " + std::string(why) + "; the default is kept");
     }
 
     void Text(const char* field, std::string& out, bool (*valid)(std::string_view), const char* rule) const {
@@ -97,11 +97,13 @@ public:
 private:
     const nlohmann::json& doc;
     const std::string& fileName;
+    std::vector<std::string>& problems;
 };
 
 }  // namespace
 
-ServiceSettings ServiceSettings::Parse(const std::string& text, const std::string& fileName) {
+ServiceSettings ServiceSettings::Parse(const std::string& text, const std::string& fileName,
+                                       std::vector<std::string>& problems) {
     ServiceSettings settings;
     nlohmann::json doc;
     try {
@@ -110,7 +112,7 @@ ServiceSettings ServiceSettings::Parse(const std::string& text, const std::strin
         doc = nlohmann::json(nlohmann::json::value_t::discarded);
     }
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Warning(fileName + ": not a JSON object; the service defaults are used");
+        problems.push_back(fileName + ": not a JSON object; the service defaults are used");
         return settings;
     }
     static constexpr std::string_view Known[] = {"rewardedVideoNetwork", "demoVideoSeconds", "shareEnabled",
@@ -119,9 +121,12 @@ ServiceSettings ServiceSettings::Parse(const std::string& text, const std::strin
     for (const auto& [key, value] : doc.items()) {
         bool known = false;
         for (const std::string_view k : Known) known = known || k == key;
-        if (!known) Log::Warning(fileName + ": unknown field \"" + key + "\" is ignored");
+        // Written as JSON writes it, so a name with a line break or a quote in it stays on one line.
+        if (known) continue;
+        const std::string name = nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        problems.push_back(fileName + ": unknown field " + name + " is ignored");
     }
-    const Reader read(doc, fileName);
+    const Reader read(doc, fileName, problems);
     read.Text("rewardedVideoNetwork", settings.rewardedVideoNetwork,
               [](std::string_view s) { return s == "none" || s == "demo"; }, "must be \"none\" or \"demo\"");
     read.Number("demoVideoSeconds", settings.demoVideoSeconds, 0.5f, 60.0f);
@@ -140,15 +145,15 @@ ServiceSettings ServiceSettings::Parse(const std::string& text, const std::strin
     return settings;
 }
 
-ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
+ServiceSettings ServiceSettings::Load(const std::filesystem::path& file, std::vector<std::string>& problems) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Warning(file.string() + ": cannot be read; the service defaults are used");
+        problems.push_back(file.string() + ": cannot be read; the service defaults are used");
         return {};
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(text.str(), file.string(), problems);
 }
 
 std::string ServiceSettings::RatingAddress() const {

@@ -2,13 +2,15 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace railslide::platform {
 
 // Settings of the store-like services, read from assets/config/services.json. The file is
-// treated as untrusted: a field of the wrong type or out of range is refused with one log line
+// treated as untrusted: a field of the wrong type or out of range is refused with one line
 // naming the file and the field, and keeps its default; a file that is missing or not a JSON
-// object leaves every default. Nothing in it can stop the game.
+// object leaves every default. Nothing in it can stop the game. The reader logs nothing: each
+// refusal is added to `problems`, for the caller to report.
 //
 //     {
 //       "rewardedVideoNetwork": "demo",        "none" or "demo"
@@ -35,9 +37,10 @@ public:
     // Off in every shipped build: the panel rewrites "current level" at a tap.
     bool developmentPanel = false;
 
-    static ServiceSettings Load(const std::filesystem::path& file);
-    // The same rules over text already read; `fileName` names it in the log lines.
-    static ServiceSettings Parse(const std::string& text, const std::string& fileName);
+    static ServiceSettings Load(const std::filesystem::path& file, std::vector<std::string>& problems);
+    // The same rules over text already read; `fileName` names it in the problems.
+    static ServiceSettings Parse(const std::string& text, const std::string& fileName,
+                                 std::vector<std::string>& problems);
 
     // The settings the services read; the program installs what it loaded at start-up.
     static ServiceSettings& Instance();
