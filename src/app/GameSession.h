@@ -29,6 +29,7 @@ public:
     // Where the preferences of this run live: the data folder, or the pack's own folder in it.
     const std::filesystem::path& ProgressDir() const { return progressDir; }
     platform::SettingsStore& Settings() { return services.Settings(); }
+    content::GameServices& Services() { return services; }
     LevelsDatabase& Levels() { return *levels; }
 
 private:

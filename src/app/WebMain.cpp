@@ -3,6 +3,7 @@
 // railslideReady; from then on the browser's animation frames drive the game.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ using namespace railslide;
 // Lives as long as the page: the browser keeps calling in after main returns.
 std::unique_ptr<app::GameSession> session;
 std::unique_ptr<platform::web::WebRuntime> runtime;
+// The page's Web Audio as the game's sound, through the services scope.
+std::optional<content::GameServices::AudioScope> sound;
 bool heldByPage = false;
 
 void Fail(const std::string& message) {
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
         Fail(error);
         return 1;
     }
+    sound.emplace(session->Services(), runtime->GetAudio());
     app::AddGameArt(runtime->GetRenderer());
     for (std::string_view name : content::Sounds::Names())
         if (auto clip = content::Sounds::Build(name)) runtime->GetAudio().AddClip(name, std::move(*clip));

@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
         PlaceWindow(*options, *session, windowOptions.window);
         auto runtime = platform::sdl::WindowRuntime::Open(windowOptions, &error);
         if (!runtime) return Fail("cannot open the game window (" + error + "); --headless runs without one", 1);
+        const content::GameServices::AudioScope sound(session->Services(), runtime->GetAudioService());
         app::AddGameArt(runtime->GetRenderer());
         app::AddGameSounds(runtime->GetWindow().GetAudio());
         platform::ShareService::Instance().SetClipboardHook([&](std::string_view text) { return runtime->ShareText(std::string(text)); });

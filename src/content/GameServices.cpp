@@ -16,14 +16,14 @@ Preferences OpenPreferences(const std::filesystem::path& dataDir) {
 }  // namespace
 
 GameServices::GameServices(Setup setup)
-    : preferences(OpenPreferences(setup.dataDir)), settings(preferences), skins(&preferences), random(setup.seed), levels(setup.levels) {
+    : preferences(OpenPreferences(setup.dataDir)), settings(preferences), skins(&preferences), random(setup.seed), levels(setup.levels), audio(setup.audio) {
     SettingsKeys::Register(settings);
     ServiceSettings::Instance() = std::move(setup.serviceSettings);
 
     platform::Random::SetShared(&random);
     SettingsStore::SetInstance(&settings);
     if (levels) levels->Init();
-    AudioService::SetInstance(setup.audio);
+    AudioService::SetInstance(audio);
     SkinCatalogue::SetInstance(&skins);
     AdsService::SetInstance(&ads);
     ShareService::SetInstance(&share);
@@ -42,6 +42,15 @@ GameServices::~GameServices() {
     SettingsStore::SetInstance(nullptr);
     ServiceSettings::Instance() = ServiceSettings();
     platform::Random::SetShared(nullptr);
+}
+
+GameServices::AudioScope::AudioScope(GameServices& services, AudioService& device) : services(services), device(device) {
+    AudioService::SetInstance(&device);
+}
+
+GameServices::AudioScope::~AudioScope() {
+    // Objects destroyed after the device may still stop their sounds; they reach the setup's.
+    if (&AudioService::Instance() == &device) AudioService::SetInstance(services.audio);
 }
 
 }  // namespace railslide::content

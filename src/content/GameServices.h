@@ -39,6 +39,21 @@ public:
         std::uint64_t seed = 0;
     };
 
+    // A runtime's sound device in place of the setup's audio for as long as this lives, so a
+    // window or a page plays the game's sounds through the scope too. Made once the runtime is
+    // open and gone before it closes; the setup's audio comes back then.
+    class AudioScope {
+    public:
+        AudioScope(GameServices& services, platform::AudioService& device);
+        ~AudioScope();
+        AudioScope(const AudioScope&) = delete;
+        AudioScope& operator=(const AudioScope&) = delete;
+
+    private:
+        GameServices& services;
+        platform::AudioService& device;
+    };
+
     explicit GameServices(Setup setup);
     ~GameServices();
     GameServices(const GameServices&) = delete;
@@ -65,6 +80,7 @@ private:
     platform::SocialPlatform social;
     platform::Random random;
     LevelsDatabase* levels;
+    platform::AudioService* audio;
 };
 
 }  // namespace railslide::content

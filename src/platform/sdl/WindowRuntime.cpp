@@ -3,7 +3,6 @@
 #include <SDL_events.h>
 #include <SDL_timer.h>
 
-#include "platform/AudioService.h"
 #include "platform/Camera.h"
 #include "platform/gl/FrameDrawing.h"
 #include "platform/gl/Renderer.h"
@@ -25,14 +24,10 @@ std::unique_ptr<WindowRuntime> WindowRuntime::Open(const WindowRuntimeOptions& o
 
 WindowRuntime::WindowRuntime(std::unique_ptr<Window> ownWindow, const WindowRuntimeOptions& options)
     : window(std::move(ownWindow)), audioService(window->GetAudio(), window.get()), options(options) {
-    AudioService::SetInstance(&audioService);
     ReadScreenSize();
 }
 
-WindowRuntime::~WindowRuntime() {
-    // Objects destroyed with the runtime may still stop their sounds; they reach the stand-in.
-    if (&AudioService::Instance() == &audioService) AudioService::SetInstance(nullptr);
-}
+WindowRuntime::~WindowRuntime() = default;
 
 gl::Renderer& WindowRuntime::GetRenderer() { return window->GetRenderer(); }
 

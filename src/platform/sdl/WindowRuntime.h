@@ -42,10 +42,10 @@ struct WindowRuntimeOptions {
 
 // The game's world on a real window: each Step reads the window's events into the engine's
 // input, runs one engine frame on the real time since the last, draws every visible mesh
-// renderer through the main camera with the interface on top, and shows the picture. It
-// installs the window's mixer as the game's audio service for as long as it lives. The
-// renderer and the mixer start empty: the program adds the game's meshes, sprites and
-// sounds before the first step.
+// renderer through the main camera with the interface on top, and shows the picture. Its
+// audio service plays through the window's mixer once the program installs it (the game's
+// services scope does). The renderer and the mixer start empty: the program adds the game's
+// meshes, sprites and sounds before the first step.
 class WindowRuntime : public Runtime {
 public:
     static std::unique_ptr<WindowRuntime> Open(const WindowRuntimeOptions& options, std::string* error = nullptr);

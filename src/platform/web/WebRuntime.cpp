@@ -102,13 +102,10 @@ std::unique_ptr<WebRuntime> WebRuntime::Open(const WebRuntimeOptions& options, s
     return runtime;
 }
 
-WebRuntime::WebRuntime(const WebRuntimeOptions& options) : options(options) {
-    AudioService::SetInstance(&audio);
-}
+WebRuntime::WebRuntime(const WebRuntimeOptions& options) : options(options) {}
 
 WebRuntime::~WebRuntime() {
     emscripten_cancel_main_loop();
-    if (&AudioService::Instance() == &audio) AudioService::SetInstance(nullptr);
     renderer.reset();
     if (context > 0) emscripten_webgl_destroy_context(context);
 }
