@@ -118,6 +118,8 @@ if [ "$window" = 1 ]; then
   fi
   if command -v appstreamcli >/dev/null 2>&1; then
     appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses ${metainfo##*/}"
+    # The tree as a whole: the metadata's launcher entry is there, and its icon.
+    appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli refuses the installed tree"
   else
     missing+=(appstreamcli)
   fi
