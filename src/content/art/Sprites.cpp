@@ -87,6 +87,25 @@ platform::ImageData Rasterise(int size, int border, Shape shape) {
     return image;
 }
 
+// A shape in white with a dark brown edge `width` texels wide drawn around it: an image's
+// colour tints the white and leaves the edge dark.
+template <typename Shape>
+platform::ImageData Outlined(float width, Shape shape) {
+    platform::ImageData image = Rasterise(128, 0, [&](vec2 p) { return shape(p) - width; });
+    const platform::ImageData inside = Rasterise(128, 0, shape);
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i + 3] == 0) continue;
+        const float white = static_cast<float>(inside.rgba[i + 3]) / 255.0f;
+        const auto channel = [white](float dark) {
+            return static_cast<std::uint8_t>(std::lround((dark + (1.0f - dark) * white) * 255.0f));
+        };
+        image.rgba[i] = channel(0.24f);
+        image.rgba[i + 1] = channel(0.17f);
+        image.rgba[i + 2] = channel(0.12f);
+    }
+    return image;
+}
+
 platform::ImageData RoundedRect() {
     return Rasterise(64, 28, [](vec2 p) { return Box(p, vec2(31.0f), 26.0f); });
 }
@@ -230,10 +249,11 @@ float HintArrowShape(vec2 p) {
     const float shaft = Box(p - vec2(-22.0f, 0.0f), vec2(34.0f, 14.0f), 6.0f);
     return Union(head, shaft) - 1.0f;
 }
-platform::ImageData ArrowRight() { return Rasterise(128, 0, [](vec2 p) { return HintArrowShape(p); }); }
-platform::ImageData ArrowLeft() { return Rasterise(128, 0, [](vec2 p) { return HintArrowShape(vec2(-p.x, p.y)); }); }
-platform::ImageData ArrowUp() { return Rasterise(128, 0, [](vec2 p) { return HintArrowShape(vec2(p.y, p.x)); }); }
-platform::ImageData ArrowDown() { return Rasterise(128, 0, [](vec2 p) { return HintArrowShape(vec2(-p.y, p.x)); }); }
+// The arrow carries a dark edge, so its tint still stands off a pale tile in lightness alone.
+platform::ImageData ArrowRight() { return Outlined(5.0f, [](vec2 p) { return HintArrowShape(p * 1.1f); }); }
+platform::ImageData ArrowLeft() { return Outlined(5.0f, [](vec2 p) { return HintArrowShape(vec2(-p.x, p.y) * 1.1f); }); }
+platform::ImageData ArrowUp() { return Outlined(5.0f, [](vec2 p) { return HintArrowShape(vec2(p.y, p.x) * 1.1f); }); }
+platform::ImageData ArrowDown() { return Outlined(5.0f, [](vec2 p) { return HintArrowShape(vec2(-p.y, p.x) * 1.1f); }); }
 
 // A hand pointing up, its fingertip near the top centre; unlike the other sprites it carries a
 // dark outline of its own, so a white hand reads over the pale tiles.
@@ -245,23 +265,7 @@ float HandShape(vec2 p) {
     return Union(Union(finger, palm), Union(knuckles, thumb));
 }
 
-platform::ImageData Finger() {
-    constexpr float OutlineWidth = 5.0f;
-    platform::ImageData image = Rasterise(128, 0, [](vec2 p) { return HandShape(p * 1.12f) - OutlineWidth; });
-    const platform::ImageData inside = Rasterise(128, 0, [](vec2 p) { return HandShape(p * 1.12f); });
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-        if (image.rgba[i + 3] == 0) continue;
-        // White inside, a dark brown edge around it.
-        const float white = static_cast<float>(inside.rgba[i + 3]) / 255.0f;
-        const auto channel = [white](float dark) {
-            return static_cast<std::uint8_t>(std::lround((dark + (1.0f - dark) * white) * 255.0f));
-        };
-        image.rgba[i] = channel(0.24f);
-        image.rgba[i + 1] = channel(0.17f);
-        image.rgba[i + 2] = channel(0.12f);
-    }
-    return image;
-}
+platform::ImageData Finger() { return Outlined(5.0f, [](vec2 p) { return HandShape(p * 1.12f); }); }
 
 platform::ImageData LockedTile() {
     // A tile face with the lock cut through it, so a locked level reads as a shape, not a

@@ -12,7 +12,8 @@ namespace railslide::content {
 // image's colour tints them: "RoundedRect" (nine-slice), "Circle", "Star", "StarEmpty",
 // "Lock", "IconReload", "IconSkip", "IconMenu", "IconShare", "IconStore", "IconCart",
 // "IconGear", "IconBack", "LockedTile", "IconUndo", "IconHint", "ArrowLeft", "ArrowRight",
-// "ArrowUp", "ArrowDown", and "Finger" (a pointing hand with a dark outline drawn in).
+// "ArrowUp", "ArrowDown", and "Finger" (a pointing hand). The arrows and the hand carry a dark
+// outline drawn in, which a tint leaves dark.
 class Sprites {
 public:
     static std::span<const std::string_view> Names();
