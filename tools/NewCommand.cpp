@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "LevelsTool.h"
-#include "grid/CellType.h"
+#include "grid/LevelAuthoring.h"
 #include "grid/LevelPicture.h"
 #include "grid/LevelSolver.h"
-#include "grid/LevelsDatabase.h"
 #include "grid/Rulebook.h"
-#include "platform/Random.h"
 
 namespace railslide::tools {
 
@@ -47,49 +45,6 @@ std::optional<std::string> ReadPicture(const std::string& name, std::istream& in
         return std::nullopt;
     }
     return text;
-}
-
-Level EmptyDraft(Index2 size) {
-    Level level;
-    level.size = size;
-    level.items.assign(static_cast<std::size_t>(size.x),
-                       Level::IntArray(std::vector<std::int32_t>(static_cast<std::size_t>(size.y),
-                                                                 static_cast<std::int32_t>(CellType::Movable))));
-    level.items[0].ints[0] = static_cast<std::int32_t>(CellType::Empty);
-    level.itemsShuffled = level.items;
-    level.extraProps.assign(static_cast<std::size_t>(size.x),
-                            Level::IntArray(std::vector<std::int32_t>(static_cast<std::size_t>(size.y), 0)));
-    level.CheckLevel();
-    return level;
-}
-
-// Shuffles with `seed` and solves the start. A shuffle that lands back on the solved layout, or
-// on any start that is already complete, tries the next seed. The gap's walk order starts the
-// same every time, so one seed always gives one level.
-// The gap's walk often stays among plain tiles and leaves the road whole; a small level may
-// need many seeds before one breaks it.
-constexpr int ShuffleSeeds = 200;
-
-struct Shuffled {
-    std::uint64_t seed = 0;
-    SolveResult solved;
-};
-
-std::optional<Shuffled> Shuffle(Level& level, std::uint64_t seed, std::ostream& err) {
-    for (int attempt = 0; attempt < ShuffleSeeds; ++attempt, ++seed) {
-        Level::randomOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
-        platform::Random random(seed);
-        {
-            LogToStream log(err);
-            if (!level.ShuffleItems(random)) return std::nullopt;
-        }
-        if (level.itemsShuffled == level.items) continue;
-        SolveResult solved = LevelSolver::Solve(level, LevelsDatabase::QuickSolveStates);
-        if (solved.outcome == SolveResult::Outcome::Solved && solved.swipes.empty()) continue;
-        return Shuffled{seed, std::move(solved)};
-    }
-    err << "no shuffle in " << ShuffleSeeds << " seeds left the road broken\n";
-    return std::nullopt;
 }
 
 }  // namespace
@@ -137,7 +92,7 @@ int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& er
     if (!MayWrite(file, force, err)) return ExitUnusable;
 
     if (size) {
-        if (!SaveLevel(EmptyDraft(*size), file, err)) return ExitUnusable;
+        if (!SaveLevel(LevelAuthoring::EmptyDraft(*size), file, err)) return ExitUnusable;
         out << file << ": draft of " << size->x << 'x' << size->y << '\n';
         return ExitOk;
     }
@@ -173,7 +128,13 @@ int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& er
         seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
         err << "seed " << *seed << '\n';
     }
-    const std::optional<Shuffled> shuffled = Shuffle(level, *seed, err);
+    std::optional<LevelAuthoring::Shuffled> shuffled;
+    {
+        LogToStream log(err);
+        std::string why;
+        shuffled = LevelAuthoring::Shuffle(level, *seed, &why);
+        if (!shuffled && !why.empty()) err << why << '\n';
+    }
     if (!shuffled) {
         out << source << ": cannot be shuffled\n";
         return ExitLevelFailed;

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "flow/EditorController.h"
 #include "flow/GameController.h"
+#include "grid/LevelPicture.h"
 #include "flow/UIController.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
@@ -62,6 +64,48 @@ std::string DescribeGameState() {
         state["cart"] = {p.x, p.y, p.z};
     } else {
         state["cart"] = nullptr;
+    }
+
+    // The editor's drawing as a picture, top row first, with what it says of it.
+    if (const EditorController* editor = EditorController::instance.Get(); editor && editor->session) {
+        const EditorSession& session = *editor->session;
+        const LevelDraft& draft = session.draft;
+        static constexpr const char* brushNames[] = {"gap", "plain", "road", "fixed", "gold", "mine"};
+        nlohmann::ordered_json e;
+        e["file"] = session.file.string();
+        e["brush"] = brushNames[static_cast<int>(session.brush)];
+        e["size"] = {draft.Size().x, draft.Size().y};
+        e["picture"] = LevelPicture::Draw(draft.Current(), draft.Current().items);
+        e["start"] = LevelPicture::Draw(draft.Current(), draft.Current().itemsShuffled);
+        e["correct"] = draft.IsCorrect();
+        e["message"] = draft.Message();
+        e["playable"] = draft.IsPlayable();
+        e["verdict"] = draft.Verdict();
+        e["shuffled"] = draft.IsShuffled();
+        e["seed"] = draft.Seed();
+        const bool current = session.solved && session.solvedVersion == draft.Version();
+        if (current && session.solved->outcome == SolveResult::Outcome::Solved) {
+            e["fewest"] = session.solved->swipes.size();
+            nlohmann::json answer = nlohmann::json::array();
+            for (const Index2 swipe : session.solved->swipes) answer.push_back(std::string(LevelSolver::DirectionName(swipe)));
+            e["answer"] = std::move(answer);
+        } else {
+            e["fewest"] = nullptr;
+            e["answer"] = nullptr;
+        }
+        e["solve"] = editor->Solving() ? "searching"
+                     : !current       ? "none"
+                     : session.solved->outcome == SolveResult::Outcome::Solved     ? "solved"
+                     : session.solved->outcome == SolveResult::Outcome::Unsolvable ? "unsolvable"
+                                                                                   : "gave up";
+        e["playingAnswer"] = editor->PlayingAnswer();
+        e["undo"] = draft.CanUndo();
+        e["redo"] = draft.CanRedo();
+        e["modified"] = draft.Modified();
+        e["status"] = session.status;
+        state["editor"] = std::move(e);
+    } else {
+        state["editor"] = nullptr;
     }
 
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();

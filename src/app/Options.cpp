@@ -89,6 +89,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.script = *v;
+        } else if (arg == "--edit") {
+            const std::string* v = value("--edit");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--edit needs a level file";
+                return std::nullopt;
+            }
+            options.edit = *v;
         } else if (arg == "--soak") {
             const std::string* v = value("--soak");
             if (!v) return std::nullopt;
@@ -116,8 +124,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    if (options.soak > 0 && !options.edit.empty()) {
+        error = "--soak plays the levels; it does not edit one";
+        return std::nullopt;
+    }
     if (options.soak > 0 && !options.script.empty()) {
         error = "--soak plays by itself; it takes no --script";
+        return std::nullopt;
+    }
+    if (!options.edit.empty() && options.level > 0) {
+        error = "--edit opens the editor; it takes no --level";
         return std::nullopt;
     }
     if (options.soak > 0 && options.level > 0) {
@@ -129,7 +145,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 const char* UsageText() {
     return "usage: railslide [--headless] [--window WIDTHxHEIGHT] [--data-dir DIR] [--seed N] [--levels FILE]\n"
-           "                 [--level N] [--assets DIR] [--script FILE|-] [--soak N] [--version]\n"
+           "                 [--level N] [--assets DIR] [--script FILE|-] [--soak N] [--edit FILE] [--version]\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
            "  --window WxH     open the window at this size in pixels (headless: the screen's size)\n"
            "  --data-dir DIR   keep progress and preferences in DIR\n"
@@ -140,6 +156,7 @@ const char* UsageText() {
            "  --assets DIR     read levels, settings and the font from DIR (else RAILSLIDE_ASSETS,\n"
            "                   else assets/ beside the program, else the installed data folder)\n"
            "  --script FILE    run automation commands from FILE (- for standard input)\n"
+           "  --edit FILE      open the level editor on FILE (a new file is made when saved)\n"
            "  --soak N         play N random steps headless over every level, checking the game\n"
            "                   after each; prints what it did, fails on the first broken rule\n"
            "  --version        print the program's version\n";

@@ -24,6 +24,7 @@ struct Options {
     int level = 0;           // --level N: open level N of the pack, past the menu; 0: the menu
     std::string assets;      // empty: the asset locator's own rule
     std::string script;      // empty: no script; "-": standard input
+    std::string edit;        // empty: play; else the level file the editor opens (or makes)
     long soak = 0;           // steps of random play headless; 0: none
     // --window WIDTHxHEIGHT; 0 x 0: the remembered or the default size. Headless it is the
     // screen's size.

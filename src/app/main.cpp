@@ -17,7 +17,9 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Soak.h"
+#include "content/EditorScene.h"
 #include "content/SceneRegistry.h"
+#include "flow/EditorController.h"
 #include "flow/SceneNames.h"
 #include "platform/AssetLocator.h"
 #include "flow/UIController.h"
@@ -62,11 +64,15 @@ bool ReadScript(const std::string& source, std::string& text, std::string& error
     return true;
 }
 
-// --level opens the game scene on that level (the session stored it as the current one);
-// otherwise the game starts in the menu.
-void StartGame(platform::Runtime& runtime, app::GameSession& session, const app::Options& options) {
+// With an editing session the editor is the first scene, and the game scenes are there for its
+// play-tests; --level opens the game scene on that level (the session stored it as the current
+// one); otherwise the game starts in the menu.
+void StartGame(platform::Runtime& runtime, app::GameSession& session, const app::Options& options,
+               EditorSession* editing) {
     content::RegisterScenes(runtime.scenes, session.Levels());
-    platform::SceneLoader::Instance().LoadMenuAtStartup(options.level > 0 ? SceneNames::Game : SceneNames::Menu);
+    if (editing) content::RegisterEditorScene(runtime.scenes, *editing);
+    const char* first = editing ? SceneNames::Editor : options.level > 0 ? SceneNames::Game : SceneNames::Menu;
+    platform::SceneLoader::Instance().LoadMenuAtStartup(first);
 }
 
 // Standard input runs each command as its line arrives, so a driver can read the answer to
@@ -179,6 +185,12 @@ int main(int argc, char** argv) {
 #endif
     const auto session = app::GameSession::Create(*options, headless, error);
     if (!session) return Fail(error, BadInput);
+    std::unique_ptr<EditorSession> editing;
+    if (!options->edit.empty()) {
+        std::optional<LevelDraft> draft = LevelDraft::Open(options->edit, error);
+        if (!draft) return Fail(error, BadInput);
+        editing = std::make_unique<EditorSession>(std::move(*draft), options->edit);
+    }
 
 #if RAILSLIDE_HAS_WINDOW
     if (!headless) {
@@ -197,7 +209,8 @@ int main(int argc, char** argv) {
         // A player's frames are real time: a hint comes when its search ends, never holding one
         // up. Scripted frames are fixed, and so must be what a script sees.
         UIController::hintsWait = scripted;
-        StartGame(*runtime, *session, *options);
+        EditorController::solveWaits = scripted;
+        StartGame(*runtime, *session, *options, editing.get());
         int status = 0;
         if (scripted) {
             app::WindowHost host(*runtime);
@@ -219,7 +232,7 @@ int main(int argc, char** argv) {
         runtime.screen.width = options->windowWidth;
         runtime.screen.height = options->windowHeight;
     }
-    StartGame(runtime, *session, *options);
+    StartGame(runtime, *session, *options, editing.get());
     app::HeadlessHost host(runtime);
     if (options->soak > 0) {
         app::Soak soak(runtime, options->seedGiven ? options->seed : 0);

@@ -54,7 +54,7 @@ void CreatePool(const PoolSize& size, const Template& source, Transform& pools) 
 
 void RegisterGameScene(SceneManager& scenes) { scenes.Register(SceneNames::Game, BuildGameScene); }
 
-void BuildGameScene(Scene&) {
+PlayfieldWorld BuildPlayfieldWorld() {
     const PlayfieldMaterials materials = PlayfieldMaterials::Get();
     AddDefaultSkins(SkinCatalogue::Instance());
     NoticeBanner::Ensure();
@@ -80,7 +80,7 @@ void BuildGameScene(Scene&) {
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 60.0f;
     camera.backgroundColor = GroundColor;
-    CameraController& framing = cameraObject.AddComponent<CameraController>();
+    PlayfieldWorld world{cameraObject.AddComponent<CameraController>()};
 
     GameObject& ground = GameObject::Create("Ground");
     const auto slab = [&](const char* name) {
@@ -88,10 +88,10 @@ void BuildGameScene(Scene&) {
         s.AddComponent<MeshRenderer>("Slab", materials.ground);
         return &s.transform;
     };
-    Transform* top = slab("TopGround");
-    Transform* bottom = slab("BottomGround");
-    Transform* right = slab("RightGround");
-    Transform* left = slab("LeftGround");
+    world.top = slab("TopGround");
+    world.bottom = slab("BottomGround");
+    world.right = slab("RightGround");
+    world.left = slab("LeftGround");
 
     Transform& pools = GameObject::Create("Pools").transform;
     CreatePool(CellPool, GameTemplates::Cell(materials), pools);
@@ -102,6 +102,21 @@ void BuildGameScene(Scene&) {
     CreatePool(RailsPool, GameTemplates::Rails(materials), pools);
 
     Instantiate(GameTemplates::Cart());
+    return world;
+}
+
+LevelController& CreatePlayfield(const PlayfieldWorld& world) {
+    LevelController& playfield = GameObject::Create("Playfield").AddComponent<LevelController>();
+    playfield.topGroundTransform = world.top;
+    playfield.bottomGroundTransform = world.bottom;
+    playfield.rightGroundTransform = world.right;
+    playfield.leftGroundTransform = world.left;
+    return playfield;
+}
+
+void BuildGameScene(Scene&) {
+    const PlayfieldWorld world = BuildPlayfieldWorld();
+    CameraController& framing = world.framing;
 
     // The interface registers itself before the game controller, which takes it on creation.
     UIController& ui = BuildGameInterface();
@@ -114,12 +129,7 @@ void BuildGameScene(Scene&) {
 
     GameObject::Create("GameController").AddComponent<GameController>();
 
-    LevelController& playfield = GameObject::Create("Playfield").AddComponent<LevelController>();
-    playfield.topGroundTransform = top;
-    playfield.bottomGroundTransform = bottom;
-    playfield.rightGroundTransform = right;
-    playfield.leftGroundTransform = left;
-    ui.levelController = &playfield;
+    ui.levelController = &CreatePlayfield(world);
 }
 
 }  // namespace railslide::content

@@ -2,8 +2,28 @@
 
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Transform.h"
+
+namespace railslide {
+class CameraController;
+class LevelController;
+}  // namespace railslide
 
 namespace railslide::content {
+
+// The world a level stands in, as the game shows it: the colours, the camera and its framing,
+// the ground slabs, the six playfield pools and the cart. The editor shows its drawing in the
+// same world.
+struct PlayfieldWorld {
+    CameraController& framing;
+    platform::Transform* top = nullptr;
+    platform::Transform* bottom = nullptr;
+    platform::Transform* right = nullptr;
+    platform::Transform* left = nullptr;
+};
+PlayfieldWorld BuildPlayfieldWorld();
+// The playfield over that world's ground; made after whatever it plays for.
+LevelController& CreatePlayfield(const PlayfieldWorld& world);
 
 // Registers "Game": the camera, the colours, the ground, the six playfield pools, the cart,
 // the interface and the controllers. The game controller loads the current level of the

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "flow/RatingManager.h"
+#include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "flow/UIController.h"
 #include "grid/LevelsDatabase.h"
@@ -11,6 +12,7 @@
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/services/AdsService.h"
+#include "platform/services/SceneLoader.h"
 #include "playfield/LevelController.h"
 
 namespace railslide {
@@ -18,6 +20,11 @@ namespace railslide {
 using namespace platform;
 
 InstanceSlot<GameController> GameController::instance;
+GameController::PlayTest GameController::playTest;
+
+const char* GameController::MenuScene() {
+    return playTest.level && playTest.returnScene ? playTest.returnScene : SceneNames::Menu;
+}
 
 int GameController::CurrentLevelNumber() { return instance ? instance->currentLevelNumber : 0; }
 
@@ -38,8 +45,8 @@ void GameController::OnDestroy() {
 void GameController::StartGame() { LoadLevelNumber(GetCurrentLevelNumber()); }
 
 void GameController::LoadLevelNumber(int number) {
-    currentLevelNumber = number;
-    const Level* level = LevelsDatabase::GetLevel(currentLevelNumber);
+    currentLevelNumber = playTest.level ? 1 : number;
+    const Level* level = playTest.level ? playTest.level : LevelsDatabase::GetLevel(currentLevelNumber);
     if (!level) {
         Log::Error("There is no level to play");
         return;
@@ -49,6 +56,7 @@ void GameController::LoadLevelNumber(int number) {
 }
 
 int GameController::GetCurrentLevelNumber() const {
+    if (playTest.level) return 1;
     const int stored = SettingsKeys::ReadLevelNumber(SettingsStore::Instance(), SettingsKeys::CurrentLevel);
     return std::clamp(stored, 1, std::max(1, LevelsDatabase::LevelsCount()));
 }
@@ -56,6 +64,7 @@ int GameController::GetCurrentLevelNumber() const {
 // Works on the number that was loaded, not on a fresh read of the setting: the development
 // buttons may have stored another one meanwhile, and the level just played is what counts.
 void GameController::IncreaseCurrentLevel() {
+    if (playTest.level) return;
     SettingsStore& store = SettingsStore::Instance();
     if (SettingsKeys::ReadLevelNumber(store, SettingsKeys::LastLevel) < currentLevelNumber + 1) {
         store.SetInt(SettingsKeys::LastLevel, currentLevelNumber + 1);
@@ -65,6 +74,7 @@ void GameController::IncreaseCurrentLevel() {
 }
 
 void GameController::CountFinishedLevel() {
+    if (playTest.level) return;
     SettingsStore& store = SettingsStore::Instance();
     RatingManager* rating = RatingManager::Instance.Get();
     if (!rating) return;
@@ -94,6 +104,10 @@ void GameController::OnLevelSolved() {
 void GameController::OnLevelComplete() {
     GameController* c = instance.Get();
     if (!c) return;
+    if (playTest.level) {
+        SceneLoader::Instance().LoadScene(MenuScene());
+        return;
+    }
     const bool packDone = c->currentLevelNumber >= LevelsDatabase::LevelsCount();
     if (c->uiController) c->uiController->ShowMenu();
     Log::Info("Game Over!!!");

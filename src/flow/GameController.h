@@ -8,6 +8,7 @@
 
 namespace railslide {
 
+class Level;
 class UIController;
 
 // Decides which level is played: turns the stored progress into a level, hands it to the
@@ -16,6 +17,17 @@ class UIController;
 class GameController : public platform::Component, public ILevelFlow {
 public:
     static platform::InstanceSlot<GameController> instance;
+
+    // A level played by itself, outside the levels database: the editor's play-test. While a
+    // level is set the game plays it as level 1, stores no progress and counts nothing for the
+    // rating prompt, and the level's end and the menu button go to `returnScene`.
+    struct PlayTest {
+        const Level* level = nullptr;
+        const char* returnScene = nullptr;
+    };
+    static PlayTest playTest;
+    // Where the menu button goes: the menu, or back from a play-test.
+    static const char* MenuScene();
 
     UIController* uiController = nullptr;
     std::int32_t currentLevelNumber = 0;

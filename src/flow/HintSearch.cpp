@@ -21,8 +21,7 @@ void HintSearch::Request(const RoadGrid& board, std::uint64_t version) {
     any = true;
     finished = false;
     const auto search = [this] {
-        const SolveResult result = LevelSolver::Solve(grid);
-        answer = result.outcome == SolveResult::Outcome::Solved ? result.swipes : std::vector<Index2>{};
+        answer = LevelSolver::Solve(grid);
         finished = true;
     };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -38,7 +37,19 @@ bool HintSearch::Answer(std::uint64_t version, bool wait, std::vector<Index2>& s
     if (!any || searched != version) return false;
     if (running && !wait && !finished) return false;
     Join();
-    swipes = answer;
+    if (answer.outcome == SolveResult::Outcome::Solved) {
+        swipes = answer.swipes;
+    } else {
+        swipes.clear();
+    }
+    return true;
+}
+
+bool HintSearch::Result(std::uint64_t version, bool wait, SolveResult& result) {
+    if (!any || searched != version) return false;
+    if (running && !wait && !finished) return false;
+    Join();
+    result = answer;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid/Index2.h"
+#include "grid/LevelSolver.h"
 #include "grid/RoadSearch.h"
 
 namespace railslide {
@@ -26,6 +27,8 @@ public:
     // once the search for `version` has ended. With `wait` it waits for that end, for runtimes
     // whose frames are not real time.
     bool Answer(std::uint64_t version, bool wait, std::vector<Index2>& swipes);
+    // The same with the whole result: solved, unsolvable or given up, and the states searched.
+    bool Result(std::uint64_t version, bool wait, SolveResult& result);
 
 private:
     void Join();
@@ -36,7 +39,7 @@ private:
     std::uint64_t searched = 0;
     bool any = false;
     RoadGrid grid;
-    std::vector<Index2> answer;
+    SolveResult answer;
 };
 
 }  // namespace railslide

@@ -363,7 +363,7 @@ void UIController::NextLevelButton() {
     if (nextLevelButton) nextLevelButton->interactable = false;
 }
 
-void UIController::OpenMenuButton() { SceneLoader::Instance().LoadScene(SceneNames::Menu); }
+void UIController::OpenMenuButton() { SceneLoader::Instance().LoadScene(GameController::MenuScene()); }
 
 void UIController::MainMenuButton() { OpenMenuButton(); }
 

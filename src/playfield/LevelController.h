@@ -62,6 +62,8 @@ public:
     std::int32_t goldBarsPicked = 0;
     Vec3 firstMinePosition{0.0f, 0.0f, 0.0f};
     Swipe* swipeControls = nullptr;
+    // Off where the pointer does something else with the board (the editor paints on it).
+    bool acceptsSwipes = true;
     platform::RoutineHandle completeAnimation;
 
     // The level-complete sequence has started for the level now loaded.
@@ -70,6 +72,15 @@ public:
     // Refuses, with one log line, a level the rulebook says cannot be played. The levels
     // database refuses such levels when it is read, so this only guards other callers.
     static void Load(const Level& levelToLoad);
+    // Shows a level as it is being drawn, standing still: its starting layout with no swipes,
+    // no road check and no ending. It asks only what drawing needs (a size within the
+    // rulebook's, layouts of that size, known codes), so every step of a drawing shows; false,
+    // showing nothing new, otherwise. Shown again, it keeps its colours rather than fading in.
+    static bool Show(const Level& draft);
+    // One swipe as the player's finger makes it, for a board played by itself (the editor
+    // plays its answer so). False when a tile still slides, the road is complete or the swipe
+    // moves nothing.
+    bool PlaySwipe(Index2 direction);
     void NextLevel();
 
     // Takes back the last swipe of this board with the same slide, sound and road check.
@@ -101,7 +112,7 @@ protected:
 private:
     static bool IsPlayable(const Level& candidate);
 
-    bool LoadLevel();
+    bool LoadLevel(bool fadeIn = true);
     void OnLevelLoaded();
 
     void OnSwipe(Index2 direction);
@@ -129,6 +140,8 @@ private:
     bool IsOnMovePath(Index2 p) const;
 
     bool levelCompleteStarted = false;
+    // Shown with Show and not played since.
+    bool still = false;
     std::vector<Index2> swipeHistory;
     std::uint64_t boardVersion = 0;
     RoadGrid roadGrid;

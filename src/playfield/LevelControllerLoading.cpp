@@ -44,6 +44,7 @@ void LevelController::Load(const Level& levelToLoad) {
     c->minesPassed = false;
     c->goldBarsAmount = 0;
     c->goldBarsPicked = 0;
+    c->still = false;
     c->level = &levelToLoad;
     if (!c->LoadLevel()) {
         c->level = nullptr;
@@ -53,9 +54,50 @@ void LevelController::Load(const Level& levelToLoad) {
     c->CheckForLevelComplete();
 }
 
-bool LevelController::LoadLevel() {
+bool LevelController::Show(const Level& draft) {
+    LevelController* c = instance.Get();
+    if (!c || !c->cellsPool || !c->environment || !c->staticEnvironment || !c->railsPool || !c->goldItemsPool ||
+        !c->minesPool) {
+        return false;
+    }
+    // The rulebook's first checks are the shape and the codes; past them a level can be drawn.
+    const Index2 size = draft.size;
+    if (size.x < 1 || size.y < 1 || size.x > Rulebook::MaxSide || size.y > Rulebook::MaxSide) return false;
+    const auto covers = [size](const std::vector<Level::IntArray>& layout, bool (*valid)(std::int64_t)) {
+        if (static_cast<int>(layout.size()) != size.x) return false;
+        for (const Level::IntArray& column : layout) {
+            if (static_cast<int>(column.ints.size()) != size.y) return false;
+            for (const std::int32_t code : column.ints) {
+                if (!valid(code)) return false;
+            }
+        }
+        return true;
+    };
+    if (!covers(draft.itemsShuffled, IsCellTypeCode) || !covers(draft.extraProps, IsExtraPropertyCode)) return false;
+    c->completeAnimation.Stop();
+    c->levelCompleteStarted = false;
+    c->swipeHistory.clear();
+    ++c->boardVersion;
+    c->isTouchActive = false;
+    c->hasMines = false;
+    c->minesPassed = false;
+    c->goldBarsAmount = 0;
+    c->goldBarsPicked = 0;
+    c->level = &draft;
+    const bool fadeIn = !c->still;
+    c->still = true;
+    if (!c->LoadLevel(fadeIn)) {
+        c->level = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool LevelController::LoadLevel(bool fadeIn) {
     const Index2 size = level->size;
     playerMovePath.clear();
+    // A drawing may have no gap at all; the last level's must not stand in for it.
+    CellBehaviour::emptyCell = {};
 
     cellsPool->ReturnAll();
     environment->ReturnAll();
@@ -82,9 +124,13 @@ bool LevelController::LoadLevel() {
 
     UpdatePathCellsGraphics();
     SpawnEnvironment();
-    ColorsController::AppearingAnimation(0.2f, [this] {
+    if (fadeIn) {
+        ColorsController::AppearingAnimation(0.2f, [this] {
+            if (CellBehaviour* gap = CellAt(CellBehaviour::EmptyCellPosition())) gap->DisableRenderer();
+        });
+    } else if (CellBehaviour::emptyCell.Get()) {
         if (CellBehaviour* gap = CellAt(CellBehaviour::EmptyCellPosition())) gap->DisableRenderer();
-    });
+    }
     OnLevelLoaded();
     return true;
 }

@@ -8,7 +8,7 @@ namespace railslide {
 using namespace platform;
 
 void LevelController::Update() {
-    if (!isTouchActive || !swipeControls) return;
+    if (!isTouchActive || !swipeControls || !acceptsSwipes) return;
     if (swipeControls->SwipeRight()) {
         OnSwipe(Index2::right);
     } else if (swipeControls->SwipeLeft()) {
@@ -26,6 +26,12 @@ void LevelController::OnSwipe(Index2 direction) {
         swipeHistory.push_back(direction);
         Move(direction);
     }
+}
+
+bool LevelController::PlaySwipe(Index2 direction) {
+    if (!level || !isTouchActive || levelCompleteStarted || !IsMoveAlowed(direction)) return false;
+    OnSwipe(direction);
+    return true;
 }
 
 bool LevelController::Undo() {

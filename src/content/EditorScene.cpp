@@ -1,0 +1,189 @@
+#include "content/EditorScene.h"
+
+#include <string>
+
+#include "content/GameScene.h"
+#include "flow/EditorController.h"
+#include "flow/SceneNames.h"
+#include "grid/Rulebook.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+#include "playfield/CameraController.h"
+#include "playfield/LevelController.h"
+
+namespace railslide::content {
+
+using namespace platform;
+
+namespace {
+
+// Reference pixels of the 1080 x 1920 portrait canvas: the lines and the size row along the
+// top, the palette and the buttons along the bottom, the board between them.
+constexpr float TopRows = 410.0f;
+constexpr float BottomRows = 690.0f;
+constexpr float RowHeight = 124.0f;
+
+constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color Ink{0.29f, 0.20f, 0.13f, 1.0f};
+constexpr Color Face{1.0f, 0.98f, 0.94f, 0.96f};
+constexpr Color Backing{0.12f, 0.08f, 0.05f, 0.62f};
+constexpr Color Go{0.28f, 0.74f, 0.38f, 1.0f};
+constexpr Color Action{0.25f, 0.47f, 0.80f, 1.0f};
+constexpr Color Gold{1.0f, 0.80f, 0.16f, 1.0f};
+// Faint, so the board shows through, yet a press finds it.
+constexpr Color CellVeil{1.0f, 1.0f, 1.0f, 0.08f};
+
+RectTransform& Place(Component& c, Vec2 anchor, Vec2 centre, Vec2 size) {
+    RectTransform& rect = RectTransform::Of(c.gameObject);
+    rect.SetAnchor(anchor).SetPosition(centre).SetSize(size);
+    rect.pivot = Vec2(0.5f, 0.5f);
+    return rect;
+}
+
+Text& Line(Transform& parent, std::string name, float size, Color colour, Vec2 anchor, Vec2 centre, Vec2 box) {
+    Text& text = Widgets::CreateText(parent, std::move(name), {}, size, colour);
+    Place(text, anchor, centre, box);
+    text.alignment = TextAlignment::MiddleLeft;
+    return text;
+}
+
+template <typename Handler>
+Button& Control(Transform& parent, std::string name, std::string caption, Color face, Color captionColour,
+                Vec2 anchor, Vec2 centre, Vec2 size, EditorController& editor, Handler handler) {
+    Button& button = Widgets::CreateButton(parent, std::move(name), "RoundedRect", face, size, std::move(caption),
+                                           size.y * 0.36f, captionColour);
+    Place(button, anchor, centre, size);
+    button.onClick.Add(&editor, [&editor, handler] { handler(editor); });
+    return button;
+}
+
+void BuildTop(Transform& root, EditorController& editor) {
+    const Vec2 top(0.5f, 1.0f);
+    Image& backing = Widgets::CreateImage(root, {}, "RoundedRect", Backing, {1040.0f, TopRows - 24.0f});
+    Place(backing, top, {0.0f, -TopRows * 0.5f}, {1040.0f, TopRows - 24.0f});
+    backing.raycastTarget = false;
+    editor.fileText = &Line(root, "fileText", 50.0f, Gold, top, {0.0f, -56.0f}, {980.0f, 64.0f});
+    editor.messageText = &Line(root, "messageText", 34.0f, White, top, {0.0f, -116.0f}, {980.0f, 50.0f});
+    editor.verdictText = &Line(root, "verdictText", 34.0f, White, top, {0.0f, -166.0f}, {980.0f, 50.0f});
+    editor.fewestText = &Line(root, "fewestText", 34.0f, White, top, {0.0f, -216.0f}, {980.0f, 50.0f});
+
+    const float y = -316.0f;
+    const Vec2 small(150.0f, 110.0f);
+    Control(root, "widthMinusButton", "W -", Face, Ink, top, {-420.0f, y}, small, editor,
+            [](EditorController& e) { e.Resize(-1, 0); });
+    Control(root, "widthPlusButton", "W +", Face, Ink, top, {-260.0f, y}, small, editor,
+            [](EditorController& e) { e.Resize(1, 0); });
+    Text& size = Widgets::CreateText(root, "sizeText", {}, 54.0f, White);
+    Place(size, top, {0.0f, y}, {300.0f, 110.0f});
+    editor.sizeText = &size;
+    Control(root, "heightMinusButton", "H -", Face, Ink, top, {260.0f, y}, small, editor,
+            [](EditorController& e) { e.Resize(0, -1); });
+    Control(root, "heightPlusButton", "H +", Face, Ink, top, {420.0f, y}, small, editor,
+            [](EditorController& e) { e.Resize(0, 1); });
+}
+
+void BuildBottom(Transform& root, EditorController& editor) {
+    const Vec2 bottom(0.5f, 0.0f);
+    Image& backing = Widgets::CreateImage(root, {}, "RoundedRect", Backing, {1060.0f, BottomRows - 16.0f});
+    Place(backing, bottom, {0.0f, BottomRows * 0.5f}, {1060.0f, BottomRows - 16.0f});
+    backing.raycastTarget = false;
+    const auto row = [](int n) { return 24.0f + RowHeight * 0.5f + static_cast<float>(n) * (RowHeight + 14.0f); };
+
+    editor.statusText = &Line(root, "statusText", 34.0f, Gold, bottom, {0.0f, row(4) + 8.0f}, {1000.0f, 56.0f});
+
+    struct Entry {
+        const char* name;
+        const char* caption;
+        Brush brush;
+    };
+    static constexpr Entry brushes[] = {{"gapBrush", "GAP", Brush::Gap},       {"plainBrush", "PLAIN", Brush::Plain},
+                                        {"roadBrush", "ROAD", Brush::Road},    {"fixedBrush", "FIXED", Brush::Fixed},
+                                        {"goldBrush", "GOLD", Brush::Gold},    {"mineBrush", "MINE", Brush::Mine}};
+    for (int i = 0; i < 6; ++i) {
+        const Entry& entry = brushes[i];
+        const Brush brush = entry.brush;
+        Button& button = Control(root, entry.name, entry.caption, Face, Ink, bottom,
+                                 {-430.0f + 172.0f * static_cast<float>(i), row(3)}, {160.0f, RowHeight}, editor,
+                                 [brush](EditorController& e) { e.SelectBrush(brush); });
+        editor.brushButtons[static_cast<std::size_t>(i)] = &button;
+    }
+
+    Control(root, "seedMinusButton", "-", Face, Ink, bottom, {-455.0f, row(2)}, {130.0f, RowHeight}, editor,
+            [](EditorController& e) { e.SeedStep(-1); });
+    Text& seed = Widgets::CreateText(root, "seedText", {}, 40.0f, White);
+    Place(seed, bottom, {-235.0f, row(2)}, {290.0f, RowHeight});
+    editor.seedText = &seed;
+    Control(root, "seedPlusButton", "+", Face, Ink, bottom, {-15.0f, row(2)}, {130.0f, RowHeight}, editor,
+            [](EditorController& e) { e.SeedStep(1); });
+    Control(root, "newSeedButton", "NEW SEED", Face, Ink, bottom, {185.0f, row(2)}, {250.0f, RowHeight}, editor,
+            [](EditorController& e) { e.NewSeedButton(); });
+    Control(root, "shuffleButton", "SHUFFLE", Action, White, bottom, {415.0f, row(2)}, {190.0f, RowHeight}, editor,
+            [](EditorController& e) { e.ShuffleButton(); });
+
+    Control(root, "solveButton", "SOLVE", Action, White, bottom, {-345.0f, row(1)}, {320.0f, RowHeight}, editor,
+            [](EditorController& e) { e.SolveButton(); });
+    editor.playAnswerButton = &Control(root, "playAnswerButton", "PLAY ANSWER", Action, White, bottom,
+                                       {0.0f, row(1)}, {340.0f, RowHeight}, editor,
+                                       [](EditorController& e) { e.PlayAnswerButton(); });
+    editor.playTestButton = &Control(root, "playTestButton", "PLAY TEST", Go, White, bottom, {355.0f, row(1)},
+                                     {320.0f, RowHeight}, editor, [](EditorController& e) { e.PlayTestButton(); });
+
+    editor.undoButton = &Control(root, "undoButton", "UNDO", Face, Ink, bottom, {-345.0f, row(0)},
+                                 {320.0f, RowHeight}, editor, [](EditorController& e) { e.UndoButton(); });
+    editor.redoButton = &Control(root, "redoButton", "REDO", Face, Ink, bottom, {0.0f, row(0)}, {340.0f, RowHeight},
+                                 editor, [](EditorController& e) { e.RedoButton(); });
+    Control(root, "saveButton", "SAVE", Go, White, bottom, {355.0f, row(0)}, {320.0f, RowHeight}, editor,
+            [](EditorController& e) { e.SaveButton(); });
+}
+
+// One element over each grid position the rulebook allows; the controller places the ones
+// inside the drawing over their tiles every frame and puts the rest away.
+void BuildBoardOverlay(Transform& root, EditorController& editor) {
+    GameObject& board = GameObject::Create("board", &root);
+    editor.board = &RectTransform::Of(board).Stretch();
+    editor.cells.reserve(Rulebook::MaxSide * Rulebook::MaxSide);
+    for (int y = 0; y < Rulebook::MaxSide; ++y) {
+        for (int x = 0; x < Rulebook::MaxSide; ++x) {
+            Button& cell = Widgets::CreateButton(board.transform, "cell " + std::to_string(x) + " " + std::to_string(y),
+                                                 "RoundedRect", CellVeil, {10.0f, 10.0f});
+            RectTransform::Of(cell.gameObject).SetAnchor({0.0f, 0.0f}).pivot = Vec2(0.5f, 0.5f);
+            EditorCell& marker = cell.gameObject.AddComponent<EditorCell>();
+            marker.at = Index2(x, y);
+            editor.cells.push_back(&marker);
+            cell.gameObject.SetActive(false);
+        }
+    }
+}
+
+}  // namespace
+
+void RegisterEditorScene(SceneManager& scenes, EditorSession& session) {
+    scenes.Register(SceneNames::Editor, [&session](Scene&) { BuildEditorScene(session); });
+}
+
+void BuildEditorScene(EditorSession& session) {
+    const PlayfieldWorld world = BuildPlayfieldWorld();
+
+    Canvas& canvas = Widgets::CreateCanvas("editorInterface");
+    EditorController& editor = canvas.gameObject.AddComponent<EditorController>();
+    editor.session = &session;
+    editor.canvas = &canvas;
+    // The board first, so that every panel and button stands above it.
+    BuildBoardOverlay(canvas.transform, editor);
+    BuildTop(canvas.transform, editor);
+    BuildBottom(canvas.transform, editor);
+
+    world.framing.interfaceCanvas = &canvas;
+    world.framing.topClearance = TopRows;
+    world.framing.bottomClearance = BottomRows;
+    world.framing.sideClearance = 24.0f;
+
+    CreatePlayfield(world).acceptsSwipes = false;
+}
+
+}  // namespace railslide::content

@@ -1,0 +1,333 @@
+#include "flow/EditorController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flow/GameController.h"
+#include "flow/SceneNames.h"
+#include "grid/RoadSearch.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "platform/services/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "playfield/LevelController.h"
+
+namespace railslide {
+
+using namespace platform;
+
+InstanceSlot<EditorController> EditorController::instance;
+bool EditorController::solveWaits = true;
+
+namespace {
+
+// The brush in hand stands out in the palette; the others wait in the buttons' own face.
+constexpr Color BrushFace{1.0f, 0.98f, 0.94f, 0.96f};
+constexpr Color BrushChosen{1.0f, 0.80f, 0.16f, 1.0f};
+
+
+void SetText(Text* text, const std::string& value) {
+    if (text && text->text != value) text->text = value;
+}
+
+std::string Swipes(std::size_t n) { return std::to_string(n) + (n == 1 ? " swipe" : " swipes"); }
+
+}  // namespace
+
+void EditorController::Awake() {
+    instance.Set(*this);
+    decorationDraws = Random::Shared();
+    seeds.Seed(Random::Shared().NextUInt());
+    // Back from a play-test: the game plays the levels database again unless asked anew.
+    GameController::playTest = {};
+}
+
+void EditorController::OnDestroy() { instance.ClearIf(*this); }
+
+void EditorController::Start() {
+    if (LevelController* field = LevelController::instance.Get()) field->acceptsSwipes = false;
+    ShowDrawing();
+    Refresh();
+}
+
+void EditorController::Update() {
+    if (!session) return;
+    TrackPointer();
+    PollSolve();
+    if (playing) {
+        LevelController* field = LevelController::instance.Get();
+        if (!field || !session->solved || nextSwipe >= session->solved->swipes.size()) {
+            playing = false;
+            Refresh();
+        } else if (field->PlaySwipe(session->solved->swipes[nextSwipe])) {
+            ++nextSwipe;
+        }
+    }
+    PlaceCells();
+}
+
+void EditorController::ShowDrawing() {
+    if (!session) return;
+    playing = false;
+    view = session->draft.Current();
+    view.itemsShuffled = view.items;
+    // A drawing without both ends still shows the roads in and out at the usual places.
+    if (!view.isLevelCorrect) {
+        view.start = Index2(std::clamp(view.start.x, 0, view.size.x - 1), 0);
+        if (view.finish.y != view.size.y - 1) view.finish = Index2(0, view.size.y - 1);
+    }
+    // Every shown drawing draws its decoration from the same point of the shared generator, so
+    // that painting one cell leaves the trees around the board where they stood.
+    Random::Shared() = decorationDraws;
+    LevelController::Show(view);
+    shownVersion = session->draft.Version();
+}
+
+void EditorController::Changed() {
+    // The board is built again only when it would look different.
+    if (!session) return;
+    if (shownVersion != session->draft.Version()) ShowDrawing();
+    Refresh();
+}
+
+void EditorController::Refresh() {
+    if (!session) return;
+    const LevelDraft& draft = session->draft;
+    SetText(fileText, session->file.filename().string() + (draft.Modified() ? "  (not saved)" : "  (saved)"));
+    SetText(messageText, "check: " + draft.Message());
+    SetText(verdictText, "rulebook: " + draft.Verdict());
+    const bool current = session->solved && session->solvedVersion == draft.Version();
+    std::string fewest = draft.IsShuffled() ? "fewest: press SOLVE" : "fewest: press SOLVE (not shuffled yet)";
+    if (solving) {
+        fewest = "fewest: solving...";
+    } else if (current) {
+        const SolveResult& r = *session->solved;
+        if (r.outcome == SolveResult::Outcome::Solved) {
+            fewest = "fewest: " + Swipes(r.swipes.size()) + " (" + std::to_string(r.states) + " states)";
+        } else if (r.outcome == SolveResult::Outcome::Unsolvable) {
+            fewest = "fewest: unsolvable";
+        } else {
+            fewest = "fewest: no answer within " + std::to_string(r.states) + " states";
+        }
+    }
+    SetText(fewestText, fewest);
+    SetText(sizeText, std::to_string(draft.Size().x) + " x " + std::to_string(draft.Size().y));
+    SetText(seedText, "seed " + std::to_string(draft.Seed()));
+    SetText(statusText, session->status);
+
+    for (std::size_t i = 0; i < brushButtons.size(); ++i) {
+        if (!brushButtons[i]) continue;
+        if (Image* face = brushButtons[i]->GetComponent<Image>()) {
+            face->colour = static_cast<std::size_t>(session->brush) == i ? BrushChosen : BrushFace;
+        }
+    }
+    if (undoButton) undoButton->interactable = draft.CanUndo();
+    if (redoButton) redoButton->interactable = draft.CanRedo();
+    if (playAnswerButton) {
+        playAnswerButton->interactable = current && session->solved->outcome == SolveResult::Outcome::Solved &&
+                                         !session->solved->swipes.empty() && !playing;
+    }
+}
+
+void EditorController::PlaceCells() {
+    const Camera* camera = Camera::Main();
+    if (!camera || !canvas || !session) return;
+    const float scale = canvas->ScaleFactor();
+    if (scale <= 0.0f) return;
+    const Index2 size = session->draft.Size();
+    for (EditorCell* cell : cells) {
+        const Index2 p = cell->at;
+        const bool inside = p.x < size.x && p.y < size.y;
+        if (cell->gameObject.ActiveSelf() != inside) cell->gameObject.SetActive(inside);
+        if (!inside) continue;
+        // The tile's top face seen through the camera: its near and far edges at their middles.
+        const float x = static_cast<float>(p.x);
+        const float z = static_cast<float>(p.y);
+        const Vec3 nearLeft = camera->WorldToScreenPoint(Vec3(x - 0.5f, 0.0f, z - 0.5f));
+        const Vec3 nearRight = camera->WorldToScreenPoint(Vec3(x + 0.5f, 0.0f, z - 0.5f));
+        const Vec3 farLeft = camera->WorldToScreenPoint(Vec3(x - 0.5f, 0.0f, z + 0.5f));
+        const Vec3 farRight = camera->WorldToScreenPoint(Vec3(x + 0.5f, 0.0f, z + 0.5f));
+        const float width = 0.5f * ((nearRight.x - nearLeft.x) + (farRight.x - farLeft.x));
+        const float height = 0.5f * ((farLeft.y - nearLeft.y) + (farRight.y - nearRight.y));
+        const Vec2 centre(0.25f * (nearLeft.x + nearRight.x + farLeft.x + farRight.x),
+                          0.25f * (nearLeft.y + nearRight.y + farLeft.y + farRight.y));
+        RectTransform& rect = RectTransform::Of(cell->gameObject);
+        // A hair apart, so that each press lands in one cell.
+        rect.anchoredPosition = centre / scale;
+        rect.sizeDelta = Vec2(std::max(width / scale - 6.0f, 1.0f), std::max(height / scale - 6.0f, 1.0f));
+    }
+}
+
+EditorCell* EditorController::CellUnder(Vec2 point) const {
+    InterfaceSystem* ui = InterfaceSystem::Find(Runtime::Current());
+    GameObject* hit = ui ? ui->ElementAt(point) : nullptr;
+    return hit ? hit->GetComponent<EditorCell>() : nullptr;
+}
+
+void EditorController::TrackPointer() {
+    bool pressed = false;
+    bool held = false;
+    Vec2 at;
+    if (Input::TouchCount() > 0) {
+        const Touch touch = Input::GetTouch(0);
+        at = touch.position;
+        pressed = touch.phase == TouchPhase::Began;
+        held = touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+    } else {
+        at = Input::MousePosition();
+        pressed = Input::GetMouseButtonDown(0);
+        held = Input::GetMouseButton(0) || pressed;
+    }
+    LevelDraft& draft = session->draft;
+    if (pressed) {
+        if (stroking) draft.EndStroke();
+        stroking = false;
+        if (EditorCell* cell = CellUnder(at)) {
+            stroking = true;
+            draft.BeginStroke(cell->at, session->brush);
+            if (draft.Paint(cell->at, session->brush)) {
+                session->status.clear();
+                Changed();
+            }
+        }
+    } else if (stroking && held) {
+        if (EditorCell* cell = CellUnder(at); cell && draft.Paint(cell->at, session->brush)) Changed();
+    }
+    if (stroking && !held) {
+        draft.EndStroke();
+        stroking = false;
+    }
+}
+
+void EditorController::SelectBrush(Brush brush) {
+    if (!session) return;
+    session->brush = brush;
+    Refresh();
+}
+
+void EditorController::UndoButton() {
+    if (session && session->draft.Undo()) Changed();
+}
+
+void EditorController::RedoButton() {
+    if (session && session->draft.Redo()) Changed();
+}
+
+void EditorController::Resize(int dx, int dy) {
+    if (!session) return;
+    const Index2 size = session->draft.Size();
+    if (session->draft.Resize(Index2(size.x + dx, size.y + dy))) Changed();
+}
+
+void EditorController::SeedStep(int step) {
+    if (!session) return;
+    LevelDraft& draft = session->draft;
+    const std::uint64_t seed = draft.Seed();
+    if (step < 0 && seed == 0) return;
+    draft.SetSeed(step < 0 ? seed - 1 : seed + 1);
+    if (draft.IsCorrect()) {
+        ShuffleButton();
+    } else {
+        Refresh();
+    }
+}
+
+void EditorController::NewSeedButton() {
+    if (!session) return;
+    session->draft.SetSeed(1 + seeds.NextUInt() % 999999u);
+    if (session->draft.IsCorrect()) {
+        ShuffleButton();
+    } else {
+        Refresh();
+    }
+}
+
+void EditorController::ShuffleButton() {
+    if (!session) return;
+    std::string reason;
+    session->status = session->draft.Shuffle(reason) ? "shuffled, seed " + std::to_string(session->draft.Seed())
+                                                     : "cannot shuffle: " + reason;
+    Changed();
+}
+
+bool EditorController::ReadyToPlay() {
+    LevelDraft& draft = session->draft;
+    if (!draft.IsCorrect()) {
+        session->status = "not yet a level: " + draft.Message();
+        Refresh();
+        return false;
+    }
+    if (!draft.IsShuffled()) {
+        std::string reason;
+        if (!draft.Shuffle(reason)) {
+            session->status = "cannot shuffle: " + reason;
+            Changed();
+            return false;
+        }
+        Changed();
+    }
+    if (!draft.IsPlayable()) {
+        session->status = draft.Verdict();
+        Refresh();
+        return false;
+    }
+    return true;
+}
+
+void EditorController::SolveButton() {
+    if (!session || solving || !ReadyToPlay()) return;
+    searched = session->draft.Version();
+    search.Request(RoadGrid::FromLevel(session->draft.Current()), searched);
+    solving = true;
+    session->status.clear();
+    Refresh();
+    PollSolve();
+}
+
+void EditorController::PollSolve() {
+    if (!solving) return;
+    SolveResult result;
+    if (!search.Result(searched, solveWaits, result)) return;
+    solving = false;
+    if (searched == session->draft.Version()) {
+        session->solved = std::move(result);
+        session->solvedVersion = searched;
+    }
+    Refresh();
+}
+
+void EditorController::PlayAnswerButton() {
+    if (!session || !session->solved || session->solvedVersion != session->draft.Version()) return;
+    view = session->draft.Current();
+    LevelController::Load(view);
+    // The board now plays: the drawing comes back with the next change.
+    shownVersion = 0;
+    playing = true;
+    nextSwipe = 0;
+    Refresh();
+}
+
+void EditorController::PlayTestButton() {
+    if (!session || !ReadyToPlay()) return;
+    session->playTestLevel = session->draft.Current();
+    GameController::playTest = {&session->playTestLevel, SceneNames::Editor};
+    if (!SceneLoader::Instance().LoadScene(SceneNames::Game)) GameController::playTest = {};
+}
+
+void EditorController::SaveButton() {
+    if (!session) return;
+    std::string said;
+    const bool saved = session->draft.Save(session->file, said);
+    session->status = saved ? said : "not saved: " + said;
+    Changed();
+}
+
+}  // namespace railslide

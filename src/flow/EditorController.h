@@ -1,0 +1,133 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flow/HintSearch.h"
+#include "grid/Index2.h"
+#include "grid/Level.h"
+#include "grid/LevelDraft.h"
+#include "grid/LevelSolver.h"
+#include "platform/Component.h"
+#include "platform/InstanceSlot.h"
+#include "platform/Random.h"
+
+namespace railslide {
+
+namespace platform {
+class Button;
+class Canvas;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace platform
+
+// What the editor works on, kept beyond its scene: the drawing with its undo, the file it
+// saves to, the brush in hand, and the level handed to a play-test. The program owns it for
+// the run; the editor scene is built anew over it after every play-test.
+struct EditorSession {
+    EditorSession(LevelDraft draft, std::filesystem::path file) : draft(std::move(draft)), file(std::move(file)) {}
+
+    LevelDraft draft;
+    std::filesystem::path file;
+    Brush brush = Brush::Road;
+    // The last thing the editor said: saved, why a shuffle failed, ...
+    std::string status;
+    // The fewest swipes found for the draft's version `solvedVersion`.
+    std::optional<SolveResult> solved;
+    std::uint64_t solvedVersion = 0;
+    // What the game scene plays during a play-test.
+    Level playTestLevel;
+};
+
+// A cell of the board's overlay: the interface element over one grid position, which takes
+// the presses that paint it.
+class EditorCell : public platform::Component {
+public:
+    Index2 at;
+};
+
+// The level editor: paints the drawing from the pointer (mouse or finger, click or drag) over
+// the board the playfield shows, and answers its buttons: the palette, the size, undo and
+// redo, the seed and the shuffle, the solver and its answer played on the board, the
+// play-test in the game scene, and save. Every change shows at once on the board and in the
+// validator's and the rulebook's lines.
+class EditorController : public platform::Component {
+public:
+    static platform::InstanceSlot<EditorController> instance;
+    // Whether a solve holds the frame until it ends: for runtimes whose frames are not real
+    // time (scripts), so that what they see repeats.
+    static bool solveWaits;
+
+    // Set by the scene.
+    EditorSession* session = nullptr;
+    platform::Canvas* canvas = nullptr;
+    platform::RectTransform* board = nullptr;
+    std::vector<EditorCell*> cells;
+    std::array<platform::Button*, 6> brushButtons{};
+    platform::Button* undoButton = nullptr;
+    platform::Button* redoButton = nullptr;
+    platform::Button* playAnswerButton = nullptr;
+    platform::Button* playTestButton = nullptr;
+    platform::Text* fileText = nullptr;
+    platform::Text* messageText = nullptr;
+    platform::Text* verdictText = nullptr;
+    platform::Text* fewestText = nullptr;
+    platform::Text* sizeText = nullptr;
+    platform::Text* seedText = nullptr;
+    platform::Text* statusText = nullptr;
+
+    void SelectBrush(Brush brush);
+    void UndoButton();
+    void RedoButton();
+    void Resize(int dx, int dy);
+    void SeedStep(int step);
+    void NewSeedButton();
+    void ShuffleButton();
+    void SolveButton();
+    void PlayAnswerButton();
+    void PlayTestButton();
+    void SaveButton();
+
+    // What the state line reports of the editor.
+    bool Solving() const { return solving; }
+    bool PlayingAnswer() const { return playing; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Changed();
+    void ShowDrawing();
+    void Refresh();
+    void PlaceCells();
+    void TrackPointer();
+    // The cell under a screen point, as a press there would find it.
+    EditorCell* CellUnder(Vec2 point) const;
+    void PollSolve();
+    // A playable, shuffled level of the drawing, shuffling it first; false after saying why.
+    bool ReadyToPlay();
+
+    Level view;
+    std::uint64_t shownVersion = 0;
+    // Where the shared generator stood when the editor opened, and the editor's own draws of
+    // new seeds.
+    platform::Random decorationDraws;
+    platform::Random seeds;
+    HintSearch search;
+    bool solving = false;
+    std::uint64_t searched = 0;
+    bool playing = false;
+    std::size_t nextSwipe = 0;
+    bool stroking = false;
+};
+
+}  // namespace railslide

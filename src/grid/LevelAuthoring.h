@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "grid/Index2.h"
+#include "grid/Level.h"
+#include "grid/LevelSolver.h"
+
+namespace railslide {
+
+// What the authoring tool and the editor both do to a level before it is written: an empty
+// draft to draw on, and the seeded shuffle that turns a solved layout into a starting one.
+class LevelAuthoring {
+public:
+    // The seeds a shuffle tries after the one it is given. The gap's walk often stays among
+    // plain tiles and leaves the road whole; a small level may need many seeds before one
+    // breaks it.
+    static constexpr int ShuffleSeeds = 200;
+
+    // Plain tiles with a gap in the bottom left corner, checked.
+    static Level EmptyDraft(Index2 size);
+
+    struct Shuffled {
+        // The seed that made the start: `seed` or one of the seeds after it.
+        std::uint64_t seed = 0;
+        // The start solved within the levels database's quick cap.
+        SolveResult solved;
+    };
+    // Shuffles `level` with `seed` and solves the start. A shuffle that lands back on the
+    // solved layout, or on any start that is already complete, tries the next seed. The gap's
+    // walk order starts the same every time, so one seed always gives one level. Draws
+    // from a generator of its own, never the game's shared one. Nothing comes back when the level cannot be shuffled (the
+    // reason is logged, `error` left alone) or when no seed broke the road (`error` says so).
+    static std::optional<Shuffled> Shuffle(Level& level, std::uint64_t seed, std::string* error = nullptr);
+};
+
+}  // namespace railslide
