@@ -61,6 +61,8 @@ void EditorController::Start() {
 void EditorController::Update() {
     if (!session) return;
     TrackPointer();
+    // Z (Ctrl+Z too) and Backspace take the last stroke back, as in the game they take a swipe.
+    if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
     PollSolve();
     if (playing) {
         LevelController* field = LevelController::instance.Get();
