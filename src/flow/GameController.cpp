@@ -91,7 +91,7 @@ void GameController::CountFinishedLevel() {
 
 void GameController::OnLevelSolved() {
     GameController* c = instance.Get();
-    if (!c) return;
+    if (!c || playTest.level) return;
     c->IncreaseCurrentLevel();
     SettingsStore& store = SettingsStore::Instance();
     if (const LevelController* field = LevelController::instance.Get()) {
