@@ -4,7 +4,7 @@
 //
 //   railslide_render_bench [--size WxH] [--frames N] [--samples N] [--grid] [--launched-ns T]
 //
-// --grid plays a generated 16x16 level; --samples sets multisampling (4 by default); T is CLOCK_REALTIME in
+// --frames 0 stops at the first frame, for the start figures alone; --grid plays a generated 16x16 level; --samples sets multisampling (4 by default); T is CLOCK_REALTIME in
 // nanoseconds at launch (`date +%s%N`), so the start figure includes loading the program, as the empty-window
 // reference's does. bench/measure-render.sh takes every figure on a virtual screen.
 
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         else if (valued && std::strcmp(argv[i], "--size") == 0)
             std::sscanf(argv[++i], "%dx%d", &options.window.width, &options.window.height);
         else if (valued && std::strcmp(argv[i], "--frames") == 0)
-            frames = std::max(1, std::atoi(argv[++i]));
+            frames = std::max(0, std::atoi(argv[++i]));
         else if (valued && std::strcmp(argv[i], "--samples") == 0)
             options.window.multisamples = std::max(0, std::atoi(argv[++i]));
         else if (valued && std::strcmp(argv[i], "--launched-ns") == 0)
@@ -133,6 +133,13 @@ int main(int argc, char** argv) {
     runtime->Step();
     const Clock::time_point firstFrame = Clock::now();
     const double launchToFirstFrame = launched > 0 ? MillisecondsSince(launched) : 0.0;
+    if (frames == 0) {
+        // Only the start: the figures the start is read by, and nothing after them.
+        std::printf("start to window open: %.1f ms\n", Milliseconds(start, opened));
+        std::printf("start to first drawn frame: %.1f ms\n", Milliseconds(start, firstFrame));
+        if (launched > 0) std::printf("launch to first shown frame: %.1f ms\n", launchToFirstFrame);
+        return 0;
+    }
 
     // Past the colour fade-in and the cart's entrance drive, and the driver settled.
     runtime->Run(150);

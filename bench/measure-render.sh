@@ -15,7 +15,7 @@ set -eu
 echo "== start: five launches each, alternating"
 for i in 1 2 3 4 5; do
   "$empty" --launched-ns \$(date +%s%N)
-  "$bench" --frames 1 --launched-ns \$(date +%s%N) | grep "launch to first"
+  "$bench" --frames 0 --launched-ns \$(date +%s%N) | grep "launch to first"
 done
 for run in "--size 1080x1920" "--size 1080x1920 --samples 0" "--size 540x960" "--size 1080x1920 --grid"; do
   echo "== \$run"
