@@ -32,6 +32,8 @@ void ObjectPool::Grow(int count) {
     }
 }
 
+void ObjectPool::Reserve(int count) { Grow(count - Size()); }
+
 GameObject* ObjectPool::Take(Vec3 position) {
     GameObject* free = nullptr;
     std::size_t at = scannedAt == GameObject::SwitchOffs() ? firstFree : 0;

@@ -34,6 +34,9 @@ public:
     void ReturnAll(bool reattachToContainer = false);
 
     void Grow(int count);
+    // Grows to at least `count` objects at once, so that a load that knows the most it can
+    // take makes no objects while it takes them.
+    void Reserve(int count);
     bool CanGrow() const { return growBy > 0; }
     int Size() const { return static_cast<int>(objects.size()); }
     int ActiveCount() const;

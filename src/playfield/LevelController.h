@@ -134,6 +134,8 @@ private:
     void SpawnEnvironment();
     int ExitRoadRows() const;
     void SpawnDecoration(int x, int y);
+    // Grows the pools to the most this level can take, before any is taken.
+    void ReservePools();
 
     platform::Routine LevelCompleteAnimation();
     void HighlightNotPickedItems();

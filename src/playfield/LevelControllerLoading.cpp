@@ -105,6 +105,7 @@ bool LevelController::LoadLevel(bool fadeIn) {
     railsPool->ReturnAll();
     goldItemsPool->ReturnAll(true);
     minesPool->ReturnAll();
+    ReservePools();
 
     ResetColumns<CellBehaviour*>(playgroud, spareColumns, size.x, 0, nullptr);
     for (int i = 0; i < size.x; ++i) {

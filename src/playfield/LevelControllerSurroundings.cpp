@@ -38,6 +38,29 @@ void PlaceSlab(Transform* slab, Vec3 scale, Vec3 position) {
 
 }  // namespace
 
+void LevelController::ReservePools() {
+    const int w = level->size.x;
+    const int h = level->size.y;
+    // The roads' rows (as SpawnEnvironment lays them), each with up to two rails and a
+    // decoration on every other spot of its width and the three columns each side; the grid's
+    // rows have decorations on the side columns alone, and every static cell one of its own.
+    const int roadRows = ExitRoadRows() + std::max(std::max(w, h), 4);
+    const int spots = roadRows * (w + 6) + 6 * h;
+    cellsPool->Reserve(w * h);
+    railsPool->Reserve(2 * roadRows);
+    environment->Reserve(spots);
+    staticEnvironment->Reserve(spots + w * h);
+    int gold = 0, mines = 0;
+    for (const auto& column : level->extraProps) {
+        for (const int prop : column.ints) {
+            gold += static_cast<ExtraProperty>(prop) == ExtraProperty::Gold ? 1 : 0;
+            mines += static_cast<ExtraProperty>(prop) == ExtraProperty::Mine ? 1 : 0;
+        }
+    }
+    goldItemsPool->Reserve(gold);
+    minesPool->Reserve(mines);
+}
+
 void LevelController::SpawnEnvironment() {
     const int w = level->size.x;
     const int h = level->size.y;

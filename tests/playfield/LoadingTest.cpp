@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "grid/LevelGenerator.h"
 #include "platform/Pools.h"
 #include "playfield/CameraController.h"
 #include "playfield/ColorsController.h"
+#include "playfield/PoolNames.h"
 #include "support/GameFixture.h"
 
 using namespace railslide;
@@ -162,5 +164,29 @@ TEST_F(Loading, RefusesLevelsThatCannotBePlayed) {
         LevelController::Load(c.level);
         EXPECT_TRUE(log.Contains(c.line)) << (log.lines.empty() ? "" : log.lines.front());
         EXPECT_EQ(Arrangement(), before);
+    }
+}
+
+TEST_F(Loading, ALevelLoadedAgainNeverGrowsAPool) {
+    // The largest grid, with gold and mines: the decorations are drawn at random on each load,
+    // yet the first load already made room for any draw.
+    GeneratorSettings settings;
+    settings.size = Index2(16, 16);
+    settings.gold = 4;
+    settings.mines = true;
+    settings.seed = 16;
+    const GenerateResult generated = LevelGenerator::Generate(settings);
+    ASSERT_TRUE(generated);
+    AddLevel(generated.generated->level);
+    StartGame(7);
+    ASSERT_EQ(ActiveIn(PoolNames::Cell), 16 * 16);
+    const char* pools[] = {PoolNames::Cell, PoolNames::Environment, PoolNames::StaticCellEnvironment,
+                           PoolNames::RailsBehaviour, PoolNames::GoldItem, PoolNames::MineObject};
+    std::vector<int> sizes;
+    for (const char* pool : pools) sizes.push_back(Pools::Get(pool)->Size());
+    for (int load = 0; load < 100; ++load) {
+        LevelController::Load(*LevelsDatabase::GetLevel(1));
+        rt->Step();
+        for (std::size_t i = 0; i < sizes.size(); ++i) ASSERT_EQ(Pools::Get(pools[i])->Size(), sizes[i]) << pools[i];
     }
 }
