@@ -4,10 +4,9 @@
 #include <cstddef>
 
 #include "platform/Math.h"
+#include "platform/TouchPhase.h"
 
 namespace railslide::platform {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // The few keys a game reads, whatever keyboard the host has.
 enum class Key { Z, Backspace };

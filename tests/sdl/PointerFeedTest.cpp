@@ -8,10 +8,9 @@
 
 using namespace railslide;
 using railslide::platform::Input;
-using railslide::platform::sdl::PointerEvents;
+using railslide::platform::PointerEvents;
 using railslide::platform::sdl::PointerFeed;
-using WindowPhase = railslide::platform::sdl::TouchPhase;
-using EnginePhase = railslide::platform::TouchPhase;
+using railslide::platform::TouchPhase;
 
 namespace {
 
@@ -24,7 +23,7 @@ PointerEvents Mouse(glm::vec2 at, bool held, bool down = false, bool up = false)
     return e;
 }
 
-PointerEvents Finger(WindowPhase phase, glm::vec2 at, int count = 1) {
+PointerEvents Finger(TouchPhase phase, glm::vec2 at, int count = 1) {
     PointerEvents e;
     e.touchCount = count;
     e.touchPhase = phase;
@@ -76,27 +75,27 @@ TEST(PointerFeed, EngineInputFollowsTheWindowFrameByFrame) {
         // The button was already down when the window opened.
         {"held without a press", {Mouse({7, 8}, true), Mouse({7, 8}, false)}, {"down held 7,8", "up 7,8"}, false},
         {"a swipe",
-         {Finger(WindowPhase::Began, {100, 200}), Finger(WindowPhase::Moved, {150, 200}),
-          Finger(WindowPhase::Stationary, {150, 200}), Finger(WindowPhase::Ended, {170, 210}), NoFinger()},
+         {Finger(TouchPhase::Began, {100, 200}), Finger(TouchPhase::Moved, {150, 200}),
+          Finger(TouchPhase::Stationary, {150, 200}), Finger(TouchPhase::Ended, {170, 210}), NoFinger()},
          {"began 100,200", "moved 150,200", "stationary 150,200", "ended 170,210", "none"},
          true},
         // The first finger lifts; the second, already down, becomes the first touch.
         {"the next finger takes over",
-         {Finger(WindowPhase::Began, {10, 10}), Finger(WindowPhase::Ended, {10, 10}, 2),
-          Finger(WindowPhase::Stationary, {300, 300}), Finger(WindowPhase::Moved, {320, 300})},
+         {Finger(TouchPhase::Began, {10, 10}), Finger(TouchPhase::Ended, {10, 10}, 2),
+          Finger(TouchPhase::Stationary, {300, 300}), Finger(TouchPhase::Moved, {320, 300})},
          {"began 10,10", "ended 10,10", "began 300,300", "moved 320,300"},
          true},
         {"a cancelled touch",
-         {Finger(WindowPhase::Began, {1, 2}), Finger(WindowPhase::Canceled, {1, 2}), NoFinger()},
+         {Finger(TouchPhase::Began, {1, 2}), Finger(TouchPhase::Canceled, {1, 2}), NoFinger()},
          {"began 1,2", "canceled 1,2", "none"},
          true},
         // A finger that is gone without an end still ends in the engine.
         {"a touch that vanished",
-         {Finger(WindowPhase::Began, {4, 4}), Finger(WindowPhase::Moved, {6, 4}), NoFinger(), NoFinger()},
+         {Finger(TouchPhase::Began, {4, 4}), Finger(TouchPhase::Moved, {6, 4}), NoFinger(), NoFinger()},
          {"began 4,4", "moved 6,4", "ended 6,4", "none"},
          true},
         {"a tap within one window frame",
-         {Finger(WindowPhase::Ended, {9, 9}), NoFinger(), NoFinger()},
+         {Finger(TouchPhase::Ended, {9, 9}), NoFinger(), NoFinger()},
          {"began 9,9", "ended 9,9", "none"},
          true},
     };

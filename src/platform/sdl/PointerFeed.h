@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/sdl/PointerEvents.h"
+#include "platform/PointerEvents.h"
 
 namespace railslide::platform {
 class Input;

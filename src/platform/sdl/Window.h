@@ -9,7 +9,7 @@
 
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/InputTracker.h"
-#include "platform/sdl/PointerEvents.h"
+#include "platform/PointerEvents.h"
 
 namespace railslide::platform::gl {
 class Renderer;

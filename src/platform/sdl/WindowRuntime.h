@@ -12,7 +12,7 @@
 #include "platform/Runtime.h"
 #include "platform/gl/FrameDrawing.h"
 #include "platform/sdl/FrameClock.h"
-#include "platform/sdl/PointerEvents.h"
+#include "platform/PointerEvents.h"
 #include "platform/sdl/PointerFeed.h"
 #include "platform/sdl/SdlAudioService.h"
 #include "platform/sdl/Window.h"

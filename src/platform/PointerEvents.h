@@ -2,12 +2,12 @@
 
 #include <glm/vec2.hpp>
 
-namespace railslide::platform::sdl {
+#include "platform/TouchPhase.h"
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+namespace railslide::platform {
 
-// What the window saw since the previous frame. Positions are in drawable pixels with the
-// origin at the bottom left and y up, the way the game reads the screen.
+// What the window or the page saw since the previous frame. Positions are in drawable pixels
+// with the origin at the bottom left and y up, the way the game reads the screen.
 struct PointerEvents {
     // The primary mouse button: pressed and released in this frame, and held.
     bool mouseDown = false;
@@ -33,4 +33,4 @@ struct PointerEvents {
     glm::ivec2 drawableSize{0};
 };
 
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform
