@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/Log.h"
+
 namespace railslide {
 
 bool JsonReader::ReadFile(const std::filesystem::path& file, nlohmann::json& out) {
@@ -91,7 +93,8 @@ bool JsonReader::String(const nlohmann::json& value, std::string_view name, std:
 }
 
 bool JsonReader::Fail(std::string_view problem) {
-    if (Ok()) error = fileName + ": " + std::string(problem);
+    // The name and the problem may quote the file's own text; the message stays one line.
+    if (Ok()) error = platform::Log::Printable(fileName + ": " + std::string(problem));
     return false;
 }
 

@@ -17,9 +17,20 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view line) { CurrentSink()(level, line); }
+std::string Log::Printable(std::string_view text) {
+    std::string line(text);
+    std::replace_if(line.begin(), line.end(), IsControl, '?');
+    return line;
+}
+
+void Log::Write(LogLevel level, std::string_view line) {
+    if (std::none_of(line.begin(), line.end(), IsControl)) return CurrentSink()(level, line);
+    CurrentSink()(level, Printable(line));
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());

@@ -10,7 +10,9 @@ namespace railslide::platform {
 enum class LogLevel { Info, Warning, Error };
 
 // The runtime log. Lines go to the current sink (standard error by default), one per call,
-// exactly as given: scripts and tests match them word for word.
+// exactly as given (scripts and tests match them word for word), except that a control
+// character a line quotes from outside (a name with a line break in it) is shown as '?', so
+// one call is always one line.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -22,6 +24,9 @@ public:
 
     // Replaces the sink and returns the previous one. An empty sink restores standard error.
     static Sink SetSink(Sink sink);
+
+    // `text` with every control character (line breaks, tabs, escapes) as '?'.
+    static std::string Printable(std::string_view text);
 };
 
 // Collects every log line while it lives (and keeps them off standard error), then puts the

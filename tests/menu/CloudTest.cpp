@@ -62,7 +62,8 @@ TEST_F(CloudTest, ProgressTextIsParsedStrictly) {
         log.Clear();
         Menu().RetriveCloudData(c.text);
         rt->Step();
-        EXPECT_TRUE(log.Contains("Cloud Data > " + c.text.value_or("")));
+        // The log line quotes the text, on one line: "\t4\n" shows as "?4?".
+        EXPECT_TRUE(log.Contains(platform::Log::Printable("Cloud Data > " + c.text.value_or(""))));
         if (c.lastLevel == 0) {
             EXPECT_TRUE(log.Contains("Cloud Parsing Error"));
             EXPECT_EQ(LastLevel(), 9);
