@@ -38,6 +38,8 @@ class LevelsDatabase;
 struct DatabaseLoadResult {
     std::unique_ptr<LevelsDatabase> database;
     std::string error;
+    // Arrangements the solver went through to find the fewest swipes the pack left out.
+    std::size_t solverStates = 0;
 
     explicit operator bool() const { return database != nullptr; }
 };
@@ -83,11 +85,16 @@ public:
     // and every level it names, each path relative to the database file's folder and inside
     // it. Numbers must run 1, 2, 3 ... in order and every entry must name a level;
     // "fewestSwipes" is optional and, when there, a positive whole number. An entry without it
-    // has it found by the solver when that takes at most `solveStates` arrangements. A pack is
-    // refused past MaxPackLevels entries or MaxPackBytes of level files in all: one file named
-    // a thousand times would otherwise cost a thousand reads of up to a mebibyte each.
+    // has it found by the solver when that takes at most `solveStates` arrangements and the
+    // searches of the whole pack, in list order, stay within `packSolveStates`: a pack of two
+    // thousand hard levels that say nothing would otherwise hold the start for minutes. A level
+    // past either has no count. A pack is refused past MaxPackLevels entries or MaxPackBytes of
+    // level files in all: one file named a thousand times would otherwise cost a thousand reads
+    // of up to a mebibyte each.
     static constexpr std::size_t QuickSolveStates = 200'000;
-    static DatabaseLoadResult Load(const std::filesystem::path& databaseFile, std::size_t solveStates = QuickSolveStates);
+    static constexpr std::size_t PackSolveStates = 2'000'000;
+    static DatabaseLoadResult Load(const std::filesystem::path& databaseFile, std::size_t solveStates = QuickSolveStates,
+                                   std::size_t packSolveStates = PackSolveStates);
 
     // What a player may name as a pack: a levels database, a folder holding "database.json",
     // or a single level file, played as a pack of one level. A file is a database when it is

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "grid/JsonReader.h"
@@ -41,17 +43,21 @@ fs::path LevelPath(JsonReader& reader, const fs::path& folder, const std::string
 
 }  // namespace
 
-DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile, std::size_t solveStates) {
+DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile, std::size_t solveStates, std::size_t packSolveStates) {
     using nlohmann::json;
     JsonReader reader(databaseFile.string());
     json root;
     if (!reader.ReadFile(databaseFile, root) || !reader.Object(root, "the database")) return {nullptr, reader.Error()};
     const json* list = reader.Field(root, "database");
     if (!list || !reader.Array(*list, "database")) return {nullptr, reader.Error()};
-    if (list->empty()) return {nullptr, databaseFile.string() + ": the database has no levels"};
+    if (list->empty()) {
+        reader.Fail("the database has no levels");
+        return {nullptr, reader.Error()};
+    }
     if (list->size() > MaxPackLevels) {
-        return {nullptr, databaseFile.string() + ": the database lists " + std::to_string(list->size()) +
-                             " levels, more than the " + std::to_string(MaxPackLevels) + " a pack may hold"};
+        reader.Fail("the database lists " + std::to_string(list->size()) + " levels, more than the " +
+                    std::to_string(MaxPackLevels) + " a pack may hold");
+        return {nullptr, reader.Error()};
     }
 
     const fs::path folder = databaseFile.has_parent_path() ? databaseFile.parent_path() : fs::path(".");
@@ -112,12 +118,15 @@ DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile, std::size_
 
     auto result = std::make_unique<LevelsDatabase>();
     result->database.reserve(entries.size());
+    std::size_t searched = 0;
     for (Entry& entry : entries) {
         LevelLoadResult level = LevelFile::Load(entry.file);
         if (!level) return {nullptr, level.error};
-        if (!entry.fewest && solveStates > 0) {
+        const std::size_t cap = std::min(solveStates, packSolveStates - searched);
+        if (!entry.fewest && cap > 0) {
             // A designer's pack may not say; a quick search tells, a long one is not waited for.
-            const SolveResult solved = LevelSolver::Solve(*level.level, solveStates);
+            const SolveResult solved = LevelSolver::Solve(*level.level, cap);
+            searched += std::min(solved.states, cap);
             if (solved.outcome == SolveResult::Outcome::Solved && !solved.swipes.empty()) {
                 entry.fewest = static_cast<int>(solved.swipes.size());
             }
@@ -126,7 +135,7 @@ DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile, std::size_
         LevelDBItem& added = result->database.emplace_back(number, std::make_unique<Level>(std::move(*level.level)));
         added.fewestSwipes = entry.fewest;
     }
-    return {std::move(result), {}};
+    return {std::move(result), {}, searched};
 }
 
 DatabaseLoadResult LevelsDatabase::Open(const fs::path& path, std::size_t solveStates) {

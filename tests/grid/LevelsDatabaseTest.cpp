@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "grid/LevelFile.h"
+#include "grid/LevelSolver.h"
 #include "platform/Log.h"
 #include "support/LevelPicture.h"
 #include "support/TempFolder.h"
@@ -198,6 +199,8 @@ TEST_F(LevelsDatabaseFile, RefusesEntriesThatDoNotHold) {
         {"symbolic link inside", entry("\"alias.json\""), ""},
         {"missing level file", entry("\"level_404.json\""),
          levels + "/level_404.json: cannot read the file (No such file or directory)"},
+        {"line break in a name", entry("\"level_\\n404.json\""),
+         levels + "/level_?404.json: cannot read the file (No such file or directory)"},
         {"broken level file", entry("\"broken.json\""), levels + "/broken.json: isLevelCorrect is an integer, expected true or false"},
         {"fewest swipes 0", R"({"database": [{"number": 1, "level": "level_001.json", "fewestSwipes": 0}]})",
          Database() + ": fewestSwipes of database entry 1 is 0, expected a positive whole number"},
@@ -260,6 +263,46 @@ TEST_F(LevelsDatabaseFile, FewestSwipesAreReadOrFoundWhenThatIsQuick) {
     const auto slow = LevelsDatabase::Load(Database(), 1);
     ASSERT_TRUE(slow) << slow.error;
     EXPECT_EQ(slow.database->Levels()[1].fewestSwipes, std::nullopt) << "a search beyond the cap is not waited for";
+}
+
+TEST_F(LevelsDatabaseFile, SearchesOnLoadShareOneBudgetForThePack) {
+    // A pack that leaves every count out: each level costs the solver the same arrangements.
+    Level level = LevelFromPicture({"o=oF", "=o=o", "o=.o", "S=oo"});
+    level.CheckLevel();
+    const railslide::SolveResult alone = railslide::LevelSolver::Solve(level);
+    ASSERT_EQ(alone.outcome, railslide::SolveResult::Outcome::Solved);
+    ASSERT_GT(alone.states, 20u);
+    const std::size_t each = alone.states;
+    const int fewest = static_cast<int>(alone.swipes.size());
+    folder.Write("levels/level_004.json", LevelFile::ToJson(level));
+    std::string text = "{\"database\": [";
+    for (int n = 1; n <= 5; ++n) text += (n > 1 ? ", " : "") + std::string("{\"number\": ") + std::to_string(n) + ", \"level\": \"level_004.json\"}";
+    folder.Write("levels/database.json", text + "]}");
+
+    const struct {
+        const char* name;
+        std::size_t perLevel, pack;
+        int counted;  // levels from the first on that get their count
+        std::size_t states;
+    } cases[] = {
+        {"all within both", each, 5 * each, 5, 5 * each},
+        {"the pack runs out halfway through the third", each, 2 * each + each / 2, 2, 2 * each + each / 2},
+        {"the pack runs out at the end of the second", each, 2 * each, 2, 2 * each},
+        {"each level is beyond its own cap", each - 1, 100 * each, 0, 5 * (each - 1)},
+        {"no searching", each, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto loaded = LevelsDatabase::Load(Database(), c.perLevel, c.pack);
+        ASSERT_TRUE(loaded) << loaded.error;
+        EXPECT_EQ(loaded.solverStates, c.states);
+        EXPECT_LE(loaded.solverStates, c.pack);
+        for (int n = 0; n < 5; ++n) {
+            EXPECT_EQ(loaded.database->Levels()[static_cast<std::size_t>(n)].fewestSwipes,
+                      n < c.counted ? std::optional<int>(fewest) : std::nullopt)
+                << "level " << n + 1;
+        }
+    }
 }
 
 }  // namespace
