@@ -1,14 +1,15 @@
 #include "app/Soak.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "flow/GameController.h"
+#include "flow/HintSearch.h"
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
+#include "platform/MemoryUse.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
@@ -23,11 +24,13 @@ namespace {
 
 using platform::InterfaceSystem;
 
-long ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
+long long Kb(long long bytes) { return bytes < 0 ? -1 : bytes / 1024; }
+
+// One sample: the last, the highest so far and the lowest of the stretch.
+void Sample(long long bytes, long long& floor, long long& high, long long& last) {
+    last = bytes;
+    high = std::max(high, bytes);
+    floor = floor < 0 ? bytes : std::min(floor, bytes);
 }
 
 Vec2 ScreenCentre() {
@@ -172,6 +175,39 @@ bool Soak::Check(std::string& error) {
     return true;
 }
 
+bool Soak::CheckMemory(std::string& error) {
+    // Like is weighed with like: on a level, which holds more than the menu, and never while a
+    // hint's search runs (in real time beside the frames), as it holds its tables only that long.
+    if (platform::SceneManager::GetActiveSceneName() != "Game" || HintSearch::Running() > 0) return true;
+    const platform::MemoryUse now = platform::MemoryUse::Now();
+    peakResident = now.peakResidentBytes;
+    const bool residentCounts = now.residentBytes >= 0 && !platform::MemoryUse::ResidentCaveat();
+    if (now.heapBytes >= 0) Sample(now.heapBytes, heap.floor, heap.high, heap.last);
+    if (residentCounts) Sample(now.residentBytes, resident.floor, resident.high, resident.last);
+    if (++samplesInStretch < StretchSamples) return true;
+    samplesInStretch = 0;
+    ++stretches;
+    std::string grown;
+    const auto judge = [&](Figure& figure, long long slack, const char* what) {
+        if (figure.floor < 0) return;
+        if (figure.level < 0) {
+            figure.level = figure.floor;
+        } else if (figure.floor > figure.level + slack + figure.level / SlackShare) {
+            if (!grown.empty()) grown += ", ";
+            grown += std::string(what) + " grew from " + std::to_string(Kb(figure.level)) + " KB to " +
+                     std::to_string(Kb(figure.floor)) + " KB";
+        }
+        figure.floor = -1;
+    };
+    judge(heap, HeapSlackBytes, "the heap in use");
+    judge(resident, ResidentSlackBytes, "the resident size");
+    if (grown.empty()) return true;
+    error = "soak step " + std::to_string(steps) + ": memory does not stay level: " + grown +
+            " (the lowest of " + std::to_string(StretchSamples) + " samples " + std::to_string(sampleEvery) + " or more" +
+            " steps apart, against the first such stretch after every level was played)";
+    return false;
+}
+
 bool Soak::Run(long stepCount, std::string& error) {
     const int count = LevelsDatabase::LevelsCount();
     if (count < 1) {
@@ -183,21 +219,20 @@ bool Soak::Run(long stepCount, std::string& error) {
     runtime.Step(2);
     // The first pass visits each level in order; then the targets are random.
     const long perLevel = std::max<long>(8, stepCount / (2L * count));
-    rssStartKb = ResidentKb();
+    const long warm = perLevel * count;
+    // A short run samples more often, so that it too has stretches to weigh.
+    sampleEvery = std::clamp<long>((stepCount - warm) / (8L * StretchSamples), 1, SampleSteps);
     for (steps = 0; steps < stepCount; ++steps) {
         if (steps % perLevel == 0) {
             const long pass = steps / perLevel;
-            if (pass == count) {
-                warmObjects = maxObjects;
-                rssStartKb = ResidentKb();
-            }
+            if (pass == count) warmObjects = maxObjects;
             target = pass < count ? static_cast<int>(pass) + 1 : 1 + Chance(count);
             tripWanted = true;
         }
         PlayStep();
         if (!Check(error)) return false;
+        if (steps >= warm && (steps - warm) % sampleEvery == 0 && !CheckMemory(error)) return false;
     }
-    rssEndKb = ResidentKb();
     return true;
 }
 
@@ -213,7 +248,20 @@ std::string Soak::Report() const {
     report["levelsFinished"] = finished;
     report["levelVisits"] = visits;
     report["objects"] = {warmObjects, maxObjects};
-    report["rssKb"] = {rssStartKb, rssEndKb};
+    // Each as the first stretch's floor, the last sample and the highest (for the resident
+    // size, the highest the system saw at any time); -1 where this build cannot tell.
+    report["heapKb"] = {Kb(heap.level), Kb(heap.last), Kb(heap.high)};
+    const char* caveat = platform::MemoryUse::ResidentCaveat();
+    report["rssKb"] = {Kb(resident.level), Kb(resident.last), Kb(peakResident)};
+    std::string checked = stretches < 2 ? "not checked: too few steps after every level was played" : "";
+    if (checked.empty()) {
+        checked = heap.level >= 0 ? "heap in use" : "";
+        if (resident.level >= 0) checked += checked.empty() ? "resident size" : " and resident size";
+        if (caveat) checked += std::string(checked.empty() ? "" : "; ") + "resident size not checked: " + caveat;
+        if (checked.empty()) checked = "not checked: this build cannot measure its memory";
+    }
+    report["memoryChecked"] = checked;
+    report["memorySamples"] = stretches * StretchSamples;
     return report.dump();
 }
 

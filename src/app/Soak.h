@@ -13,10 +13,23 @@ namespace railslide::app {
 // first, then at random). After every step it checks the rules that must always hold: one
 // gap, the level's tiles and no others, input never held back for long on a level that is
 // not finished, and no growth in the number of scene objects once every level has been seen.
+// Memory must stay level too: once every level has been seen, the heap in use and the resident
+// size are sampled every few steps while a level is in play (none while a hint's search runs:
+// it holds its tables only that long), and the lowest sample of each stretch of samples may
+// not rise more than a little above that of the first stretch.
 class Soak {
 public:
     // Input on a level that is not finished may be locked this long (slides, loads) at most.
     static constexpr float MaxLockedSeconds = 5.0f;
+    // Memory is sampled every SampleSteps steps (more often in a short run); a stretch is
+    // StretchSamples samples.
+    static constexpr long SampleSteps = 25;
+    static constexpr int StretchSamples = 8;
+    // How far above the first stretch's floor a later floor may lie: a fixed slack plus a
+    // share of the floor.
+    static constexpr long long HeapSlackBytes = 1LL << 20;
+    static constexpr long long ResidentSlackBytes = 2LL << 20;
+    static constexpr int SlackShare = 8;  // one eighth
 
     Soak(platform::HeadlessRuntime& runtime, std::uint64_t seed) : runtime(runtime), random(seed) {}
 
@@ -27,6 +40,7 @@ public:
 
 private:
     bool Check(std::string& error);
+    bool CheckMemory(std::string& error);
     void PlayStep();
     void MenuStep();
     void GameStep();
@@ -45,7 +59,16 @@ private:
     int maxObjects = 0;
 
     long steps = 0, swipes = 0, taps = 0, reloads = 0, skips = 0, menuTrips = 0, finished = 0, visits = 0;
-    long rssStartKb = 0, rssEndKb = 0;
+    // Memory: each figure's floor over the stretch being sampled, the first stretch's, the
+    // highest single sample, the last.
+    struct Figure {
+        long long floor = -1, level = -1, high = -1, last = -1;
+    };
+    Figure heap, resident;
+    long sampleEvery = SampleSteps;
+    int samplesInStretch = 0;
+    long stretches = 0;
+    long long peakResident = -1;
     int lastLevelSeen = 0;
 };
 

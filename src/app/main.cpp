@@ -25,6 +25,7 @@
 #include "flow/UIController.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/Log.h"
+#include "platform/MemoryUse.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"
@@ -149,6 +150,7 @@ void RememberWindow(const platform::sdl::Window& window, const app::GameSession&
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::MemoryUse::ReturnLargeBlocksWhenFreed();
     std::string error;
     const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

@@ -4,6 +4,8 @@
 
 namespace railslide {
 
+std::atomic<int> HintSearch::runningSearches{0};
+
 HintSearch::~HintSearch() { Join(); }
 
 void HintSearch::Join() {
@@ -20,8 +22,11 @@ void HintSearch::Request(const RoadGrid& board, std::uint64_t version) {
     searched = version;
     any = true;
     finished = false;
+    ++runningSearches;
     const auto search = [this] {
+        // The solver's tables are gone once it returns.
         answer = LevelSolver::Solve(grid);
+        --runningSearches;
         finished = true;
     };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)

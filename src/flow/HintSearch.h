@@ -30,8 +30,13 @@ public:
     // The same with the whole result: solved, unsolvable or given up, and the states searched.
     bool Result(std::uint64_t version, bool wait, SolveResult& result);
 
+    // Searches running now, in every HintSearch: while one runs, its tables are in the heap.
+    static int Running() { return runningSearches.load(); }
+
 private:
     void Join();
+
+    static std::atomic<int> runningSearches;
 
     std::thread worker;
     std::atomic<bool> finished{false};
