@@ -252,7 +252,7 @@ std::string Soak::Report() const {
     // size, the highest the system saw at any time); -1 where this build cannot tell.
     report["heapKb"] = {Kb(heap.level), Kb(heap.last), Kb(heap.high)};
     const char* caveat = platform::MemoryUse::ResidentCaveat();
-    report["rssKb"] = {Kb(resident.level), Kb(resident.last), Kb(peakResident)};
+    report["rssKb"] = {Kb(resident.level), Kb(resident.last), Kb(std::max(peakResident, resident.high))};
     std::string checked = stretches < 2 ? "not checked: too few steps after every level was played" : "";
     if (checked.empty()) {
         checked = heap.level >= 0 ? "heap in use" : "";
