@@ -3,8 +3,9 @@
 # both programs say their version; the installed tree is then moved elsewhere and the game
 # plays a level from a folder of its own with nothing else copied, reading the assets it finds
 # from the program (a damaged copy there must be the file it names, so the source tree's
-# assets are out of the picture); the launcher entry, the software centre's metadata, the icons
-# and the manual pages pass their checkers.
+# assets are out of the picture), and opens its menu in a window where xvfb-run is there; the
+# launcher entry, the software centre's metadata, the icons and the manual pages pass their
+# checkers.
 #
 # desktop-file-validate (desktop-file-utils) and appstreamcli (appstream) come with
 # scripts/install-deps.sh. Where one is missing the rest is still checked and the test is
@@ -22,7 +23,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset RAILSLIDE_ASSETS
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 mkdir -p "$work/elsewhere" "$HOME"
 
 fail() {
@@ -80,6 +80,27 @@ if "$prefix/bin/railslide" --headless --script "$work/play.txt" >/dev/null 2>"$w
 fi
 grep -qF "$database" "$work/log.txt" || fail "the refusal does not name $database: $(cat "$work/log.txt")"
 cp "$work/database.json" "$database"
+
+# The window reads the interface font from the moved tree too (headless draws no text).
+if [ "$window" = 1 ] && command -v xvfb-run >/dev/null 2>&1; then
+  export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+  printf 'wait-until playButton\nstate\n' >"$work/menu.txt"
+  xvfb-run -a -s "-screen 0 540x960x24" "$prefix/bin/railslide" --script "$work/menu.txt" \
+    >"$work/window.txt" 2>"$work/log.txt" || {
+    cat "$work/log.txt"
+    fail "the installed game did not open its menu in a window"
+  }
+  grep -q '"scene":"Menu"' "$work/window.txt" || fail "the installed window is not on the menu"
+  atlas=$share/railslide/fonts/DejaVuSans-Bold.atlas
+  cp "$atlas" "$work/atlas"
+  echo "not a font" >"$atlas"
+  if xvfb-run -a -s "-screen 0 540x960x24" "$prefix/bin/railslide" --script "$work/menu.txt" \
+    >/dev/null 2>"$work/log.txt"; then
+    fail "the installed window started on a damaged font: it reads its font from elsewhere"
+  fi
+  grep -qF "$atlas" "$work/log.txt" || fail "the window's refusal does not name $atlas: $(cat "$work/log.txt")"
+  cp "$work/atlas" "$atlas"
+fi
 
 # The files a distribution ships beside the program.
 expect_file "$share/doc/railslide/LICENSE"
