@@ -295,9 +295,12 @@ TEST_F(WindowRuntimeTest, AFrameShowingWhatIsOnScreenIsNeitherDrawnNorShown) {
         EXPECT_FALSE(runtime->LastFrameDrawn());
     }
 
-    // A tween moves it every frame it runs, and every one of those frames is drawn.
+    // A tween moves it every frame it runs, and every one of those frames is drawn. Unpaced,
+    // an undrawn frame lasts microseconds, so the tween must be quick enough for each of them
+    // to move the tile by more than a float can lose, and slow enough that ten frames of the
+    // longest step (0.1 s) leave it running.
     tile.gameObject.SetActive(true);
-    const TweenHandle tween = Tweens::Move(tile.transform, TileTop(0, 3), 600.0f);
+    const TweenHandle tween = Tweens::Move(tile.transform, TileTop(0, 3), 2.0f);
     const long before = runtime->DrawnFrames();
     runtime->Run(10);
     EXPECT_EQ(runtime->DrawnFrames(), before + 10);
