@@ -162,6 +162,13 @@ bool ParseScriptLine(std::string_view line, int lineNumber, std::string_view sou
             return fail("key takes z or backspace, not '" + std::string(rest) + "'");
         }
         command.kind = ScriptCommand::Kind::Key;
+    } else if (word == "type") {
+        if (rest.empty()) return fail("type needs the characters to type");
+        for (const char c : rest) {
+            if (c < 0x20 || c > 0x7e) return fail("type takes printable characters only");
+        }
+        command.kind = ScriptCommand::Kind::Type;
+        command.argument = std::string(rest);
     } else if (word == "screenshot") {
         if (rest.empty()) return fail("screenshot needs a file name");
         command.kind = ScriptCommand::Kind::Screenshot;

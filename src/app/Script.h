@@ -18,7 +18,7 @@ struct ScriptCommand {
 
     static constexpr double DefaultWaitUntilSeconds = 5.0;
 
-    enum class Kind { Frames, Wait, WaitUntil, Swipe, TouchSwipe, Tap, Where, Key, State, Screenshot, Quit };
+    enum class Kind { Frames, Wait, WaitUntil, Swipe, TouchSwipe, Tap, Where, Key, Type, State, Screenshot, Quit };
 
     Kind kind = Kind::Quit;
     int line = 0;
@@ -26,7 +26,7 @@ struct ScriptCommand {
     double seconds = 0;  // of wait; the limit of wait-until
     SwipeDirection direction = SwipeDirection::Up;
     // The element of tap, where, wait-until and swipe ... from (empty: the screen centre), the
-    // file of screenshot.
+    // file of screenshot, the characters of type.
     std::string argument;
     // wait-until whose last word is a number: the name without it, and that number as the
     // limit, for when no element is called by the whole text.

@@ -132,6 +132,10 @@ bool ScriptRunner::RunOne(const ScriptCommand& command, std::string& error, bool
             if (!host.KeyPress(command.key)) return fail("this runtime has no keyboard");
             host.StepFrames(1);
             break;
+        case Kind::Type:
+            if (!host.TypeText(command.argument)) return fail("this runtime has no keyboard");
+            host.StepFrames(1);
+            break;
         case Kind::State: out << host.State() << '\n'; break;
         case Kind::Screenshot: {
             std::string reason;

@@ -56,6 +56,8 @@ public:
     virtual bool FindElementBox(const std::string& name, Box& box) = 0;
     // A key press for the next frame; false where the host has no keyboard.
     virtual bool KeyPress(platform::Key) { return false; }
+    // Characters typed for the next frame; false where the host has no keyboard.
+    virtual bool TypeText(const std::string&) { return false; }
     // One line of JSON describing the game now.
     virtual std::string State() const = 0;
     // Saves the current frame; false with a reason when it cannot.

@@ -21,6 +21,10 @@ public:
         runtime.input.PressKey(key);
         return true;
     }
+    bool TypeText(const std::string& text) override {
+        runtime.input.TypeText(text);
+        return true;
+    }
     std::string State() const override;
     bool Screenshot(const std::string& file, std::string& error) override;
     bool QuitRequested() const override { return runtime.QuitRequested(); }

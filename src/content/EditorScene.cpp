@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Widgets.h"
 #include "playfield/CameraController.h"
 #include "playfield/LevelController.h"
@@ -115,9 +116,20 @@ void BuildBottom(Transform& root, EditorController& editor) {
 
     Control(root, "seedMinusButton", "-", Face, Ink, bottom, {-455.0f, row(2)}, {130.0f, RowHeight}, editor,
             [](EditorController& e) { e.SeedStep(-1); });
-    Text& seed = Widgets::CreateText(root, "seedText", {}, 40.0f, White);
-    Place(seed, bottom, {-235.0f, row(2)}, {290.0f, RowHeight});
-    editor.seedText = &seed;
+    // The seed as digits the designer may type; a press on it takes the keyboard.
+    Image& box = Widgets::CreateImage(root, "seedField", "RoundedRect", White, {290.0f, RowHeight});
+    Place(box, bottom, {-235.0f, row(2)}, {290.0f, RowHeight});
+    Text& caption = Widgets::CreateText(box.transform, {}, "SEED", 26.0f, Ink);
+    Place(caption, {0.5f, 1.0f}, {0.0f, -18.0f}, {260.0f, 30.0f});
+    Text& digits = Widgets::CreateText(box.transform, "seedText", {}, 48.0f, Ink);
+    Place(digits, {0.5f, 0.5f}, {0.0f, -10.0f}, {270.0f, 70.0f});
+    TextField& field = box.gameObject.AddComponent<TextField>();
+    field.label = &digits;
+    field.maxLength = 20;
+    field.replaceOnFocus = true;
+    field.accepts = [](char c) { return c >= '0' && c <= '9'; };
+    field.onChanged.Add(&editor, [&editor] { editor.SeedTyped(); });
+    editor.seedField = &field;
     Control(root, "seedPlusButton", "+", Face, Ink, bottom, {-15.0f, row(2)}, {130.0f, RowHeight}, editor,
             [](EditorController& e) { e.SeedStep(1); });
     Control(root, "newSeedButton", "NEW SEED", Face, Ink, bottom, {185.0f, row(2)}, {250.0f, RowHeight}, editor,

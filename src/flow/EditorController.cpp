@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "flow/GameController.h"
 #include "flow/SceneNames.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "playfield/LevelController.h"
 
 namespace railslide {
@@ -61,8 +63,15 @@ void EditorController::Start() {
 void EditorController::Update() {
     if (!session) return;
     TrackPointer();
-    // Z (Ctrl+Z too) and Backspace take the last stroke back, as in the game they take a swipe.
-    if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
+    // Z (Ctrl+Z too) and Backspace take the last stroke back, as in the game they take a swipe,
+    // unless a field has the keyboard.
+    if (!TextField::AnyHasKeyboard() && (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace))) {
+        UndoButton();
+    }
+    // The field shows the seed in use again once it lets the keyboard go.
+    const bool typing = seedField && seedField->HasKeyboard();
+    if (seedTyping && !typing) Refresh();
+    seedTyping = typing;
     PollSolve();
     if (playing) {
         LevelController* field = LevelController::instance.Get();
@@ -122,7 +131,10 @@ void EditorController::Refresh() {
     }
     SetText(fewestText, fewest);
     SetText(sizeText, std::to_string(draft.Size().x) + " x " + std::to_string(draft.Size().y));
-    SetText(seedText, "seed " + std::to_string(draft.Seed()));
+    if (seedField && !seedField->HasKeyboard()) {
+        const std::string seed = std::to_string(draft.Seed());
+        if (seedField->text != seed) seedField->SetText(seed);
+    }
     SetText(statusText, session->status);
 
     for (std::size_t i = 0; i < brushButtons.size(); ++i) {
@@ -245,6 +257,21 @@ void EditorController::SeedStep(int step) {
 void EditorController::NewSeedButton() {
     if (!session) return;
     session->draft.SetSeed(1 + seeds.NextUInt() % 999999u);
+    if (session->draft.IsCorrect()) {
+        ShuffleButton();
+    } else {
+        Refresh();
+    }
+}
+
+void EditorController::SeedTyped() {
+    if (!session || !seedField || seedField->text.empty()) return;
+    std::uint64_t seed = 0;
+    for (const char c : seedField->text) {
+        if (c < '0' || c > '9' || seed > (std::numeric_limits<std::uint64_t>::max() - 9) / 10) return;
+        seed = seed * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    session->draft.SetSeed(seed);
     if (session->draft.IsCorrect()) {
         ShuffleButton();
     } else {

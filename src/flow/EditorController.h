@@ -25,6 +25,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
+class TextField;
 }  // namespace platform
 
 // What the editor works on, kept beyond its scene: the drawing with its undo, the file it
@@ -79,7 +80,8 @@ public:
     platform::Text* verdictText = nullptr;
     platform::Text* fewestText = nullptr;
     platform::Text* sizeText = nullptr;
-    platform::Text* seedText = nullptr;
+    // The seed as typed; its text is the seed's digits.
+    platform::TextField* seedField = nullptr;
     platform::Text* statusText = nullptr;
 
     void SelectBrush(Brush brush);
@@ -88,6 +90,8 @@ public:
     void Resize(int dx, int dy);
     void SeedStep(int step);
     void NewSeedButton();
+    // The seed field's text changed: a whole number becomes the seed and shuffles again.
+    void SeedTyped();
     void ShuffleButton();
     void SolveButton();
     void PlayAnswerButton();
@@ -128,6 +132,7 @@ private:
     bool playing = false;
     std::size_t nextSwipe = 0;
     bool stroking = false;
+    bool seedTyping = false;
 };
 
 }  // namespace railslide

@@ -21,6 +21,15 @@ Touch Input::GetTouch(int index) { return Runtime::Current().input.TouchAt(index
 
 bool Input::GetKeyDown(Key key) { return Runtime::Current().input.KeyDown(key); }
 
+std::string_view Input::TypedText() { return Runtime::Current().input.Typed(); }
+
+void Input::TypeText(std::string_view text) {
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7e || typingCount >= typing.size()) continue;
+        typing[typingCount++] = c;
+    }
+}
+
 bool Input::KeyDown(Key key) const {
     const auto k = static_cast<std::size_t>(key);
     return k < KeyCount && keysDown[k];
@@ -127,6 +136,9 @@ void Input::BeginFrame() {
     down.fill(false);
     up.fill(false);
     keysDown.fill(false);
+    typed = typing;
+    typedCount = typingCount;
+    typingCount = 0;
     int kept = 0;
     for (int i = 0; i < touchCount; ++i) {
         Touch t = touches[static_cast<std::size_t>(i)];

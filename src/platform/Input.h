@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "platform/Math.h"
 #include "platform/TouchPhase.h"
@@ -42,6 +43,8 @@ public:
     static Touch GetTouch(int index);
     // The key went down in this frame.
     static bool GetKeyDown(Key key);
+    // The characters typed on a keyboard for this frame (printable ASCII), for text fields.
+    static std::string_view TypedText();
 
     void PressMouse(Vec2 position, int button = 0);
     void ReleaseMouse(Vec2 position, int button = 0);
@@ -51,6 +54,9 @@ public:
     void EndTouch(int fingerId, Vec2 position);
     void CancelTouch(int fingerId);
     void PressKey(Key key);
+    // Characters a keyboard typed; anything but printable ASCII is dropped, and what does not
+    // fit in this frame's room is lost.
+    void TypeText(std::string_view text);
 
     // The frame's input step.
     void BeginFrame();
@@ -62,6 +68,7 @@ public:
     int Touches() const { return touchCount; }
     Touch TouchAt(int index) const;
     bool KeyDown(Key key) const;
+    std::string_view Typed() const { return std::string_view(typed.data(), typedCount); }
 
 private:
     enum class Kind { Press, Release, Move, TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyPress };
@@ -85,6 +92,11 @@ private:
     std::array<bool, MouseButtons> down{};
     std::array<bool, MouseButtons> up{};
     std::array<bool, KeyCount> keysDown{};
+    static constexpr std::size_t TypedCapacity = 64;
+    std::array<char, TypedCapacity> typing{};
+    std::size_t typingCount = 0;
+    std::array<char, TypedCapacity> typed{};
+    std::size_t typedCount = 0;
     std::array<Touch, MaxTouches> touches{};
     int touchCount = 0;
 };

@@ -27,6 +27,9 @@ struct PointerEvents {
     // Z (with or without Ctrl) and Backspace went down in this frame.
     bool zKey = false;
     bool backspaceKey = false;
+    // Characters typed in this frame (printable ASCII; the rest of the frame's text is dropped).
+    char text[32] = {};
+    int textLength = 0;
     bool resized = false;
     // The window's picture was lost (uncovered, restored) and must be drawn again.
     bool exposed = false;

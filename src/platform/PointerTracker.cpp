@@ -15,6 +15,7 @@ void PointerTracker::BeginFrame() {
     events.back = false;
     events.zKey = false;
     events.backspaceKey = false;
+    events.textLength = 0;
     events.resized = false;
     events.exposed = false;
     if (mouseUpNextFrame) {

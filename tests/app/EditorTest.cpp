@@ -143,13 +143,15 @@ TEST(Editor, ShufflesAsTheToolDoesSolvesAndPlaysTheAnswerOnTheBoard) {
 
     const Edit edit = Editor(folder, "new.json",
                              std::string(PaintRoad) +
-                                 "tap seedPlusButton\ntap seedPlusButton\ntap seedPlusButton\nstate\n"
+                                 "tap seedField\ntype 4\nstate\ntap seedPlusButton\nstate\ntap seedMinusButton\n"
                                  "tap solveButton\nstate\ntap playAnswerButton\nwait 4\nstate\n");
     ASSERT_EQ(edit.run.status, 0) << edit.run.err;
-    ASSERT_EQ(edit.states.size(), 3u);
+    ASSERT_EQ(edit.states.size(), 4u);
     const nlohmann::json& shuffled = edit.states[0]["editor"];
     EXPECT_TRUE(shuffled["shuffled"]);
-    EXPECT_EQ(shuffled["seed"], 4);
+    EXPECT_EQ(shuffled["seed"], 4) << "the seed typed into the field";
+    EXPECT_EQ(edit.states[1]["editor"]["seed"], 5);
+    EXPECT_NE(edit.states[1]["editor"]["start"], shuffled["start"]);
     // The tool prints the solved layout beside the start: the start is the second column.
     std::istringstream rows(shown.out);
     std::string line;
@@ -159,13 +161,14 @@ TEST(Editor, ShufflesAsTheToolDoesSolvesAndPlaysTheAnswerOnTheBoard) {
         EXPECT_EQ(line.substr(line.size() - 4), shuffled["start"][row].get<std::string>()) << shown.out;
     }
 
-    const nlohmann::json& answer = edit.states[1]["editor"];
+    const nlohmann::json& answer = edit.states[2]["editor"];
+    EXPECT_EQ(answer["start"], shuffled["start"]) << "back to seed 4, the same start";
     EXPECT_EQ(answer["solve"], "solved");
     const int fewest = answer["fewest"];
     EXPECT_NE(solved.out.find(std::to_string(fewest) + (fewest == 1 ? " swipe" : " swipes")), std::string::npos)
         << solved.out << " against " << fewest;
 
-    const nlohmann::json& played = edit.states[2];
+    const nlohmann::json& played = edit.states[3];
     EXPECT_EQ(played["moves"], fewest);
     EXPECT_TRUE(played["complete"]) << "the answer completes the road on the board";
 }

@@ -62,6 +62,8 @@ TEST(Script, NamesTheLineOfTheFirstBadCommand) {
         {"where", "s.txt:1: where needs the name of an interface element"},
         {"state now", "s.txt:1: state takes nothing after it"},
         {"key q", "s.txt:1: key takes z or backspace, not 'q'"},
+        {"type", "s.txt:1: type needs the characters to type"},
+        {"type caf\xc3\xa9", "s.txt:1: type takes printable characters only"},
     };
     for (const Case& c : cases) {
         std::string error;

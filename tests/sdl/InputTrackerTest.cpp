@@ -2,6 +2,9 @@
 
 #include <SDL_touch.h>
 
+#include <cstdio>
+#include <string>
+
 #include "platform/sdl/InputTracker.h"
 
 namespace railslide::platform::sdl {
@@ -152,6 +155,15 @@ TEST_F(InputTrackerTest, WindowEventsRaiseTheirFlagsForOneFrame) {
     EXPECT_TRUE(input.Events().back);
     EXPECT_FALSE(Next().quit);
     EXPECT_FALSE(input.Events().back);
+}
+
+TEST_F(InputTrackerTest, TypedTextKeepsPrintableCharactersForOneFrame) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "4\xc3\xa9 2");
+    input.Handle(typed);
+    EXPECT_EQ(std::string(input.Events().text, static_cast<std::size_t>(input.Events().textLength)), "4 2");
+    EXPECT_EQ(Next().textLength, 0);
 }
 
 }  // namespace

@@ -34,6 +34,13 @@ void InputTracker::Handle(const SDL_Event& event) {
         if (event.key.keysym.sym == SDLK_z) events.zKey = true;
         if (event.key.keysym.sym == SDLK_BACKSPACE) events.backspaceKey = true;
         break;
+    case SDL_TEXTINPUT:
+        for (const char* c = event.text.text; *c; ++c) {
+            if (*c >= 0x20 && *c <= 0x7e && events.textLength < static_cast<int>(sizeof events.text)) {
+                events.text[events.textLength++] = *c;
+            }
+        }
+        break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) events.exposed = true;

@@ -1,5 +1,7 @@
 #include "platform/sdl/PointerFeed.h"
 
+#include <string_view>
+
 #include "platform/Input.h"
 
 namespace railslide::platform::sdl {
@@ -9,6 +11,7 @@ void PointerFeed::Feed(const PointerEvents& events, Input& input) {
     // window's idle pointer sits.
     if (events.zKey) input.PressKey(Key::Z);
     if (events.backspaceKey) input.PressKey(Key::Backspace);
+    if (events.textLength > 0) input.TypeText(std::string_view(events.text, static_cast<std::size_t>(events.textLength)));
 
     const glm::vec2 mouse = events.mousePosition;
     if (mouse != mousePosition) input.MoveMouse(mouse);
