@@ -38,6 +38,11 @@ bool HeadlessHost::FindElementBox(const std::string& name, Box& box) {
     return true;
 }
 
+bool HeadlessHost::ChangeWindow(WindowChange change) {
+    ApplyWindowChange(runtime, change);
+    return true;
+}
+
 std::string HeadlessHost::State() const { return DescribeGameState(); }
 
 bool HeadlessHost::Screenshot(const std::string&, std::string& error) {

@@ -25,11 +25,21 @@ public:
         runtime.input.TypeText(text);
         return true;
     }
+    bool Wheel(Vec2 notches) override {
+        runtime.input.Scroll(notches);
+        return true;
+    }
+    // No window: the runtime hears of the change as a window's would tell it.
+    bool ChangeWindow(WindowChange change) override;
     std::string State() const override;
     bool Screenshot(const std::string& file, std::string& error) override;
+    // The game asked to end; the script stops at its next command.
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const override { return quitRequested; }
 
 private:
     platform::HeadlessRuntime& runtime;
+    bool quitRequested = false;
 };
 
 }  // namespace railslide::app

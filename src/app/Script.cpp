@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/Numbers.h"
 
@@ -76,7 +77,32 @@ std::optional<SwipeDirection> ParseDirection(std::string_view word) {
     return std::nullopt;
 }
 
+constexpr std::string_view KeyNames[platform::KeyCount] = {"left",   "right", "up",    "down",  "w",
+                                                          "a",      "s",     "d",     "escape", "back",
+                                                          "enter",  "space", "r",     "z",     "backspace"};
+
+std::string KeyList() {
+    std::string list;
+    for (int k = 0; k < platform::KeyCount; ++k) {
+        if (k > 0) list += k + 1 == platform::KeyCount ? " or " : ", ";
+        list += KeyNames[k];
+    }
+    return list;
+}
+
 }  // namespace
+
+std::string_view KeyName(platform::Key key) {
+    const auto k = static_cast<std::size_t>(key);
+    return k < std::size(KeyNames) ? KeyNames[k] : std::string_view();
+}
+
+std::optional<platform::Key> KeyFromName(std::string_view name) {
+    for (int k = 0; k < platform::KeyCount; ++k) {
+        if (KeyNames[k] == name) return static_cast<platform::Key>(k);
+    }
+    return std::nullopt;
+}
 
 bool ParseScriptLine(std::string_view line, int lineNumber, std::string_view sourceName,
                      std::optional<ScriptCommand>& out, std::string& error) {
@@ -154,14 +180,10 @@ bool ParseScriptLine(std::string_view line, int lineNumber, std::string_view sou
         command.kind = ScriptCommand::Kind::Where;
         command.argument = std::string(rest);
     } else if (word == "key") {
-        if (rest == "z") {
-            command.key = platform::Key::Z;
-        } else if (rest == "backspace") {
-            command.key = platform::Key::Backspace;
-        } else {
-            return fail("key takes z or backspace, not '" + std::string(rest) + "'");
-        }
+        const std::optional<platform::Key> key = KeyFromName(rest);
+        if (!key) return fail("key takes " + KeyList() + ", not '" + std::string(rest) + "'");
         command.kind = ScriptCommand::Kind::Key;
+        command.key = *key;
     } else if (word == "type") {
         if (rest.empty()) return fail("type needs the characters to type");
         for (const char c : rest) {
@@ -169,6 +191,29 @@ bool ParseScriptLine(std::string_view line, int lineNumber, std::string_view sou
         }
         command.kind = ScriptCommand::Kind::Type;
         command.argument = std::string(rest);
+    } else if (word == "wheel") {
+        std::string_view count;
+        const std::string_view way = FirstWord(rest, count);
+        if (way != "up" && way != "down") return fail("wheel takes up or down, not '" + std::string(way) + "'");
+        int notches = 1;
+        if (!count.empty()) {
+            const auto n = ParseFrames(count);
+            if (!n || *n < 1 || *n > ScriptCommand::MaxNotches) {
+                return fail("wheel turns 1 to " + std::to_string(ScriptCommand::MaxNotches) + " notches, not '" +
+                            std::string(count) + "'");
+            }
+            notches = *n;
+        }
+        command.kind = ScriptCommand::Kind::Wheel;
+        command.notches = static_cast<float>(way == "up" ? notches : -notches);
+    } else if (word == "focus" || word == "window") {
+        const bool focus = word == "focus";
+        if (focus && rest == "lost") command.change = WindowChange::FocusLost;
+        else if (focus && rest == "gained") command.change = WindowChange::FocusGained;
+        else if (!focus && rest == "hidden") command.change = WindowChange::Hidden;
+        else if (!focus && rest == "shown") command.change = WindowChange::Shown;
+        else return fail(std::string(word) + (focus ? " takes lost or gained" : " takes hidden or shown") + ", not '" + std::string(rest) + "'");
+        command.kind = ScriptCommand::Kind::Window;
     } else if (word == "screenshot") {
         if (rest.empty()) return fail("screenshot needs a file name");
         command.kind = ScriptCommand::Kind::Screenshot;

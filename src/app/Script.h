@@ -11,6 +11,13 @@ namespace railslide::app {
 
 enum class SwipeDirection { Left, Right, Up, Down };
 
+// What a script can do to the window, as the player or the system would.
+enum class WindowChange { FocusLost, FocusGained, Hidden, Shown };
+
+// The names of the keys a script presses ("left", "escape", ...), in platform::Key's order.
+std::string_view KeyName(platform::Key key);
+std::optional<platform::Key> KeyFromName(std::string_view name);
+
 struct ScriptCommand {
     // An hour of game at 60 frames a second, either way of counting it.
     static constexpr int MaxFrames = 216000;
@@ -18,7 +25,10 @@ struct ScriptCommand {
 
     static constexpr double DefaultWaitUntilSeconds = 5.0;
 
-    enum class Kind { Frames, Wait, WaitUntil, Swipe, TouchSwipe, Tap, Where, Key, Type, State, Screenshot, Quit };
+    enum class Kind { Frames, Wait, WaitUntil, Swipe, TouchSwipe, Tap, Where, Key, Type, Wheel, Window, State, Screenshot, Quit };
+
+    // The most notches one wheel command turns.
+    static constexpr int MaxNotches = 100;
 
     Kind kind = Kind::Quit;
     int line = 0;
@@ -33,6 +43,9 @@ struct ScriptCommand {
     std::string limitName;
     double limitSeconds = 0;
     platform::Key key = platform::Key::Z;
+    // Of wheel: notches, above 0 away from the player (up).
+    float notches = 0.0f;
+    WindowChange change = WindowChange::FocusLost;
 };
 
 // Reads an automation script: one command a line, '#' starts a comment, blank lines are

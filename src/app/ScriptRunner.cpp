@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Runtime.h"
 #include "platform/Time.h"
 #include "platform/ui/InterfaceSystem.h"
 
@@ -23,6 +24,15 @@ Vec2 Offset(SwipeDirection direction, float pixels) {
 }
 
 }  // namespace
+
+void ApplyWindowChange(platform::Runtime& runtime, WindowChange change) {
+    switch (change) {
+        case WindowChange::FocusLost: runtime.SetFocused(false); break;
+        case WindowChange::FocusGained: runtime.SetFocused(true); break;
+        case WindowChange::Hidden: runtime.SetVisible(false); break;
+        case WindowChange::Shown: runtime.SetVisible(true); break;
+    }
+}
 
 Box BoxFromScreen(float x, float y, float w, float h, float screenHeight, float scale) {
     return {x * scale, (screenHeight - (y + h)) * scale, w * scale, h * scale};
@@ -134,6 +144,14 @@ bool ScriptRunner::RunOne(const ScriptCommand& command, std::string& error, bool
             break;
         case Kind::Type:
             if (!host.TypeText(command.argument)) return fail("this runtime has no keyboard");
+            host.StepFrames(1);
+            break;
+        case Kind::Wheel:
+            if (!host.Wheel(Vec2(0.0f, command.notches))) return fail("this runtime has no mouse wheel");
+            host.StepFrames(1);
+            break;
+        case Kind::Window:
+            if (!host.ChangeWindow(command.change)) return fail("this runtime has no window to change");
             host.StepFrames(1);
             break;
         case Kind::State: out << host.State() << '\n'; break;

@@ -10,6 +10,7 @@
 
 namespace railslide::platform {
 class InterfaceSystem;
+class Runtime;
 }
 
 namespace railslide::app {
@@ -25,6 +26,9 @@ struct Box {
 // A screen rectangle (pixels, origin at the bottom left) as a host's box: flipped to the top
 // left, then scaled from screen pixels to the host's own.
 Box BoxFromScreen(float x, float y, float w, float h, float screenHeight, float scale);
+
+// Tells a runtime without a window of its own what a window would: focus or visibility.
+void ApplyWindowChange(platform::Runtime& runtime, WindowChange change);
 
 // What a press at the centre of an interface element would do.
 struct TapAnswer {
@@ -54,10 +58,17 @@ public:
     // The active interface element called `name` in the host's own pixels (the window's on the
     // desktop, the page's CSS pixels in a browser); false when there is none.
     virtual bool FindElementBox(const std::string& name, Box& box) = 0;
-    // A key press for the next frame; false where the host has no keyboard.
+    // A key press for the next frame, through the same way as the player's; false where the
+    // host has no keyboard.
     virtual bool KeyPress(platform::Key) { return false; }
     // Characters typed for the next frame; false where the host has no keyboard.
     virtual bool TypeText(const std::string&) { return false; }
+    // A turn of the mouse wheel for the next frame, in notches (y above 0 away from the
+    // player); false where the host has no wheel.
+    virtual bool Wheel(Vec2) { return false; }
+    // The window loses or gains focus, or is hidden or shown, as when the player switches away
+    // or minimises it; false where the host has no window to change.
+    virtual bool ChangeWindow(WindowChange) { return false; }
     // One line of JSON describing the game now.
     virtual std::string State() const = 0;
     // Saves the current frame; false with a reason when it cannot.

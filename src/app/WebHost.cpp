@@ -46,6 +46,11 @@ bool WebHost::FindElementBox(const std::string& name, Box& box) {
     return true;
 }
 
+bool WebHost::ChangeWindow(WindowChange change) {
+    ApplyWindowChange(runtime, change);
+    return true;
+}
+
 std::string WebHost::State() const { return DescribeGameState(); }
 
 bool WebHost::Screenshot(const std::string&, std::string& error) {

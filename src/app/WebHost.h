@@ -19,6 +19,16 @@ public:
     Vec2 ScreenCentre() const override;
     TapAnswer CheckTap(const std::string& name) override;
     bool FindElementBox(const std::string& name, Box& box) override;
+    // Keys and the wheel reach the game as the page's do, from the engine's input on.
+    bool KeyPress(platform::Key key) override {
+        runtime.input.PressKey(key);
+        return true;
+    }
+    bool Wheel(Vec2 notches) override {
+        runtime.input.Scroll(notches);
+        return true;
+    }
+    bool ChangeWindow(WindowChange change) override;
     std::string State() const override;
     bool Screenshot(const std::string& file, std::string& error) override;
 

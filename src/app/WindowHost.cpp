@@ -45,6 +45,21 @@ bool WindowHost::FindElementBox(const std::string& name, Box& box) {
     return true;
 }
 
+bool WindowHost::KeyPress(platform::Key key) { return runtime.GetWindow().SimulateKey(key); }
+
+bool WindowHost::Wheel(Vec2 notches) { return runtime.GetWindow().SimulateWheel(notches); }
+
+bool WindowHost::ChangeWindow(WindowChange change) {
+    platform::sdl::Window& window = runtime.GetWindow();
+    switch (change) {
+        case WindowChange::FocusLost: return window.SimulateFocus(false);
+        case WindowChange::FocusGained: return window.SimulateFocus(true);
+        case WindowChange::Hidden: return window.SimulateShown(false);
+        case WindowChange::Shown: return window.SimulateShown(true);
+    }
+    return false;
+}
+
 std::string WindowHost::State() const { return DescribeGameState(); }
 
 bool WindowHost::Screenshot(const std::string& file, std::string& error) { return runtime.Screenshot(file, &error); }

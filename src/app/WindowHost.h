@@ -17,10 +17,11 @@ public:
     Vec2 ScreenCentre() const override;
     TapAnswer CheckTap(const std::string& name) override;
     bool FindElementBox(const std::string& name, Box& box) override;
-    bool KeyPress(platform::Key key) override {
-        runtime.input.PressKey(key);
-        return true;
-    }
+    // Keys, the wheel and the window's changes go to the window as the system's events, so
+    // they take every step a player's do.
+    bool KeyPress(platform::Key key) override;
+    bool Wheel(Vec2 notches) override;
+    bool ChangeWindow(WindowChange change) override;
     bool TypeText(const std::string& text) override {
         runtime.input.TypeText(text);
         return true;

@@ -204,10 +204,14 @@ int main(int argc, char** argv) {
         auto runtime = platform::sdl::WindowRuntime::Open(windowOptions, &error);
         if (!runtime) return Fail("cannot open the game window (" + error + "); --headless runs without one", 1);
         const content::GameServices::AudioScope sound(session->Services(), runtime->GetAudioService());
+        // A script plays the same game whatever the screen does with the window's focus; its
+        // own focus and window commands still pause it.
+        if (scripted) runtime->GetWindow().FollowOnlySimulatedWindowChanges(true);
         app::AddGameArt(runtime->GetRenderer());
         app::AddGameSounds(runtime->GetWindow().GetAudio());
         platform::ShareService::Instance().SetClipboardHook([&](std::string_view text) { return runtime->ShareText(std::string(text)); });
         platform::SystemServices::Instance().SetOpenUrlHook([&](std::string_view url) { return runtime->OpenUrl(std::string(url)); });
+        platform::SystemServices::Instance().SetQuitHook([&] { runtime->Quit(); });
         // A player's frames are real time: a hint comes when its search ends, never holding one
         // up. Scripted frames are fixed, and so must be what a script sees.
         UIController::hintsWait = scripted;
@@ -223,6 +227,7 @@ int main(int argc, char** argv) {
         RememberWindow(runtime->GetWindow(), *session);
         platform::ShareService::Instance().SetClipboardHook(nullptr);
         platform::SystemServices::Instance().SetOpenUrlHook(nullptr);
+        platform::SystemServices::Instance().SetQuitHook(nullptr);
         return status;
     }
 #else
@@ -236,6 +241,8 @@ int main(int argc, char** argv) {
     }
     StartGame(runtime, *session, *options, editing.get());
     app::HeadlessHost host(runtime);
+    // A script's game may end itself, as the window's does.
+    if (scripted) platform::SystemServices::Instance().SetQuitHook([&host] { host.Quit(); });
     if (options->soak > 0) {
         app::Soak soak(runtime, options->seedGiven ? options->seed : 0);
         const bool held = soak.Run(options->soak, error);
@@ -248,5 +255,7 @@ int main(int argc, char** argv) {
         std::cout << host.State() << '\n';
         return 0;
     }
-    return RunScript(host, commands, options->script);
+    const int status = RunScript(host, commands, options->script);
+    platform::SystemServices::Instance().SetQuitHook(nullptr);
+    return status;
 }

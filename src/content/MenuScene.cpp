@@ -305,6 +305,21 @@ SettingsPanel& BuildSettings(Transform& canvas) {
     return settings;
 }
 
+// "Quit the game?" over the main page, with its answers.
+GameObject& BuildQuitQuestion(Transform& canvas, MenuController& menu) {
+    Image& backdrop = Widgets::CreatePanel(canvas, "quitPanel", Dim);
+    Image& card = Widgets::CreateImage(backdrop.transform, {}, "RoundedRect", White, Vec2(880.0f, 560.0f));
+    Label(card.transform, "Quit the game?", 80.0f, Ink, Vec2(0.5f, 1.0f), Vec2(0.0f, -150.0f), Vec2(800.0f, 120.0f));
+    Button& no = PillButton(card.transform, "quitNoButton", Green, Vec2(0.5f, 0.0f), Vec2(-200.0f, 130.0f),
+                            Vec2(340.0f, 140.0f), "NO", 60.0f);
+    no.onClick.Add(&menu, [&menu] { menu.QuitNoButton(); });
+    Button& yes = PillButton(card.transform, "quitYesButton", Orange, Vec2(0.5f, 0.0f), Vec2(200.0f, 130.0f),
+                             Vec2(340.0f, 140.0f), "YES", 60.0f);
+    yes.onClick.Add(&menu, [&menu] { menu.QuitYesButton(); });
+    backdrop.gameObject.SetActive(false);
+    return backdrop.gameObject;
+}
+
 }  // namespace
 
 void RegisterMenuScene(SceneManager& scenes, LevelsDatabase& database) {
@@ -400,6 +415,7 @@ void BuildMenuScene(LevelsDatabase& database) {
     levels.gameObject.SetActive(false);
 
     menu.settingsPanel = &BuildSettings(root);
+    menu.quitPanel = &BuildQuitQuestion(root, menu);
 }
 
 }  // namespace railslide::content

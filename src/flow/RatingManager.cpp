@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/KeyActions.h"
 #include "flow/SettingsKeys.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -65,6 +66,12 @@ void RatingManager::selectStar(int id) {
         }
     }
     Log::Info("Rating : " + std::to_string(currentRating));
+}
+
+void RatingManager::Update() {
+    if (!IsOpen()) return;
+    if (KeyActions::Back()) OnClickCancel();
+    else if (KeyActions::Press()) OnClickSubmit();
 }
 
 void RatingManager::OnClickCancel() {

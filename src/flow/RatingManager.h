@@ -33,8 +33,12 @@ public:
     void OnClickSubmit();
 
     int CurrentRating() const { return currentRating; }
+    bool IsOpen() const { return canvas && canvas->ActiveInHierarchy(); }
 
 protected:
+    // While the prompt is open, Escape and Back answer "not now", Enter and Space rate with
+    // the stars chosen.
+    void Update() override;
     void Awake() override;
     void OnDestroy() override;
 

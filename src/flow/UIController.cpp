@@ -5,12 +5,16 @@
 #include <string>
 
 #include "flow/GameController.h"
+#include "flow/KeyActions.h"
+#include "flow/RatingManager.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
 #include "platform/AudioService.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/Runtime.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -21,6 +25,7 @@
 #include "platform/services/ShareService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Text.h"
 #include "playfield/LevelController.h"
 
@@ -62,8 +67,7 @@ void UIController::OnDestroy() {
 }
 
 void UIController::Update() {
-    // Z (Ctrl+Z too) and Backspace take a swipe back, as the undo button does.
-    if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
+    UpdateKeys();
 
     UpdateHint();
 
@@ -83,6 +87,41 @@ void UIController::Update() {
         fewestShown = true;
         shownFewest = fewest;
         bestText->text = fewest ? "BEST " + std::to_string(*fewest) : "BEST -";
+    }
+}
+
+bool UIController::PromptShown() const {
+    // A prompt or a video over the board answers the keys itself.
+    const RatingManager* rating = RatingManager::Instance.Get();
+    if (rating && rating->IsOpen()) return true;
+    InterfaceSystem* ui = InterfaceSystem::Find(Runtime::Current());
+    const Vec2 centre(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f);
+    return ui && ui->IsModalAt(centre);
+}
+
+void UIController::UpdateKeys() {
+    if (PromptShown()) return;
+    // Z (Ctrl+Z too) and Backspace take a swipe back, as the undo button does.
+    if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
+    const bool slideKey = Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Up) ||
+                          Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::W) || Input::GetKeyDown(Key::A) ||
+                          Input::GetKeyDown(Key::S) || Input::GetKeyDown(Key::D);
+    const bool overlay = menuPanel && menuPanel->ActiveInHierarchy();
+    if (KeyActions::Back()) {
+        MainMenuButton();
+    } else if (KeyActions::Press()) {
+        if (overlay) {
+            GameController::OnTapPerformed();
+        } else if (levelCompletePanel && levelCompletePanel->ActiveInHierarchy() && nextLevelButton &&
+                   nextLevelButton->interactable && nextLevelButton->gameObject.ActiveInHierarchy()) {
+            NextLevelButton();
+        }
+    } else if (Input::TakeKeyDown(Key::R)) {
+        if (reloadButton && reloadButton->ActiveInHierarchy()) ReloadButton();
+    } else if (slideKey && overlay) {
+        // A slide key starts the level as a finger's swipe on the overlay does; the board
+        // takes the same key as its swipe.
+        GameController::OnTapPerformed();
     }
 }
 

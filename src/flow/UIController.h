@@ -104,6 +104,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Escape and Back leave for the menu; Enter and Space press tap to play or next level; R
+    // reloads; Z and Backspace undo. Nothing while a prompt is up.
+    void UpdateKeys();
+    bool PromptShown() const;
     platform::Routine StarsRoutine(int amount);
     platform::Routine PulseRoutine(platform::Transform& tile);
     void UpdateHint();

@@ -54,6 +54,13 @@ void LevelsScroll::Update() {
     Vec2 position;
     PointerState(down, held, position);
 
+    // Turned away from the player, the wheel brings the first levels back into view.
+    const float turn = Input::ScrollDelta().y;
+    if (turn != 0.0f && !dragging) {
+        offset = std::clamp(offset - turn * wheelStep, 0.0f, MaxOffset());
+        Apply();
+    }
+
     if (down && levelsViewport->ScreenRect().Contains(position)) {
         tracking = true;
         dragging = false;

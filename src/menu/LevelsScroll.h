@@ -24,6 +24,8 @@ public:
     platform::CanvasGroup* levelsContainerGroup = nullptr;
     // Reference pixels the pointer may wander before a press becomes a drag.
     float dragSlop = 24.0f;
+    // Reference pixels one notch of the wheel moves the grid: half a row.
+    float wheelStep = 120.0f;
 
     float Offset() const { return offset; }
     float MaxOffset() const;

@@ -1,5 +1,7 @@
 #include "menu/MenuController.h"
 
+#include "flow/KeyActions.h"
+#include "flow/RatingManager.h"
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
 #include "menu/PlayCloudDataManager.h"
@@ -13,6 +15,7 @@
 #include "platform/SkinCatalogue.h"
 #include "platform/Tweens.h"
 #include "platform/services/SocialPlatform.h"
+#include "platform/services/SystemServices.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -34,6 +37,75 @@ constexpr float MainFadeInSeconds = 0.3f;
 void MenuController::Awake() { instance.Set(*this); }
 
 void MenuController::OnDestroy() { instance.ClearIf(*this); }
+
+void MenuController::Update() {
+    // The rating prompt answers its own keys.
+    if (const RatingManager* rating = RatingManager::Instance.Get(); rating && rating->IsOpen()) return;
+    if (KeyActions::Back()) StepBack();
+    else if (KeyActions::Press()) PressObvious();
+}
+
+void MenuController::StepBack() {
+    StoreUIController* store = StoreUIController::instance.Get();
+    if (quitPanel && quitPanel->ActiveSelf()) {
+        QuitNoButton();
+    } else if (store && store->hintPanel && store->hintPanel->ActiveInHierarchy()) {
+        store->CloseHintPanelButton();
+    } else if (store && store->storePanel && store->storePanel->ActiveInHierarchy()) {
+        store->CloseStoreButton();
+    } else if (settingsPanel && settingsPanel->gameObject.ActiveSelf()) {
+        settingsPanel->CloseButton();
+    } else if (menuState == MenuState::Levels) {
+        OpenMain();
+    } else if (menuState == MenuState::Main) {
+        AskQuit();
+    }
+}
+
+void MenuController::PressObvious() {
+    StoreUIController* store = StoreUIController::instance.Get();
+    if (quitPanel && quitPanel->ActiveSelf()) {
+        QuitYesButton();
+    } else if (store && store->hintPanel && store->hintPanel->ActiveInHierarchy()) {
+        store->CloseHintPanelButton();
+    } else if (store && store->storePanel && store->storePanel->ActiveInHierarchy()) {
+        // The store has no one button it is about.
+    } else if (settingsPanel && settingsPanel->gameObject.ActiveSelf()) {
+        settingsPanel->CloseButton();
+    } else if (menuState == MenuState::Main) {
+        OpenLevels();
+    } else if (menuState == MenuState::Levels) {
+        if (UILevelButton* button = FurthestLevelButton()) button->ButtonClick();
+    }
+}
+
+UILevelButton* MenuController::FurthestLevelButton() const {
+    if (!levelsContainer) return nullptr;
+    UILevelButton* furthest = nullptr;
+    Transform& container = levelsContainer->transform;
+    for (int i = 0; i < container.ChildCount(); ++i) {
+        GameObject& child = container.GetChild(i).GetGameObject();
+        UILevelButton* button = child.ActiveSelf() ? child.GetComponent<UILevelButton>() : nullptr;
+        if (button && button->isOpened && (!furthest || button->id > furthest->id)) furthest = button;
+    }
+    return furthest;
+}
+
+void MenuController::AskQuit() {
+    if (!quitPanel || !SystemServices::Instance().CanQuit()) return;
+    PlayClick();
+    quitPanel->SetActive(true);
+}
+
+void MenuController::QuitYesButton() {
+    PlayClick();
+    SystemServices::Instance().Quit();
+}
+
+void MenuController::QuitNoButton() {
+    PlayClick();
+    if (quitPanel) quitPanel->SetActive(false);
+}
 
 void MenuController::Start() {
     UpdateSkinPreview();

@@ -15,6 +15,7 @@ namespace railslide {
 
 class LevelsDatabase;
 class SettingsPanel;
+class UILevelButton;
 
 namespace platform {
 class CanvasGroup;
@@ -43,12 +44,18 @@ public:
     std::vector<platform::GameObject*> skinPreviews;
     platform::AudioClip clickSound;
     SettingsPanel* settingsPanel = nullptr;
+    // "Quit the game?", asked when the player steps back from the main page.
+    platform::GameObject* quitPanel = nullptr;
     MenuState menuState = MenuState::Main;
 
     void OpenLevels();
     void OpenMain();
     void OpenStoreButton();
     void OpenSettingsButton();
+    // Asks before the game ends; nothing where the game cannot end itself (a page).
+    void AskQuit();
+    void QuitYesButton();
+    void QuitNoButton();
     static void UpdateSkinPreview();
     // Takes the cloud's progress text over as the player's progress and rebuilds the grid.
     void RetriveCloudData(const std::optional<std::string>& data);
@@ -56,9 +63,17 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    // Escape and Back go one step back: the open question, store or settings close, the
+    // level page goes to the main page, and the main page asks whether to quit. Enter and
+    // Space press the button the page is about.
+    void StepBack();
+    void PressObvious();
+    // The button of the level the player has got to, or null.
+    UILevelButton* FurthestLevelButton() const;
     void ShowSkinPreview();
     void BuildGrid(std::int32_t lastLevel);
     void ClearGrid();

@@ -39,6 +39,8 @@ public:
     virtual void Stop(AudioHandle handle) = 0;
     // A short buzz where the device can; nothing elsewhere.
     virtual void Vibrate() {}
+    // Holds every sound where it is (the game is paused) and lets them go on again.
+    virtual void SetPaused(bool) {}
 
     static AudioService& Instance();
     // Installs a service (not owned); null puts the recording stand-in back.
@@ -61,6 +63,7 @@ public:
     void SetLoop(AudioHandle handle, bool loop) override;
     void Stop(AudioHandle handle) override;
     void Vibrate() override { ++vibrations; }
+    void SetPaused(bool held) override { paused = held; }
 
     static constexpr std::size_t HistoryLimit = 512;
 
@@ -74,6 +77,7 @@ public:
     std::vector<Played> played;
     AudioHandle firstHandle = 1;
     int vibrations = 0;
+    bool paused = false;
 
 private:
     Played* Find(AudioHandle handle);

@@ -30,9 +30,25 @@ void Input::TypeText(std::string_view text) {
     }
 }
 
+bool Input::TakeKeyDown(Key key) { return Runtime::Current().input.TakeKey(key); }
+bool Input::TakeKeyDown(std::initializer_list<Key> keys) {
+    bool any = false;
+    for (const Key key : keys) any = TakeKeyDown(key) || any;
+    return any;
+}
+
+Vec2 Input::ScrollDelta() { return Runtime::Current().input.Scrolled(); }
+
 bool Input::KeyDown(Key key) const {
     const auto k = static_cast<std::size_t>(key);
-    return k < KeyCount && keysDown[k];
+    return k < keysDown.size() && keysDown[k];
+}
+
+bool Input::TakeKey(Key key) {
+    const auto k = static_cast<std::size_t>(key);
+    if (k >= keysDown.size() || !keysDown[k] || keysTaken[k]) return false;
+    keysTaken[k] = true;
+    return true;
 }
 
 bool Input::ButtonDown(int button) const { return ValidButton(button) && down[static_cast<std::size_t>(button)]; }
@@ -52,6 +68,17 @@ void Input::MoveTouch(int fingerId, Vec2 position) { Queue(Kind::TouchMove, fing
 void Input::EndTouch(int fingerId, Vec2 position) { Queue(Kind::TouchEnd, fingerId, position); }
 void Input::CancelTouch(int fingerId) { Queue(Kind::TouchCancel, fingerId, Vec2(0.0f, 0.0f)); }
 void Input::PressKey(Key key) { Queue(Kind::KeyPress, static_cast<int>(key), Vec2(0.0f, 0.0f)); }
+void Input::Scroll(Vec2 notches) {
+    if (notches == Vec2(0.0f, 0.0f)) return;
+    // Turns between two frames add up into one.
+    for (std::size_t i = 0; i < queued; ++i) {
+        if (queue[i].kind == Kind::Scroll) {
+            queue[i].position += notches;
+            return;
+        }
+    }
+    Queue(Kind::Scroll, 0, notches);
+}
 
 void Input::Queue(Kind kind, int id, Vec2 position) {
     if (kind == Kind::Move && queued > 0 && queue[queued - 1].kind == Kind::Move) {
@@ -121,8 +148,11 @@ bool Input::Apply(const Pending& e) {
             }
             return true;
         }
+        case Kind::Scroll:
+            scrolled += e.position;
+            return true;
         case Kind::KeyPress: {
-            if (b >= KeyCount) return true;
+            if (b >= keysDown.size()) return true;
             // Two presses of one key before a frame are two frames' presses.
             if (keysDown[b]) return false;
             keysDown[b] = true;
@@ -139,6 +169,8 @@ void Input::BeginFrame() {
     typed = typing;
     typedCount = typingCount;
     typingCount = 0;
+    keysTaken.fill(false);
+    scrolled = Vec2(0.0f, 0.0f);
     int kept = 0;
     for (int i = 0; i < touchCount; ++i) {
         Touch t = touches[static_cast<std::size_t>(i)];

@@ -3,14 +3,18 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <initializer_list>
 
 #include "platform/Math.h"
 #include "platform/TouchPhase.h"
 
 namespace railslide::platform {
 
-// The few keys a game reads, whatever keyboard the host has.
-enum class Key { Z, Backspace };
+// The few keys a game reads, whatever keyboard the host has. Back is a phone's back button;
+// Enter counts the keypad's too.
+enum class Key { Left, Right, Up, Down, W, A, S, D, Escape, Back, Enter, Space, R, Z, Backspace };
+inline constexpr int KeyCount = 15;
+static_assert(static_cast<int>(Key::Backspace) + 1 == KeyCount);
 
 struct Touch {
     int fingerId = -1;
@@ -45,6 +49,15 @@ public:
     static bool GetKeyDown(Key key);
     // The characters typed on a keyboard for this frame (printable ASCII), for text fields.
     static std::string_view TypedText();
+    // The key went down in this frame and nothing took it yet; takes it, so one press does one
+    // thing even where two handlers would answer it (a prompt over a page).
+    static bool TakeKeyDown(Key key);
+    // Any of these went down and was not taken: takes all of them.
+    static bool TakeKeyDown(std::initializer_list<Key> keys);
+    // The mouse wheel's (or a touchpad's two-finger) turn in this frame, in notches, fractions
+    // from a touchpad: y above 0 turns away from the player (the page goes back up), x above 0
+    // to the right.
+    static Vec2 ScrollDelta();
 
     void PressMouse(Vec2 position, int button = 0);
     void ReleaseMouse(Vec2 position, int button = 0);
@@ -57,6 +70,7 @@ public:
     // Characters a keyboard typed; anything but printable ASCII is dropped, and what does not
     // fit in this frame's room is lost.
     void TypeText(std::string_view text);
+    void Scroll(Vec2 notches);
 
     // The frame's input step.
     void BeginFrame();
@@ -69,10 +83,11 @@ public:
     Touch TouchAt(int index) const;
     bool KeyDown(Key key) const;
     std::string_view Typed() const { return std::string_view(typed.data(), typedCount); }
+    bool TakeKey(Key key);
+    Vec2 Scrolled() const { return scrolled; }
 
 private:
-    enum class Kind { Press, Release, Move, TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyPress };
-    static constexpr std::size_t KeyCount = 2;
+    enum class Kind { Press, Release, Move, TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyPress, Scroll };
     struct Pending {
         Kind kind;
         int id;
@@ -97,6 +112,8 @@ private:
     std::size_t typingCount = 0;
     std::array<char, TypedCapacity> typed{};
     std::size_t typedCount = 0;
+    std::array<bool, KeyCount> keysTaken{};
+    Vec2 scrolled{0.0f, 0.0f};
     std::array<Touch, MaxTouches> touches{};
     int touchCount = 0;
 };

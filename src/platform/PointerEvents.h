@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include <glm/vec2.hpp>
 
-#include "platform/TouchPhase.h"
+#include "platform/Input.h"
 
 namespace railslide::platform {
 
@@ -22,11 +24,16 @@ struct PointerEvents {
     glm::vec2 touchPosition{0.0f};
 
     bool quit = false;
-    // Escape on a keyboard, the back button on a phone.
-    bool back = false;
-    // Z (with or without Ctrl) and Backspace went down in this frame.
-    bool zKey = false;
-    bool backspaceKey = false;
+    // The keys that went down in this frame (a held key's repeats are not presses), by
+    // platform::Key; Z counts with or without Ctrl.
+    std::array<bool, KeyCount> keys{};
+    bool KeyDown(Key key) const { return keys[static_cast<std::size_t>(key)]; }
+    // The wheel's turn in this frame, as Input::Scroll takes it.
+    glm::vec2 wheel{0.0f};
+    // Whether the window has the keyboard's focus and is on screen (not minimised or hidden,
+    // the app not in the background). States, not changes: they hold until the next change.
+    bool focused = true;
+    bool visible = true;
     // Characters typed in this frame (printable ASCII; the rest of the frame's text is dropped).
     char text[32] = {};
     int textLength = 0;

@@ -12,9 +12,8 @@ void PointerTracker::BeginFrame() {
     events.mouseDown = false;
     events.mouseUp = false;
     events.quit = false;
-    events.back = false;
-    events.zKey = false;
-    events.backspaceKey = false;
+    events.keys.fill(false);
+    events.wheel = glm::vec2(0.0f);
     events.textLength = 0;
     events.resized = false;
     events.exposed = false;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/Animator.h"
+#include "platform/AudioService.h"
 #include "platform/Log.h"
 
 namespace railslide::platform {
@@ -55,7 +56,28 @@ Runtime& Runtime::Current() {
 
 Runtime* Runtime::CurrentOrNull() { return current; }
 
+void Runtime::SetFocused(bool now) {
+    const bool was = Paused();
+    focused = now;
+    PauseChanged(was);
+}
+
+void Runtime::SetVisible(bool now) {
+    const bool was = Paused();
+    visible = now;
+    PauseChanged(was);
+}
+
+void Runtime::PauseChanged(bool wasPaused) {
+    if (Paused() == wasPaused) return;
+    OnPauseChanged(Paused());
+    Log::Info(Paused() ? "Paused" : "Resumed");
+}
+
+void Runtime::OnPauseChanged(bool paused) { AudioService::Instance().SetPaused(paused); }
+
 void Runtime::Frame(float seconds) {
+    if (Paused()) return;
     inFrame = true;
     time.BeginFrame(seconds);
     input.BeginFrame();

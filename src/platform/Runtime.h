@@ -47,7 +47,17 @@ public:
     //  9. deferred destruction;
     // 10. a pending scene load.
     // Anything started in a frame (routine waits, tweens, clips) counts time from the next.
+    // A paused runtime's frame does nothing at all: time, input and the game wait as they are.
     void Frame(float seconds);
+
+    // The game pauses while its window has lost the keyboard's focus or is not on screen
+    // (minimised, hidden, a phone's app in the background), and the sound with it; it goes
+    // on where it was when both come back.
+    void SetFocused(bool focused);
+    void SetVisible(bool visible);
+    bool Focused() const { return focused; }
+    bool Visible() const { return visible; }
+    bool Paused() const { return !focused || !visible; }
     bool InFrame() const { return inFrame; }
 
     std::uint32_t Serial() const { return serial; }
@@ -72,11 +82,20 @@ public:
     // Step 3 of the frame: interface widgets dispatch pointer presses here.
     std::function<void()> interfacePointerStep;
 
+protected:
+    // The game went still or goes on again: holds or lets go of the sound. The runtime that
+    // owns a device holds that device; the others the game's audio service.
+    virtual void OnPauseChanged(bool paused);
+
 private:
     friend class Animator;
     friend class Camera;
 
+    void PauseChanged(bool wasPaused);
+
     bool inFrame = false;
+    bool focused = true;
+    bool visible = true;
     std::vector<Animator*> animators;
     std::vector<Camera*> cameras;
 };

@@ -28,7 +28,10 @@ void Swipe::Update() {
         }
     }
 
-    if (!isDragging) return;
+    if (!isDragging) {
+        KeySwipe();
+        return;
+    }
     swipeDelta = Vec2(0.0f, 0.0f);
     if (Input::TouchCount() > 0) {
         swipeDelta = Input::GetTouch(0).position - startTouch;
@@ -36,7 +39,10 @@ void Swipe::Update() {
         swipeDelta = Input::MousePosition() - startTouch;
     }
     const float length = std::sqrt(swipeDelta.x * swipeDelta.x + swipeDelta.y * swipeDelta.y);
-    if (length <= static_cast<float>(magnitude)) return;
+    if (length <= static_cast<float>(magnitude)) {
+        KeySwipe();
+        return;
+    }
     if (std::fabs(swipeDelta.x) > std::fabs(swipeDelta.y)) {
         swipeRight = swipeDelta.x > 0.0f;
         swipeLeft = !swipeRight;
@@ -45,6 +51,28 @@ void Swipe::Update() {
         swipeBottom = !swipeTop;
     }
     Reset();
+}
+
+void Swipe::KeySwipe() {
+    const bool left = Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A);
+    const bool right = Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::D);
+    const bool up = Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::W);
+    const bool down = Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::S);
+    if (!left && !right && !up && !down) return;
+    // A prompt over the board takes the keys from it, as it takes the finger.
+    Runtime& runtime = Runtime::Current();
+    InterfaceSystem* ui = InterfaceSystem::Find(runtime);
+    const Vec2 centre(static_cast<float>(runtime.screen.width) * 0.5f, static_cast<float>(runtime.screen.height) * 0.5f);
+    if (ui && ui->IsModalAt(centre)) return;
+    // Keys pressed in one frame make one swipe, sideways before up and down.
+    if (left || right) {
+        swipeRight = right && !left;
+        swipeLeft = left && !right;
+    }
+    if (!swipeLeft && !swipeRight) {
+        swipeTop = up && !down;
+        swipeBottom = down && !up;
+    }
 }
 
 void Swipe::Begin(Vec2 position) {

@@ -10,6 +10,8 @@ namespace railslide {
 // Turns the raw pointer (the mouse or the first touch) into at most one swipe per press. It
 // reads the pointer directly, so swipes count anywhere on the screen, over widgets too, except
 // for a press that begins on a modal panel (a prompt, a video): that press is the panel's.
+// The arrow keys and W, A, S, D are swipes too, the way the tile goes (Left slides a tile to
+// the left), unless a modal panel is up.
 class Swipe : public platform::Component {
 public:
     std::int32_t magnitude = 50;
@@ -33,6 +35,7 @@ protected:
 private:
     void Begin(Vec2 position);
     void Reset();
+    void KeySwipe();
 };
 
 }  // namespace railslide

@@ -77,6 +77,7 @@ TEST(Program, RefusesBadInputWithStatusTwoAndAReason) {
          "script.txt:2: no active interface element named 'noSuchButton'"},
         {Headless(folder.path / "data"), "screenshot x.png\n", "screenshots need the window runtime"},
         {Headless(folder.path / "data"), "frames 1\nwait 40000000\n", "script.txt:2: wait takes a number of seconds"},
+        {Headless(folder.path / "data"), "frames 1\n\nkey f1\n", "script.txt:3: key takes left, right, up, down"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = RunProgram(c.arguments, c.script, folder.path);
@@ -137,6 +138,74 @@ TEST(Program, KeysAndTheUndoButtonTakeSwipesBack) {
     EXPECT_EQ(states[3]["moves"], 0);
     EXPECT_EQ(states[3]["cells"], states[0]["cells"]);
     EXPECT_EQ(states[3]["gap"], states[0]["gap"]);
+}
+
+bool Shows(const nlohmann::json& state, const char* element) {
+    const auto& active = state["active"];
+    return std::find(active.begin(), active.end(), element) != active.end();
+}
+
+// The whole round by keyboard, as a headless script presses the keys: each state line is the
+// effect of the keys before it.
+TEST(Program, KeysPlayTheGameFromTheMenuToTheQuitQuestion) {
+    railslide::testing::TempFolder folder;
+    const ProgramRun run = RunProgram(Headless(folder.path / "data"),
+                                      "frames 30\n"
+                                      "key enter\nwait 1\nstate\n"          // PLAY: the level page
+                                      "key escape\nwait 1\nstate\n"         // back to the main page
+                                      "key space\nwait 1\nkey enter\nwait 1.5\nstate\n"  // level 1
+                                      "key space\nframes 5\nkey a\nframes 20\nstate\n"   // tap to play, a slide
+                                      "key r\nframes 30\nstate\n"           // reloaded
+                                      "key enter\nkey left\nframes 20\nkey down\nframes 20\nkey d\nframes 20\n"
+                                      "state\n"                             // solved by keys
+                                      "wait 4\nkey enter\nframes 30\nstate\n"  // next level
+                                      "key back\nwait 1.5\nstate\n"         // the menu
+                                      "key escape\nframes 2\nstate\n"       // asked
+                                      "key escape\nframes 2\nstate\n"       // no
+                                      "key escape\nframes 2\nkey enter\nframes 2\nstate\n",  // yes: it ends
+                                      folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto s = StateLines(run.out);
+    ASSERT_EQ(s.size(), 10u) << run.out;
+    EXPECT_TRUE(Shows(s[0], "levelsPanel"));
+    EXPECT_FALSE(Shows(s[1], "levelsPanel"));
+    EXPECT_TRUE(Shows(s[1], "playButton"));
+    EXPECT_EQ(s[2]["scene"], "Game");
+    EXPECT_EQ(s[2]["level"], 1);
+    EXPECT_TRUE(Shows(s[2], "menuPanel"));
+    EXPECT_FALSE(Shows(s[3], "menuPanel"));
+    EXPECT_EQ(s[3]["moves"], 1);
+    EXPECT_EQ(s[4]["moves"], 0);
+    EXPECT_EQ(s[4]["cells"], s[2]["cells"]);
+    EXPECT_TRUE(Shows(s[4], "menuPanel"));
+    EXPECT_EQ(s[5]["moves"], 3);
+    EXPECT_EQ(s[5]["complete"], true);
+    EXPECT_EQ(s[6]["level"], 2);
+    EXPECT_EQ(s[7]["scene"], "Menu");
+    EXPECT_FALSE(Shows(s[7], "quitPanel"));
+    EXPECT_TRUE(Shows(s[8], "quitPanel"));
+    EXPECT_TRUE(Shows(s[8], "quitYesButton"));
+    EXPECT_FALSE(Shows(s[9], "quitPanel"));
+    EXPECT_TRUE(Shows(s[9], "playButton"));
+    // The yes ended the game: the last state line was never written.
+}
+
+TEST(Program, APausedGameStandsStillUntilItsWindowComesBack) {
+    railslide::testing::TempFolder folder;
+    const ProgramRun run = RunProgram(Headless(folder.path / "data"),
+                                      "frames 30\ntap playButton\nwait 1\ntap level 1\nwait 1.5\n"
+                                      "key space\nkey left\nframes 20\nkey down\nframes 20\nkey right\nframes 60\n"
+                                      "state\nfocus lost\nwait 2\nstate\nwindow hidden\nfocus gained\nwait 1\nstate\n"
+                                      "window shown\nframes 10\nstate\n",
+                                      folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto s = StateLines(run.out);
+    ASSERT_EQ(s.size(), 4u) << run.out;
+    ASSERT_EQ(s[0]["complete"], true);
+    ASSERT_NE(s[0]["cart"], nullptr);
+    EXPECT_EQ(s[1]["cart"], s[0]["cart"]) << "the cart waits while the window is away";
+    EXPECT_EQ(s[2]["cart"], s[0]["cart"]) << "focus back, but still minimised";
+    EXPECT_NE(s[3]["cart"], s[0]["cart"]) << "and drives on";
 }
 
 TEST(Program, OpensLevelOneFromTheMenuSolvesItAndMovesOn) {

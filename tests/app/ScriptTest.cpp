@@ -61,7 +61,14 @@ TEST(Script, NamesTheLineOfTheFirstBadCommand) {
         {"tap", "s.txt:1: tap needs the name of an interface element"},
         {"where", "s.txt:1: where needs the name of an interface element"},
         {"state now", "s.txt:1: state takes nothing after it"},
-        {"key q", "s.txt:1: key takes z or backspace, not 'q'"},
+        {"key q", "s.txt:1: key takes left, right, up, down, w, a, s, d, escape, back, enter, space, r, z or backspace, not 'q'"},
+        {"\nkey", "s.txt:2: key takes left, right, up, down, w, a, s, d, escape, back, enter, space, r, z or backspace, not ''"},
+        {"key Left", "s.txt:1: key takes left, right, up, down, w, a, s, d, escape, back, enter, space, r, z or backspace, not 'Left'"},
+        {"wheel", "s.txt:1: wheel takes up or down, not ''"},
+        {"wheel down 0", "s.txt:1: wheel turns 1 to 100 notches, not '0'"},
+        {"wheel up 101", "s.txt:1: wheel turns 1 to 100 notches, not '101'"},
+        {"focus away", "s.txt:1: focus takes lost or gained, not 'away'"},
+        {"window lost", "s.txt:1: window takes hidden or shown, not 'lost'"},
         {"type", "s.txt:1: type needs the characters to type"},
         {"type caf\xc3\xa9", "s.txt:1: type takes printable characters only"},
     };
@@ -69,6 +76,31 @@ TEST(Script, NamesTheLineOfTheFirstBadCommand) {
         std::string error;
         EXPECT_FALSE(ParseScript(c.text, "s.txt", error)) << c.text;
         EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(Script, KeysWheelAndWindowChanges) {
+    // Every key by its name, and the name back from the key.
+    for (int k = 0; k < platform::KeyCount; ++k) {
+        const auto key = static_cast<platform::Key>(k);
+        std::string error;
+        const auto commands = ParseScript("key " + std::string(KeyName(key)), "s.txt", error);
+        ASSERT_TRUE(commands) << error;
+        EXPECT_EQ((*commands)[0].kind, Kind::Key);
+        EXPECT_EQ((*commands)[0].key, key) << KeyName(key);
+    }
+    std::string error;
+    const auto commands =
+        ParseScript("wheel down\nwheel up 3\nfocus lost\nfocus gained\nwindow hidden\nwindow shown\n", "s.txt", error);
+    ASSERT_TRUE(commands) << error;
+    EXPECT_EQ((*commands)[0].kind, Kind::Wheel);
+    EXPECT_EQ((*commands)[0].notches, -1.0f);
+    EXPECT_EQ((*commands)[1].notches, 3.0f);
+    const WindowChange changes[] = {WindowChange::FocusLost, WindowChange::FocusGained, WindowChange::Hidden,
+                                    WindowChange::Shown};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ((*commands)[static_cast<std::size_t>(i + 2)].kind, Kind::Window);
+        EXPECT_EQ((*commands)[static_cast<std::size_t>(i + 2)].change, changes[i]);
     }
 }
 

@@ -143,18 +143,93 @@ TEST_F(InputTrackerTest, SynthesizedEventsAreDropped) {
     EXPECT_EQ(e.touchCount, 0);
 }
 
-TEST_F(InputTrackerTest, WindowEventsRaiseTheirFlagsForOneFrame) {
+TEST_F(InputTrackerTest, QuitAndKeysRaiseTheirFlagsForOneFrame) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     input.Handle(quit);
-    SDL_Event back{};
-    back.type = SDL_KEYDOWN;
-    back.key.keysym.sym = SDLK_AC_BACK;
-    input.Handle(back);
     EXPECT_TRUE(input.Events().quit);
-    EXPECT_TRUE(input.Events().back);
     EXPECT_FALSE(Next().quit);
-    EXPECT_FALSE(input.Events().back);
+
+    // Every key the game reads, by the code on the key, and both Enter keys; a repeat of a
+    // held key is no press, and a key the game does not read raises nothing.
+    const struct {
+        SDL_Keycode code;
+        Key key;
+    } cases[] = {{SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},
+                 {SDLK_DOWN, Key::Down},     {SDLK_w, Key::W},           {SDLK_a, Key::A},
+                 {SDLK_s, Key::S},           {SDLK_d, Key::D},           {SDLK_ESCAPE, Key::Escape},
+                 {SDLK_AC_BACK, Key::Back},  {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
+                 {SDLK_SPACE, Key::Space},   {SDLK_r, Key::R},           {SDLK_z, Key::Z},
+                 {SDLK_BACKSPACE, Key::Backspace}};
+    for (const auto& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = c.code;
+        input.Handle(e);
+        for (int k = 0; k < KeyCount; ++k)
+            EXPECT_EQ(input.Events().KeyDown(static_cast<Key>(k)), static_cast<Key>(k) == c.key) << SDL_GetKeyName(c.code);
+        EXPECT_FALSE(Next().KeyDown(c.key)) << SDL_GetKeyName(c.code);
+        EXPECT_EQ(InputTracker::KeycodeOf(c.key) == c.code, c.code != SDLK_KP_ENTER) << "a script presses the same key";
+        e.key.repeat = 1;
+        input.Handle(e);
+        EXPECT_FALSE(input.Events().KeyDown(c.key)) << SDL_GetKeyName(c.code);
+    }
+    SDL_Event other{};
+    other.type = SDL_KEYDOWN;
+    other.key.keysym.sym = SDLK_q;
+    input.Handle(other);
+    for (int k = 0; k < KeyCount; ++k) EXPECT_FALSE(input.Events().KeyDown(static_cast<Key>(k)));
+}
+
+TEST_F(InputTrackerTest, TheWheelAddsUpItsTurnsForOneFrame) {
+    auto wheel = [&](int y, float precise, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.preciseY = precise;
+        e.wheel.direction = direction;
+        input.Handle(e);
+    };
+    wheel(1, 1.0f);
+    wheel(0, 0.25f);                            // a touchpad's fraction of a notch
+    wheel(-2, 0.0f);                            // no precise value: the whole notches
+    wheel(1, 1.0f, SDL_MOUSEWHEEL_FLIPPED);     // "natural" scrolling turns the other way
+    EXPECT_NEAR(input.Events().wheel.y, 1.0f + 0.25f - 2.0f - 1.0f, 1e-5f);
+    EXPECT_EQ(Next().wheel, glm::vec2(0.0f));
+}
+
+TEST_F(InputTrackerTest, FocusAndVisibilityHoldUntilTheyChangeAndLetGoOfThePointer) {
+    auto window = [&](Uint8 which) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = which;
+        input.Handle(e);
+    };
+    EXPECT_TRUE(input.Events().focused);
+    EXPECT_TRUE(input.Events().visible);
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    Next();
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(input.Events().focused);
+    EXPECT_FALSE(input.Events().mouseHeld) << "a press is let go when the window loses the pointer";
+    EXPECT_FALSE(Next().focused);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_FALSE(Next().visible);
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(Next().visible);
+    EXPECT_TRUE(input.Events().focused);
+    window(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_FALSE(Next().visible);
+    window(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_TRUE(Next().visible);
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    input.Handle(background);
+    EXPECT_FALSE(Next().visible);
+    background.type = SDL_APP_DIDENTERFOREGROUND;
+    input.Handle(background);
+    EXPECT_TRUE(Next().visible);
 }
 
 TEST_F(InputTrackerTest, TypedTextKeepsPrintableCharactersForOneFrame) {

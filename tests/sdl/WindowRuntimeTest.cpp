@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -309,4 +310,55 @@ TEST_F(WindowRuntimeTest, AFrameShowingWhatIsOnScreenIsNeitherDrawnNorShown) {
     runtime->Run(2);
     EXPECT_FALSE(runtime->LastFrameDrawn());
     EXPECT_FALSE(runtime->CaptureFrame().empty());
+}
+
+// Away from the player the game stands still: no frame of it runs, the mixer holds, and a
+// window nobody sees draws nothing and sleeps on its events instead of spinning.
+TEST_F(WindowRuntimeTest, AWindowAwayPausesTheGameAndAHiddenOneDrawsNothingAndSleeps) {
+    AddCamera();
+    Material& path = runtime->materials.Get("Path");
+    path.SetColor(Red);
+    MeshRenderer& tile = AddTile(1, 1, path);
+    Tweens::Move(tile.transform, TileTop(0, 3), 600.0f);
+    runtime->Run(3);
+    ASSERT_FALSE(runtime->Paused());
+    const Vec3 at = tile.transform.Position();
+    const int frame = Time::FrameCount();
+    sdl::Window& window = runtime->GetWindow();
+
+    ASSERT_TRUE(window.SimulateShown(false));
+    const long drawn = runtime->DrawnFrames();
+    const std::clock_t cpu = std::clock();
+    const std::uint64_t wall = SDL_GetTicks64();
+    constexpr int Steps = 5;
+    for (int i = 0; i < Steps; ++i) ASSERT_TRUE(runtime->Step());
+    const double cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+    const double wallSeconds = static_cast<double>(SDL_GetTicks64() - wall) / 1000.0;
+    EXPECT_TRUE(runtime->Paused());
+    EXPECT_TRUE(window.GetAudio().Paused()) << "the mixer holds";
+    EXPECT_EQ(runtime->DrawnFrames(), drawn) << "nothing drawn while hidden";
+    EXPECT_EQ(Time::FrameCount(), frame);
+    EXPECT_EQ(tile.transform.Position(), at) << "the tween waits";
+    EXPECT_GE(wallSeconds, 0.8 * Steps * WindowRuntime::PausedWaitMilliseconds / 1000.0) << "each step waits for events";
+    EXPECT_LT(cpuSeconds, 0.5 * wallSeconds) << "and sleeps while it waits";
+
+    // Shown again, but without the focus: still paused, and only the lost picture is drawn.
+    ASSERT_TRUE(window.SimulateFocus(false));
+    ASSERT_TRUE(window.SimulateShown(true));
+    ASSERT_TRUE(runtime->Step());
+    EXPECT_TRUE(runtime->Paused());
+    EXPECT_EQ(runtime->DrawnFrames(), drawn + 1) << "the window was exposed";
+    ASSERT_TRUE(runtime->Step());
+    EXPECT_EQ(runtime->DrawnFrames(), drawn + 1);
+    EXPECT_EQ(tile.transform.Position(), at);
+
+    ASSERT_TRUE(window.SimulateFocus(true));
+    ASSERT_TRUE(runtime->Step());
+    EXPECT_FALSE(runtime->Paused());
+    EXPECT_FALSE(window.GetAudio().Paused());
+    EXPECT_EQ(Time::FrameCount(), frame + 1) << "it goes on where it was";
+    EXPECT_LT(Time::UnscaledDeltaTime(), 0.05f) << "the pause is not played as a long frame";
+    ASSERT_TRUE(runtime->Step());
+    EXPECT_NE(tile.transform.Position(), at);
+    EXPECT_TRUE(runtime->LastFrameDrawn());
 }

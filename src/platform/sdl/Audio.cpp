@@ -120,8 +120,9 @@ float Audio::MasterVolume() const {
     return mixer.MasterVolume();
 }
 
-void Audio::SetPaused(bool paused) {
-    if (device) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+void Audio::SetPaused(bool held) {
+    paused = held;
+    if (device) SDL_PauseAudioDevice(device, held ? 1 : 0);
 }
 
 }  // namespace railslide::platform::sdl

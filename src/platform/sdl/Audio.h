@@ -49,8 +49,10 @@ public:
 
     void SetMasterVolume(float volume);
     float MasterVolume() const;
-    // Silences the device while the app is in the background.
+    // Holds the mixer where it is while the game is paused: no voice moves on until it goes
+    // on again.
     void SetPaused(bool paused);
+    bool Paused() const { return paused; }
 
 private:
     struct Clip {
@@ -65,6 +67,7 @@ private:
     SDL_AudioDeviceID device = 0;
     int channels = 2;
     bool ownsSubsystem = false;
+    bool paused = false;
 };
 
 }  // namespace railslide::platform::sdl

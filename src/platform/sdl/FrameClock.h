@@ -20,6 +20,9 @@ public:
         return std::clamp(static_cast<float>(seconds), 0.0f, maxStep);
     }
 
+    // Time starts again from now: the frame after a pause does not count the pause.
+    void Restart() { last = SDL_GetPerformanceCounter(); }
+
 private:
     std::uint64_t last;
 };

@@ -23,6 +23,15 @@ public:
 
     const PointerEvents& Events() const { return tracker.Events(); }
 
+    // The key code that the tracker reads as `key`.
+    static SDL_Keycode KeycodeOf(Key key);
+
+    // Window events that a script made carry this in data1. A tracker told to follow only
+    // those leaves focus and visibility to the script: the screen a test runs on may move the
+    // focus between its windows at any moment, and a script must play the same every time.
+    static constexpr Sint32 ScriptedMark = 0x52534c44;
+    void FollowOnlyScriptedWindowChanges(bool only) { onlyScripted = only; }
+
 private:
     glm::vec2 FromWindow(int x, int y) const;
     glm::vec2 FromNormalised(float x, float y) const;
@@ -30,6 +39,7 @@ private:
     PointerTracker tracker;
     glm::ivec2 windowSize{1};
     glm::ivec2 drawableSize{1};
+    bool onlyScripted = false;
 };
 
 }  // namespace railslide::platform::sdl

@@ -9,8 +9,10 @@ namespace railslide::platform::sdl {
 void PointerFeed::Feed(const PointerEvents& events, Input& input) {
     // Only a real change is sent, so input a script injects is not pulled back to where the
     // window's idle pointer sits.
-    if (events.zKey) input.PressKey(Key::Z);
-    if (events.backspaceKey) input.PressKey(Key::Backspace);
+    for (int k = 0; k < KeyCount; ++k) {
+        if (events.keys[static_cast<std::size_t>(k)]) input.PressKey(static_cast<Key>(k));
+    }
+    input.Scroll(events.wheel);
     if (events.textLength > 0) input.TypeText(std::string_view(events.text, static_cast<std::size_t>(events.textLength)));
 
     const glm::vec2 mouse = events.mousePosition;

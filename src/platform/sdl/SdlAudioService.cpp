@@ -48,4 +48,6 @@ void SdlAudioService::SyncSettings() {
     if (SettingsStore* store = StoreWith(VibrationKey)) vibration = store->GetBool(VibrationKey);
 }
 
+void SdlAudioService::SetPaused(bool paused) { audio.SetPaused(paused); }
+
 }  // namespace railslide::platform::sdl

@@ -20,6 +20,7 @@ public:
     void SetLoop(AudioHandle handle, bool loop) override;
     void Stop(AudioHandle handle) override;
     void Vibrate() override;
+    void SetPaused(bool paused) override;
 
     float Volume() const { return volume; }
     bool Vibration() const { return vibration; }

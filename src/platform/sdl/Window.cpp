@@ -203,16 +203,57 @@ const PointerEvents& Window::PollEvents() {
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             pointer.SetSizes(WindowSize(), DrawableSize());
-        else if (event.type == SDL_APP_WILLENTERBACKGROUND)
-            audio->SetPaused(true);
-        else if (event.type == SDL_APP_DIDENTERFOREGROUND)
-            audio->SetPaused(false);
         pointer.Handle(event);
     }
     return pointer.Events();
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window); }
+
+bool Window::SimulateKey(Key key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(window);
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = InputTracker::KeycodeOf(key);
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+    if (SDL_PushEvent(&event) != 1) return false;
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool Window::SimulateWheel(glm::vec2 notches) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = SDL_GetWindowID(window);
+    event.wheel.x = static_cast<Sint32>(notches.x);
+    event.wheel.y = static_cast<Sint32>(notches.y);
+    event.wheel.preciseX = notches.x;
+    event.wheel.preciseY = notches.y;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool Window::PushWindowEvent(Uint8 which) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window);
+    event.window.event = which;
+    event.window.data1 = InputTracker::ScriptedMark;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool Window::SimulateFocus(bool gained) {
+    return PushWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
+bool Window::SimulateShown(bool shown) {
+    // Minimised and brought back, as a window manager tells it.
+    if (shown) return PushWindowEvent(SDL_WINDOWEVENT_RESTORED) && PushWindowEvent(SDL_WINDOWEVENT_SHOWN) &&
+                      PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    return PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED) && PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+}
 
 bool Window::OpenUrl(const std::string& url) {
 #if defined(__linux__) && !defined(__ANDROID__)

@@ -76,12 +76,22 @@ public:
     // Hands an address to the system (browser, store). False where the system refuses.
     bool OpenUrl(const std::string& url);
     bool SetClipboardText(const std::string& text);
+    // Events as the system would send them, read at the next PollEvents like real ones: for
+    // scripts that play the game through the window. False when SDL's queue refuses them.
+    bool SimulateKey(Key key);
+    bool SimulateWheel(glm::vec2 notches);
+    bool SimulateFocus(bool gained);
+    bool SimulateShown(bool shown);
+    // Focus and visibility follow only the changes simulated here (for scripts).
+    void FollowOnlySimulatedWindowChanges(bool only) { pointer.FollowOnlyScriptedWindowChanges(only); }
+
     // A short buzz where the device can; nothing happens elsewhere.
     void Rumble(int milliseconds, float strength = 0.6f);
     bool CanRumble() const { return haptic != nullptr; }
 
 private:
     Window() = default;
+    bool PushWindowEvent(Uint8 which);
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;

@@ -45,9 +45,17 @@ bool WindowRuntime::Step() {
         quitRequested = true;
         return false;
     }
+    const bool wasPaused = Paused();
+    SetFocused(lastEvents.focused);
+    SetVisible(lastEvents.visible);
     pointerFeed.Feed(lastEvents, input);
     ReadScreenSize();
     audioService.SyncSettings();
+    if (Paused()) {
+        StepPaused();
+        return !quitRequested;
+    }
+    if (wasPaused) clock.Restart();
     const float realSeconds = clock.Tick();
     Frame(options.fixedFrameSeconds > 0.0f ? options.fixedFrameSeconds : realSeconds);
     Draw();
@@ -63,6 +71,29 @@ bool WindowRuntime::Step() {
     }
     if (options.paced) Pace(frameStart, !lastFrameDrawn);
     return !quitRequested;
+}
+
+void WindowRuntime::StepPaused() {
+    // The game stands still, so the picture on screen is right as it is; it is drawn again
+    // only when the window lost it. A window nobody sees draws nothing at all.
+    lastFrameDrawn = false;
+    if (lastEvents.visible && (lastEvents.exposed || lastEvents.resized)) {
+        Draw();
+        window->GetRenderer().EndFrame();
+        window->Present();
+        ++drawnFrames;
+        lastFrameDrawn = true;
+    }
+    // Sleeps until the window hears something (focus back, restored, closed), looking up now
+    // and then so a script's frames still pass.
+    WaitForEvents(PausedWaitMilliseconds);
+}
+
+void WindowRuntime::WaitForEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+    // The wait marks where the next poll stops, and leaves the mark in the queue when it takes
+    // no event: whatever comes after it (a script's key) would wait a frame more.
+    SDL_FlushEvent(SDL_POLLSENTINEL);
 }
 
 int WindowRuntime::Run(int maxFrames) {
@@ -81,7 +112,7 @@ void WindowRuntime::Pace(std::uint64_t frameStart, bool idle) {
     const auto milliseconds = static_cast<int>((left - 0.001) * 1000.0);
     if (idle) {
         // Nothing on screen to keep up with: a touch or a key ends the wait at once.
-        SDL_WaitEventTimeout(nullptr, milliseconds);
+        WaitForEvents(milliseconds);
     } else {
         SDL_Delay(static_cast<Uint32>(milliseconds));
     }

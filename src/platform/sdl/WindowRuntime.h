@@ -52,7 +52,11 @@ public:
     ~WindowRuntime() override;
 
     // One frame. False once the window was closed or Quit() was called; nothing runs then.
+    // While the window has lost focus or is not on screen, the game is paused: a step runs
+    // nothing, draws nothing (unless a visible window lost its picture) and sleeps up to
+    // PausedWaitMilliseconds for the window's next event.
     bool Step();
+    static constexpr int PausedWaitMilliseconds = 100;
     // Steps until the window closes, or at most `maxFrames` frames when that is above 0.
     // Returns the number of frames run.
     int Run(int maxFrames = 0);
@@ -89,10 +93,16 @@ public:
     static constexpr glm::vec3 LightDirection = gl::LightDirection;
     static constexpr glm::vec4 NoCameraColour = gl::NoCameraColour;
 
+protected:
+    // The window's own mixer holds, whichever service the game plays through.
+    void OnPauseChanged(bool paused) override { audioService.SetPaused(paused); }
+
 private:
     WindowRuntime(std::unique_ptr<Window> window, const WindowRuntimeOptions& options);
 
     void ReadScreenSize();
+    void StepPaused();
+    void WaitForEvents(int milliseconds);
     void Draw();
     // `idle`: nothing was drawn, so input may end the wait early.
     void Pace(std::uint64_t frameStart, bool idle);

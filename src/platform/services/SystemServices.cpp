@@ -33,4 +33,9 @@ bool SystemServices::OpenUrl(std::string_view address) {
 
 const std::string& SystemServices::ApplicationIdentifier() const { return ServiceSettings::Instance().packageIdentifier; }
 
+void SystemServices::Quit() {
+    Log::Info("Quit");
+    if (quit) quit();
+}
+
 }  // namespace railslide::platform

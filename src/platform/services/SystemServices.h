@@ -23,11 +23,19 @@ public:
     bool OpenUrl(std::string_view address);
     void SetOpenUrlHook(OpenUrlHook hook) { openUrl = std::move(hook); }
 
+    // Ends the game, where the runtime lets the game end itself (a desktop window, a script);
+    // a page or a phone's app is left by the system's own ways, and CanQuit is false there.
+    using QuitHook = std::function<void()>;
+    bool CanQuit() const { return static_cast<bool>(quit); }
+    void Quit();
+    void SetQuitHook(QuitHook hook) { quit = std::move(hook); }
+
     // From ServiceSettings, e.g. "com.railslide.game".
     const std::string& ApplicationIdentifier() const;
 
 private:
     OpenUrlHook openUrl;
+    QuitHook quit;
 };
 
 }  // namespace railslide::platform

@@ -22,9 +22,9 @@ public:
     void MouseDown(glm::vec2 css, double nowMs);
     void MouseMove(glm::vec2 css, double nowMs);
     void MouseUp(glm::vec2 css, double nowMs);
-    void Back() { tracker.Events().back = true; }
-    void ZKey() { tracker.Events().zKey = true; }
-    void BackspaceKey() { tracker.Events().backspaceKey = true; }
+    void KeyPress(Key key) { tracker.Events().keys[static_cast<std::size_t>(key)] = true; }
+    // In notches, y above 0 away from the player.
+    void Wheel(glm::vec2 notches) { tracker.Events().wheel += notches; }
     // The page went away (hidden, lost focus): everything pressed is cancelled.
     void CancelAll() { tracker.CancelAll(); }
 

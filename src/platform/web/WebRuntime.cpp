@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -54,26 +56,50 @@ struct WebCallbacks {
 
     static EM_BOOL Key(int, const EmscriptenKeyboardEvent* event, void* user) {
         auto* self = static_cast<WebRuntime*>(user);
-        const std::string_view key(event->key);
-        if (key == "Escape" || key == "BrowserBack") {
-            self->webInput.Back();
-            return EM_TRUE;
-        }
-        if (event->repeat) return EM_FALSE;
-        if (key == "z" || key == "Z") {
-            self->webInput.ZKey();
-            return EM_TRUE;
-        }
-        if (key == "Backspace") {
-            self->webInput.BackspaceKey();
-            return EM_TRUE;
-        }
-        return EM_FALSE;
+        const std::optional<platform::Key> key = GameKey(event->key);
+        if (!key) return EM_FALSE;
+        // A held key repeats; only the press itself counts, but the page must not scroll on the
+        // repeats either.
+        if (!event->repeat) self->webInput.KeyPress(*key);
+        return EM_TRUE;
+    }
+
+    static std::optional<platform::Key> GameKey(std::string_view key) {
+        using platform::Key;
+        if (key == "ArrowLeft") return Key::Left;
+        if (key == "ArrowRight") return Key::Right;
+        if (key == "ArrowUp") return Key::Up;
+        if (key == "ArrowDown") return Key::Down;
+        if (key == "w" || key == "W") return Key::W;
+        if (key == "a" || key == "A") return Key::A;
+        if (key == "s" || key == "S") return Key::S;
+        if (key == "d" || key == "D") return Key::D;
+        if (key == "Escape") return Key::Escape;
+        if (key == "BrowserBack" || key == "GoBack") return Key::Back;
+        if (key == "Enter") return Key::Enter;
+        if (key == " ") return Key::Space;
+        if (key == "r" || key == "R") return Key::R;
+        if (key == "z" || key == "Z") return Key::Z;
+        if (key == "Backspace") return Key::Backspace;
+        return std::nullopt;
+    }
+
+    static EM_BOOL Wheel(int, const EmscriptenWheelEvent* event, void* user) {
+        // The page's wheel runs down; the game's notches run away from the player. A notch is
+        // about 100 pixels or 3 lines in every browser.
+        double perNotch = 100.0;
+        if (event->deltaMode == DOM_DELTA_LINE) perNotch = 3.0;
+        if (event->deltaMode == DOM_DELTA_PAGE) perNotch = 0.3;
+        static_cast<WebRuntime*>(user)->webInput.Wheel(
+            {static_cast<float>(event->deltaX / perNotch), static_cast<float>(-event->deltaY / perNotch)});
+        return EM_TRUE;
     }
 
     static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
         auto* self = static_cast<WebRuntime*>(user);
         self->hidden = event->hidden;
+        // A hidden page's game waits where it is, as a minimised window's does.
+        self->SetVisible(!event->hidden);
         if (event->hidden) self->webInput.CancelAll();
         return EM_FALSE;
     }
@@ -145,6 +171,7 @@ void WebRuntime::InstallCallbacks() {
     // The release may come outside the canvas, after a drag off its edge.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebCallbacks::Mouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebCallbacks::Key);
+    emscripten_set_wheel_callback(canvas, this, EM_TRUE, &WebCallbacks::Wheel);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebCallbacks::Visibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebCallbacks::Blur);
     emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE,
