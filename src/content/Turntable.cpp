@@ -14,8 +14,8 @@ using platform::Input;
 float Turntable::Speed() const { return momentum * momentum * (3.0f - 2.0f * momentum); }
 
 bool Turntable::InputThisFrame() {
-    bool touched = Input::TouchCount() > 0 || Input::GetKeyDown(platform::Key::Z) ||
-                   Input::GetKeyDown(platform::Key::Backspace);
+    bool touched = Input::TouchCount() > 0 || Input::ScrollDelta() != Vec2(0.0f, 0.0f);
+    for (int key = 0; key < platform::KeyCount; ++key) touched = touched || Input::GetKeyDown(static_cast<platform::Key>(key));
     for (int button = 0; button < Input::MouseButtons; ++button) touched = touched || Input::GetMouseButton(button);
     const Vec2 mouse = Input::MousePosition();
     if (mouseSeen && mouse != lastMouse) touched = true;
