@@ -54,6 +54,9 @@ protected:
         std::string error;
         runtime = WindowRuntime::Open(options, &error);
         ASSERT_TRUE(runtime) << error;
+        // The virtual screen may take the focus from the window as it likes; the tests' own
+        // changes are the only ones that pause it.
+        runtime->GetWindow().FollowOnlySimulatedWindowChanges(true);
         app::AddGameArt(runtime->GetRenderer());
     }
 
