@@ -50,6 +50,7 @@ Text& Line(Transform& parent, std::string name, float size, Color colour, Vec2 a
     Text& text = Widgets::CreateText(parent, std::move(name), {}, size, colour);
     Place(text, anchor, centre, box);
     text.alignment = TextAlignment::MiddleLeft;
+    text.shrinkToFit = true;
     return text;
 }
 
@@ -69,11 +70,12 @@ void BuildTop(Transform& root, EditorController& editor) {
     Place(backing, top, {0.0f, -TopRows * 0.5f}, {1040.0f, TopRows - 24.0f});
     backing.raycastTarget = false;
     editor.fileText = &Line(root, "fileText", 50.0f, Gold, top, {0.0f, -56.0f}, {980.0f, 64.0f});
-    editor.messageText = &Line(root, "messageText", 34.0f, White, top, {0.0f, -116.0f}, {980.0f, 50.0f});
-    editor.verdictText = &Line(root, "verdictText", 34.0f, White, top, {0.0f, -166.0f}, {980.0f, 50.0f});
-    editor.fewestText = &Line(root, "fewestText", 34.0f, White, top, {0.0f, -216.0f}, {980.0f, 50.0f});
+    // The validator's longer messages take two lines.
+    editor.messageText = &Line(root, "messageText", 34.0f, White, top, {0.0f, -131.0f}, {980.0f, 80.0f});
+    editor.verdictText = &Line(root, "verdictText", 34.0f, White, top, {0.0f, -196.0f}, {980.0f, 50.0f});
+    editor.fewestText = &Line(root, "fewestText", 34.0f, White, top, {0.0f, -241.0f}, {980.0f, 50.0f});
 
-    const float y = -316.0f;
+    const float y = -326.0f;
     const Vec2 small(150.0f, 110.0f);
     Control(root, "widthMinusButton", "W -", Face, Ink, top, {-420.0f, y}, small, editor,
             [](EditorController& e) { e.Resize(-1, 0); });

@@ -1,5 +1,8 @@
 #include "platform/gl/FrameDrawing.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
@@ -11,6 +14,42 @@
 namespace railslide::platform::gl {
 
 namespace {
+
+// The share of its box's width that a shrinking line may fill.
+constexpr float FittedWidth = 0.9f;
+
+struct FittedText {
+    std::string_view text;
+    float pixelHeight;
+};
+
+// The largest letters at which a line fits its box: as it is, or broken in two at the space
+// nearest its middle where the box is tall enough for two lines and that reads larger.
+FittedText Fit(const Renderer& renderer, const InterfaceDrawItem& item) {
+    const float room = item.screenRect.width * FittedWidth;
+    const glm::vec2 size = renderer.MeasureText(item.text, item.pixelHeight);
+    if (size.x <= room || size.x <= 0.0f) return {item.text, item.pixelHeight};
+    FittedText best{item.text, item.pixelHeight * room / size.x};
+
+    const std::string_view text = item.text;
+    if (text.find('\n') != std::string_view::npos) return best;
+    const std::size_t middle = text.size() / 2;
+    const std::size_t before = text.rfind(' ', middle);
+    const std::size_t after = text.find(' ', middle);
+    std::size_t cut = before;
+    if (cut == std::string_view::npos || (after != std::string_view::npos && after - middle < middle - before)) cut = after;
+    if (cut == std::string_view::npos) return best;
+
+    // One buffer for every broken line: drawing a frame allocates nothing once it has grown.
+    static std::string broken;
+    broken.assign(text);
+    broken[cut] = '\n';
+    const glm::vec2 two = renderer.MeasureText(broken, item.pixelHeight);
+    if (two.x <= 0.0f || two.y <= 0.0f) return best;
+    const float scale = std::min({1.0f, room / two.x, item.screenRect.height / two.y});
+    if (item.pixelHeight * scale > best.pixelHeight) best = {broken, item.pixelHeight * scale};
+    return best;
+}
 
 void DrawScene(Runtime& runtime, Renderer& renderer) {
     // Every object belongs to the active scene or the persistent one, so this is both.
@@ -31,7 +70,8 @@ void DrawInterface(Runtime& runtime, Renderer& renderer) {
     for (const InterfaceDrawItem& item : InterfaceSystem::Of(runtime).BuildDrawList()) {
         const Rect& rect = item.screenRect;
         if (item.kind == InterfaceDrawItem::Kind::Text) {
-            renderer.DrawText(item.text, item.TextAnchorPoint(), item.pixelHeight, item.colour, item.alignment);
+            const FittedText fitted = item.shrinkToFit ? Fit(renderer, item) : FittedText{item.text, item.pixelHeight};
+            renderer.DrawText(fitted.text, item.TextAnchorPoint(), fitted.pixelHeight, item.colour, item.alignment);
         } else if (item.sprite.empty()) {
             renderer.DrawRect(rect, item.colour);
         } else {

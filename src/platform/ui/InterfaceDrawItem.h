@@ -24,6 +24,7 @@ struct InterfaceDrawItem {
     std::string_view text;
     float pixelHeight = 0.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    bool shrinkToFit = false;
 
     // The point of screenRect that the text block is set against, by its alignment.
     Vec2 TextAnchorPoint() const;

@@ -314,6 +314,7 @@ const std::vector<InterfaceDrawItem>& InterfaceSystem::BuildDrawList() {
             item.text = text->text;
             item.pixelHeight = text->fontSize * node.pixelScale;
             item.alignment = text->alignment;
+            item.shrinkToFit = text->shrinkToFit;
         } else {
             continue;
         }

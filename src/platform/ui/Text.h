@@ -17,6 +17,9 @@ public:
     // Height of the letters in reference pixels.
     float fontSize = 60.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    // A line too long for its box is drawn smaller, so that it fits the box's width with a
+    // little room at each side, rather than running past it. Button captions do this.
+    bool shrinkToFit = false;
 };
 
 }  // namespace railslide::platform

@@ -51,7 +51,9 @@ Button& Widgets::CreateButton(Transform& parent, std::string name, std::string s
                               std::string caption, float captionSize, Color captionColour) {
     Image& image = CreateImage(parent, std::move(name), std::move(sprite), colour, size);
     Button& button = image.gameObject.AddComponent<Button>();
-    if (!caption.empty()) CreateText(image.transform, {}, std::move(caption), captionSize, captionColour);
+    if (!caption.empty()) {
+        CreateText(image.transform, {}, std::move(caption), captionSize, captionColour).shrinkToFit = true;
+    }
     return button;
 }
 
