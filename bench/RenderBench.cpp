@@ -83,6 +83,12 @@ double MillisecondsSince(long long launchedNs) {
     return static_cast<double>(ns - launchedNs) / 1e6;
 }
 
+double ProcessCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Megabytes(long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 }  // namespace
@@ -146,12 +152,14 @@ int main(int argc, char** argv) {
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
     const long allocatedBefore = railslide::testing::Allocations();
+    const double cpuBefore = ProcessCpuMilliseconds();
     for (int i = 0; i < frames; ++i) {
         const Clock::time_point begin = Clock::now();
         if (!runtime->Step()) break;
         times.push_back(Milliseconds(begin, Clock::now()));
     }
     const long steadyAllocations = railslide::testing::Allocations() - allocatedBefore;
+    const double cpuPerFrame = (ProcessCpuMilliseconds() - cpuBefore) / static_cast<double>(std::max<std::size_t>(times.size(), 1));
     if (times.empty()) return 1;
     std::sort(times.begin(), times.end());
     double total = 0.0;
@@ -174,6 +182,9 @@ int main(int argc, char** argv) {
     if (launched > 0) std::printf("launch to first shown frame: %.1f ms\n", launchToFirstFrame);
     std::printf("frame time over %zu frames: mean %.2f ms, median %.2f ms, 95th percentile %.2f ms\n", times.size(),
                 total / static_cast<double>(times.size()), times[times.size() / 2], times[times.size() * 95 / 100]);
+    // The work of a frame on every thread (the software renderer's among them): steadier than
+    // the wall clock on a machine that is busy with other things.
+    std::printf("CPU per frame, all threads: %.2f ms\n", cpuPerFrame);
     std::printf("allocations in measured frames: %ld\n", steadyAllocations);
     // The game's own heap is what operator new holds; the driver's is malloc from C code
     // (Mesa), and the rest of the resident set is code, mapped buffers and stacks.
