@@ -114,8 +114,9 @@ void BuildLevelComplete(Transform& canvas, UIController& ui) {
 
     // A light dim: the cart's drive out stays in view behind the panel.
     Widgets::CreatePanel(panel.transform, {}, {0.05f, 0.03f, 0.02f, 0.28f}).raycastTarget = false;
-    BadgeLabel(panel.transform, "levelCompleteTitle", "LEVEL COMPLETE", 88.0f, {0.5f, 1.0f}, {0.0f, -290.0f},
-               {960.0f, 150.0f});
+    // Under the level's counts, which stay in sight, and above the tallest star.
+    BadgeLabel(panel.transform, "levelCompleteTitle", "LEVEL COMPLETE", 88.0f, {0.5f, 1.0f}, {0.0f, -316.0f},
+               {960.0f, 140.0f});
 
     // The middle star sits higher and larger, as on a podium.
     struct Slot {

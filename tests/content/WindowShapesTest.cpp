@@ -249,7 +249,9 @@ TEST_P(WindowShapes, EveryScreenIsWholeAndEveryButtonPressable) {
         return Ui().FindElement("nextLevelButton") && UIController::instance->levelCompleteCanvasGroup->alpha >= 1.0f;
     }, 600));
     EXPECT_TRUE(Pressable("nextLevelButton"));
-    ExpectApart({"nextLevelButton", "levelCompleteTitle"});
+    // The panel's own parts, and the level's counts that stay in sight above it.
+    ExpectApart({"nextLevelButton", "levelCompleteTitle", "levelCompleteSwipesText", "levelCompletePraiseText",
+                 "starSlot 1", "starSlot 2", "starSlot 3", "movesText", "bestText", "levelText1"});
     Press("nextLevelButton");
     ASSERT_TRUE(rt->RunUntil([] { return GameController::CurrentLevelNumber() == 2; }, 600));
 
