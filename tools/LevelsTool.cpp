@@ -34,7 +34,8 @@ constexpr Subcommand subcommands[] = {
      "", "railslide-levels check level_001.json level_002.json", WithoutInput<RunCheck>},
     {"shuffle", "shuffle FILE... [--seed N]",
      "derives each file's starting layout from its solved one, in place; the same seed gives the\n"
-     "same layouts.\n",
+     "same layouts. A start whose road is still complete is written, with a warning: shuffle it\n"
+     "again with another seed (new tries the seeds after its own by itself).\n",
      "", "railslide-levels shuffle level_001.json --seed 7", WithoutInput<RunShuffle>},
     {"solve", SolveUsage, "finds the fewest swipes from each level's start to a complete road.\n",
      "solve prints one line per file, with the fewest swipes when there is an answer:\n"

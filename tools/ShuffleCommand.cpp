@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LevelsTool.h"
+#include "grid/RoadSearch.h"
 #include "platform/Random.h"
 
 namespace railslide::tools {
@@ -60,8 +61,13 @@ int RunShuffle(Arguments args, std::ostream& out, std::ostream& err) {
             continue;
         }
         out << file << ": shuffled\n";
+        // The gap's walk may stay among plain tiles: a start whose road is already whole is
+        // a level the player finishes before touching it.
+        const RoadGrid start = RoadGrid::FromLevel(*level);
         if (level->itemsShuffled == level->items) {
             err << file << ": the shuffled layout is the solved one; try another seed\n";
+        } else if (RoadSearch().IsComplete(start, start.GoldCount())) {
+            err << file << ": the road is complete at the start; try another seed\n";
         }
     }
     return result;

@@ -122,6 +122,13 @@ TEST_F(LevelsTool, ShuffleReportsLevelsItCannotMove) {
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, boxed + ": Breaking shuffle\n" + boxed + ": the shuffled layout is the solved one; try another seed\n");
 
+    // Seed 7 walks the gap among the plain tiles only: the layout moved, the road did not.
+    const std::string roomy = Write("roomy.json", {"ooFo", "oo=o", "oo=o", ".oSo"});
+    ResetOffsets();
+    run = RunTool({"shuffle", roomy, "--seed", "7"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, roomy + ": the road is complete at the start; try another seed\n");
+
     run = RunTool({"shuffle", noGap, "--seed", "3"});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, noGap + ": Cannot shuffle: the level has no empty cell\n");
