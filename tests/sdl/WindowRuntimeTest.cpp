@@ -365,3 +365,25 @@ TEST_F(WindowRuntimeTest, AWindowAwayPausesTheGameAndAHiddenOneDrawsNothingAndSl
     EXPECT_NE(tile.transform.Position(), at);
     EXPECT_TRUE(runtime->LastFrameDrawn());
 }
+
+namespace {
+
+// A scene is first drawn once it has started, the frame after the one it loaded in; the
+// picture on screen stays up until then.
+TEST_F(WindowRuntimeTest, ASceneLoadedAtTheEndOfAFrameIsDrawnTheFrameAfter) {
+    AddCamera();
+    ASSERT_TRUE(runtime->Step());
+    runtime->scenes.Register("Next", [this](Scene&) {
+        AddCamera().backgroundColor = Color(0.8f, 0.1f, 0.1f, 1.0f);
+    });
+    SceneManager::LoadScene("Next");
+    const long drawn = runtime->DrawnFrames();
+    ASSERT_TRUE(runtime->Step());
+    EXPECT_FALSE(runtime->LastFrameDrawn());
+    EXPECT_EQ(runtime->DrawnFrames(), drawn);
+    ASSERT_TRUE(runtime->Step());
+    EXPECT_TRUE(runtime->LastFrameDrawn());
+    EXPECT_TRUE(IsReddish(At(*Camera::Main(), TileTop(1, 1)))) << "the new scene's sky";
+}
+
+}  // namespace

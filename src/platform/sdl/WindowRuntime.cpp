@@ -57,10 +57,18 @@ bool WindowRuntime::Step() {
     }
     if (wasPaused) clock.Restart();
     const float realSeconds = clock.Tick();
+    // A scene that loads at the end of this frame has not started yet: its first picture is
+    // the next frame's, and the one on screen stays up until then.
+    const bool sceneLoads = scenes.HasPendingLoad();
     Frame(options.fixedFrameSeconds > 0.0f ? options.fixedFrameSeconds : realSeconds);
+    gl::Renderer& renderer = window->GetRenderer();
+    if (sceneLoads && !scenes.HasPendingLoad() && !lastEvents.exposed) {
+        lastFrameDrawn = false;
+        if (options.paced) Pace(frameStart, false);
+        return !quitRequested;
+    }
     Draw();
     // A still screen costs only its game frame: the picture already shown stays up.
-    gl::Renderer& renderer = window->GetRenderer();
     lastFrameDrawn = options.drawUnchanged || lastEvents.exposed || !renderer.FrameUnchanged();
     if (lastFrameDrawn) {
         renderer.EndFrame();
