@@ -8,7 +8,7 @@
 #include <SDL_audio.h>
 
 #include "platform/SoundClip.h"
-#include "platform/sdl/Mixer.h"
+#include "platform/Mixer.h"
 
 namespace railslide::platform::sdl {
 

@@ -13,7 +13,7 @@
 #include "platform/gl/FrameDrawing.h"
 #include "platform/sdl/FrameClock.h"
 #include "platform/PointerEvents.h"
-#include "platform/sdl/PointerFeed.h"
+#include "platform/PointerFeed.h"
 #include "platform/sdl/SdlAudioService.h"
 #include "platform/sdl/Window.h"
 

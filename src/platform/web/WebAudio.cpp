@@ -42,7 +42,7 @@ const SoundClip* WebAudio::Find(std::string_view name) const {
 AudioHandle WebAudio::Play(AudioClip clip, float volume, float pitch) {
     if (!clip) return 0;
     const SoundClip* sound = Find(clip.name);
-    return sound ? mixer.Play(*sound, volume, pitch) : sdl::Mixer::NoVoice;
+    return sound ? mixer.Play(*sound, volume, pitch) : Mixer::NoVoice;
 }
 
 void WebAudio::SetLoop(AudioHandle handle, bool loop) { mixer.SetLoop(handle, loop); }

@@ -7,7 +7,7 @@
 
 #include "platform/AudioService.h"
 #include "platform/SoundClip.h"
-#include "platform/sdl/Mixer.h"
+#include "platform/Mixer.h"
 
 namespace railslide::platform::web {
 
@@ -45,7 +45,7 @@ private:
     const SoundClip* Find(std::string_view name) const;
 
     std::vector<std::unique_ptr<Clip>> clips;
-    sdl::Mixer mixer;
+    Mixer mixer;
     std::vector<float> buffer;
     bool vibration = true;
 };

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/Runtime.h"
-#include "platform/sdl/PointerFeed.h"
+#include "platform/PointerFeed.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 
@@ -63,7 +63,7 @@ private:
     std::unique_ptr<gl::Renderer> renderer;
     WebAudio audio;
     WebInput webInput;
-    sdl::PointerFeed pointerFeed;
+    PointerFeed pointerFeed;
     int context = 0;
     glm::vec2 cssSize{1.0f};
     glm::ivec2 drawable{1};

@@ -1,10 +1,10 @@
-#include "platform/sdl/PointerFeed.h"
+#include "platform/PointerFeed.h"
 
 #include <string_view>
 
 #include "platform/Input.h"
 
-namespace railslide::platform::sdl {
+namespace railslide::platform {
 
 void PointerFeed::Feed(const PointerEvents& events, Input& input) {
     // Only a real change is sent, so input a script injects is not pulled back to where the
@@ -61,4 +61,4 @@ void PointerFeed::Feed(const PointerEvents& events, Input& input) {
     touchPosition = at;
 }
 
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform

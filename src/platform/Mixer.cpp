@@ -1,9 +1,9 @@
-#include "platform/sdl/Mixer.h"
+#include "platform/Mixer.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace railslide::platform::sdl {
+namespace railslide::platform {
 
 namespace {
 
@@ -100,4 +100,4 @@ void Mixer::Mix(float* out, int frames, int channels) {
         *s = std::clamp(*s, -1.0f, 1.0f);
 }
 
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform

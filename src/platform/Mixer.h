@@ -5,7 +5,7 @@
 
 #include "platform/SoundClip.h"
 
-namespace railslide::platform::sdl {
+namespace railslide::platform {
 
 // A handful of voices summed into the output buffer. Not thread-safe on its own: Audio calls
 // it under the audio device's lock. Clips are borrowed and must outlive the voices that play
@@ -56,4 +56,4 @@ private:
     std::uint64_t playCount = 0;
 };
 
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/Input.h"
-#include "platform/sdl/PointerFeed.h"
+#include "platform/PointerFeed.h"
 
 using namespace railslide;
 using railslide::platform::Input;
 using railslide::platform::PointerEvents;
-using railslide::platform::sdl::PointerFeed;
+using railslide::platform::PointerFeed;
 using railslide::platform::TouchPhase;
 
 namespace {

@@ -8,7 +8,7 @@ namespace railslide::platform {
 class Input;
 }
 
-namespace railslide::platform::sdl {
+namespace railslide::platform {
 
 // Turns the window's per-frame pointer summary into the engine's pointer calls. The window
 // reports states (held, the first touch's phase); the engine wants changes (press, begin,
@@ -31,4 +31,4 @@ private:
     glm::vec2 touchPosition{0.0f};
 };
 
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform

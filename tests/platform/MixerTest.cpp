@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/sdl/Mixer.h"
+#include "platform/Mixer.h"
 
 namespace railslide::platform::sdl {
 namespace {
