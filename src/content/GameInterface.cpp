@@ -90,14 +90,15 @@ void Bind(Button& button, UIController& ui, Handler handler) {
 
 GameObject& TutorialCard(Transform& canvas, const char* name, const char* sprite, Color iconColour,
                          const char* title, const char* body) {
-    // Under the level badge, over the road out: the tiles and the cart stay in sight.
-    Image& card = Decoration(canvas, name, "RoundedRect", Face, {920.0f, 210.0f});
-    Pin(card, {0.5f, 1.0f}, {0.0f, -236.0f});
-    Image& icon = Decoration(card.transform, {}, sprite, iconColour, {120.0f, 120.0f});
+    // Under the level badge and its counts, over the road out: the tiles and the cart stay in
+    // sight.
+    Image& card = Decoration(canvas, name, "RoundedRect", Face, {920.0f, 170.0f});
+    Pin(card, {0.5f, 1.0f}, {0.0f, -316.0f});
+    Image& icon = Decoration(card.transform, {}, sprite, iconColour, {110.0f, 110.0f});
     Pin(icon, {0.0f, 0.5f}, {50.0f, 0.0f});
-    Label(card.transform, {}, title, 52.0f, Ink, {0.0f, 0.5f}, {200.0f, 36.0f}, {680.0f, 64.0f}).alignment =
+    Label(card.transform, {}, title, 52.0f, Ink, {0.0f, 0.5f}, {200.0f, 32.0f}, {680.0f, 64.0f}).alignment =
         TextAlignment::MiddleLeft;
-    Label(card.transform, {}, body, 40.0f, Quiet, {0.0f, 0.5f}, {200.0f, -36.0f}, {680.0f, 56.0f}).alignment =
+    Label(card.transform, {}, body, 40.0f, Quiet, {0.0f, 0.5f}, {200.0f, -34.0f}, {680.0f, 56.0f}).alignment =
         TextAlignment::MiddleLeft;
     card.gameObject.SetActive(false);
     return card.gameObject;

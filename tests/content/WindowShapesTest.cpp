@@ -263,6 +263,14 @@ TEST_P(WindowShapes, EveryScreenIsWholeAndEveryButtonPressable) {
         if (!largest || area(item) > area(*largest)) largest = &item;
     }
     LevelController::Load(*largest->level);
+    // Its hint card, on the overlay, lies under the level's counts and clear of the board at rest.
+    rt->RunFor(3.0f);
+    const char* card = Ui().FindElement("goldTutorialPanel") ? "goldTutorialPanel" : "minesTutorialPanel";
+    ASSERT_TRUE(Ui().FindElement(card)) << "the largest level has gold or mines";
+    ExpectApart({card, "levelText1", "movesText", "bestText"});
+    // A wide screen gives the board the whole height: there the card lies over its far edge
+    // until the tap that starts the level takes it away.
+    if (shape.height > shape.width) ExpectBoardWholeAndClear({card});
     Press("menuPanel");
     rt->RunFor(3.0f);
     ExpectBoardWholeAndClear({"menuButton", "reloadButton", "skipButton", "shareButton", "levelText1"});
