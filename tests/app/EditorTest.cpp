@@ -183,9 +183,10 @@ TEST(Editor, PlayTestsInTheGameSceneAndComesBackWithoutTouchingProgress) {
                              std::string(PaintRoad) +
                                  "tap solveButton\nstate\ntap playTestButton\nwait-until menuPanel\nstate\ntap menuPanel\n"
                                  "wait-until menuButton\ntap menuButton\nwait-until playTestButton\nstate\n"
-                                 "tap playTestButton\nwait-until menuPanel\ntap menuPanel\n");
+                                 "tap playTestButton\nwait-until menuPanel\ntap menuPanel\nkey escape\n"
+                                 "wait-until playTestButton\nstate\n");
     ASSERT_EQ(edit.run.status, 0) << edit.run.err;
-    ASSERT_EQ(edit.states.size(), 3u);
+    ASSERT_EQ(edit.states.size(), 4u);
     const nlohmann::json& test = edit.states[1];
     EXPECT_EQ(test["scene"], "Game");
     EXPECT_EQ(test["level"], 1);
@@ -193,6 +194,7 @@ TEST(Editor, PlayTestsInTheGameSceneAndComesBackWithoutTouchingProgress) {
     EXPECT_EQ(test["fewest"], edit.states[0]["editor"]["fewest"]);
     EXPECT_EQ(edit.states[2]["scene"], "Editor") << "the menu button goes back to the editor";
     EXPECT_EQ(edit.states[2]["editor"]["picture"], RoadPicture);
+    EXPECT_EQ(edit.states[3]["scene"], "Editor") << "Escape in a play-test goes back to the editor";
 
     // Played to the end, the level hands back to the editor, and the player's progress stays.
     std::string swipes;
