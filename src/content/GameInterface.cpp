@@ -175,7 +175,7 @@ void BuildAllLevelsDone(Transform& canvas, UIController& ui) {
     Image& card = Decoration(canvas, "allLevelsDonePanel", "RoundedRect", Face, {920.0f, 300.0f});
     Pin(card, {0.5f, 0.5f}, {0.0f, 160.0f});
     Pin(Decoration(card.transform, {}, "Star", Gold, {150.0f, 150.0f}), {0.0f, 0.5f}, {60.0f, 0.0f});
-    for (Text* line : {&Label(card.transform, {}, "all levels done", 72.0f, Ink, {0.0f, 0.5f}, {250.0f, 40.0f},
+    for (Text* line : {&Label(card.transform, {}, "ALL LEVELS DONE", 64.0f, Ink, {0.0f, 0.5f}, {250.0f, 40.0f},
                               {640.0f, 100.0f}),
                        &Label(card.transform, {}, "Every level stays open", 42.0f, Quiet, {0.0f, 0.5f},
                               {250.0f, -55.0f}, {640.0f, 64.0f})}) {
