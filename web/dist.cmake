@@ -1,6 +1,8 @@
 # Gathers the browser build in DIST: the game, the page, the manifest, and a service worker
-# that lists every file with a build id made from their contents.
-#   cmake -DSOURCE=<web/> -DBUILD=<folder of railslide.js> -DDIST=<dist/> -P dist.cmake
+# that lists every file with a build id made from their contents. The game's licence and the
+# font's go beside them, since the page's text is drawn from the font's glyphs.
+#   cmake -DSOURCE=<web/> -DBUILD=<folder of railslide.js> -DDIST=<dist/>
+#         -DLICENCE=<LICENSE> -DFONT_LICENCE=<LICENSE-DejaVu.txt> -P dist.cmake
 file(MAKE_DIRECTORY "${DIST}")
 foreach(file index.html page.js page.css)
   file(COPY "${SOURCE}/${file}" DESTINATION "${DIST}")
@@ -9,6 +11,12 @@ foreach(file railslide.js railslide.wasm railslide.data)
   file(COPY "${BUILD}/${file}" DESTINATION "${DIST}")
 endforeach()
 configure_file("${SOURCE}/manifest.webmanifest.in" "${DIST}/manifest.webmanifest" COPYONLY)
+foreach(licence "${LICENCE}" "${FONT_LICENCE}")
+  if(NOT EXISTS "${licence}")
+    message(FATAL_ERROR "dist: the licence ${licence} is missing")
+  endif()
+  file(COPY "${licence}" DESTINATION "${DIST}")
+endforeach()
 
 set(files index.html page.js page.css manifest.webmanifest railslide.js railslide.wasm railslide.data
           icon-192.png icon-512.png icon-maskable-512.png)
