@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -10,33 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ShellRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using railslide::testing::Shell;
+using railslide::testing::ShellRun;
 using railslide::testing::TempFolder;
-
-struct ShellRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-ShellRun Shell(const fs::path& folder, const std::string& command) {
-    const fs::path errFile = folder / ".stderr";
-    const std::string line = "cd '" + folder.string() + "' && " + command + " 2>'" + errFile.string() + "'";
-    ShellRun run;
-    FILE* pipe = ::popen(line.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = TempFolder::Read(errFile);
-    fs::remove(errFile);
-    return run;
-}
 
 std::string Tool(const std::string& arguments) { return std::string("'") + RAILSLIDE_LEVELS_TOOL + "' " + arguments; }
 

@@ -2,13 +2,10 @@
 
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,17 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ShellRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using ProgramRun = railslide::testing::ShellRun;
 
 // Runs the built program headless with a script, as a player's automation would.
 // `launcher` goes before the program on the shell's command line (a change of folder, env).
@@ -34,20 +28,10 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& arguments, const std::string& script, const fs::path& folder,
                       const std::string& launcher = "", const fs::path& scriptPath = {}) {
     const fs::path scriptFile = scriptPath.empty() ? folder / "script.txt" : scriptPath;
-    const fs::path errFile = folder / "stderr.txt";
     if (scriptPath.empty()) std::ofstream(scriptFile) << script;
-    const std::string command = launcher + "'" + RAILSLIDE_PROGRAM + "' " + arguments + " --script '" +
-                                scriptFile.string() + "' 2>'" + errFile.string() + "'";
-    ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return run;
+    return railslide::testing::RunShell(
+        launcher + "'" + RAILSLIDE_PROGRAM + "' " + arguments + " --script '" + scriptFile.string() + "'",
+        folder / "stderr.txt");
 }
 
 std::string Headless(const fs::path& data) { return "--headless --seed 5 --data-dir '" + data.string() + "'"; }
