@@ -20,7 +20,6 @@ struct FirstLevel : FlowFixture {
         database->GetLevelDBItem(1)->fewestSwipes = 1;
         AddWaitingLevel();
     }
-    LevelController& Field() const { return *LevelController::instance.Get(); }
     void SwipeAndSettle(Index2 d) {
         const Vec2 from(270.0f, 480.0f);
         rt->Drag(from, from + Vec2(static_cast<float>(d.x), static_cast<float>(d.y)) * 100.0f, 4);

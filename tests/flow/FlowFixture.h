@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/GameScene.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Text.h"
+#include "playfield/CellBehaviour.h"
 #include "playfield/LevelController.h"
 #include "support/LevelPicture.h"
 #include "support/TempFolder.h"
@@ -123,6 +125,27 @@ protected:
         return 0;
     }
 
+    LevelController& Field() const { return *LevelController::instance.Get(); }
+    // Tile codes by column, and where the gap is.
+    std::pair<std::vector<std::vector<int>>, Index2> Board() const {
+        std::vector<std::vector<int>> codes;
+        for (const auto& column : Field().playgroud) {
+            auto& out = codes.emplace_back();
+            for (const CellBehaviour* cell : column) out.push_back(static_cast<int>(cell->Type()));
+        }
+        return {codes, CellBehaviour::EmptyCellPosition()};
+    }
+    // Steps until the slide in progress has ended and its cell has snapped into place.
+    void Settle() {
+        rt->RunUntil([this] { return Field().isTouchActive; }, 120);
+        rt->Step(2);
+    }
+    // A drag from the middle of the screen, long enough to count, and the slide it starts.
+    void SwipeAndSettle(Index2 d) {
+        const Vec2 from(270.0f, 480.0f);
+        rt->Drag(from, from + Vec2(static_cast<float>(d.x), static_cast<float>(d.y)) * 100.0f, 4);
+        Settle();
+    }
     UIController& Ui() const { return *UIController::instance.Get(); }
     RatingManager& Rating() const { return *RatingManager::Instance.Get(); }
     bool Visible(std::string_view name) const {

@@ -22,27 +22,9 @@ struct Keys : FlowFixture {
         AddSolvedLevels(1);
         StartGame();
     }
-    LevelController& Field() const { return *LevelController::instance.Get(); }
-    std::pair<std::vector<std::vector<int>>, Index2> Board() const {
-        std::vector<std::vector<int>> codes;
-        for (const auto& column : Field().playgroud) {
-            auto& out = codes.emplace_back();
-            for (const CellBehaviour* cell : column) out.push_back(static_cast<int>(cell->Type()));
-        }
-        return {codes, CellBehaviour::EmptyCellPosition()};
-    }
-    void Settle() {
-        rt->RunUntil([this] { return Field().isTouchActive; }, 120);
-        rt->Step(2);
-    }
     void Press(Key key) {
         rt->input.PressKey(key);
         rt->Step();
-    }
-    void Swipe(Index2 d) {
-        const Vec2 from(270.0f, 480.0f);
-        rt->Drag(from, from + Vec2(static_cast<float>(d.x), static_cast<float>(d.y)) * 100.0f, 4);
-        Settle();
     }
     void Undo() {
         ASSERT_TRUE(Field().Undo());
@@ -79,12 +61,12 @@ TEST_F(Keys, ArrowsAndWasdSlideATileAsTheMatchingSwipeDoes) {
             OpenPreferences();
             StartOnAWanderingLevel();
             ASSERT_TRUE(Tap("menuPanel"));
-            if (prelude) Swipe(*prelude);
+            if (prelude) SwipeAndSettle(*prelude);
             if (Movable(c.swipe)) break;
         }
         ASSERT_TRUE(Movable(c.swipe)) << "key " << key;
         const int moves = Field().Moves();
-        Swipe(c.swipe);
+        SwipeAndSettle(c.swipe);
         const auto bySwipe = Board();
 
         Undo();

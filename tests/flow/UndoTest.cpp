@@ -21,25 +21,6 @@ struct Undo : FlowFixture {
         StartGame();
         ASSERT_TRUE(Tap("menuPanel"));
     }
-    LevelController& Field() const { return *LevelController::instance.Get(); }
-    // Tile codes by column, and where the gap is.
-    std::pair<std::vector<std::vector<int>>, Index2> Board() const {
-        std::vector<std::vector<int>> codes;
-        for (const auto& column : Field().playgroud) {
-            auto& out = codes.emplace_back();
-            for (const CellBehaviour* cell : column) out.push_back(static_cast<int>(cell->Type()));
-        }
-        return {codes, CellBehaviour::EmptyCellPosition()};
-    }
-    void SwipeAndSettle(Index2 d) {
-        const Vec2 from(270.0f, 480.0f);
-        rt->Drag(from, from + Vec2(static_cast<float>(d.x), static_cast<float>(d.y)) * 100.0f, 4);
-        Settle();
-    }
-    void Settle() {
-        rt->RunUntil([this] { return Field().isTouchActive; }, 120);
-        rt->Step(2);
-    }
     void PressKey(platform::Key key) {
         rt->input.PressKey(key);
         rt->Step();
