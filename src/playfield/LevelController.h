@@ -112,6 +112,10 @@ protected:
 private:
     static bool IsPlayable(const Level& candidate);
 
+    // Every pool the board is built from is in place.
+    bool HasPools() const;
+    // Forgets the board in play (its ending, swipes, touch and counts) before another is built.
+    void ForgetBoard();
     bool LoadLevel(bool fadeIn = true);
     void OnLevelLoaded();
 

@@ -22,28 +22,35 @@ bool LevelController::IsPlayable(const Level& candidate) {
     return false;
 }
 
+bool LevelController::HasPools() const {
+    return cellsPool && environment && staticEnvironment && railsPool && goldItemsPool && minesPool;
+}
+
+void LevelController::ForgetBoard() {
+    completeAnimation.Stop();
+    levelCompleteStarted = false;
+    swipeHistory.clear();
+    ++boardVersion;
+    isTouchActive = false;
+    hasMines = false;
+    minesPassed = false;
+    goldBarsAmount = 0;
+    goldBarsPicked = 0;
+}
+
 void LevelController::Load(const Level& levelToLoad) {
     LevelController* c = instance.Get();
     if (!c) {
         Log::Error("No playfield to load a level into");
         return;
     }
-    if (!c->cellsPool || !c->environment || !c->staticEnvironment || !c->railsPool || !c->goldItemsPool ||
-        !c->minesPool) {
+    if (!c->HasPools()) {
         Log::Error("The playfield pools are missing");
         return;
     }
     if (!IsPlayable(levelToLoad)) return;
     // A level replaced while its ending plays must not drive the cart over the new one.
-    c->completeAnimation.Stop();
-    c->levelCompleteStarted = false;
-    c->swipeHistory.clear();
-    ++c->boardVersion;
-    c->isTouchActive = false;
-    c->hasMines = false;
-    c->minesPassed = false;
-    c->goldBarsAmount = 0;
-    c->goldBarsPicked = 0;
+    c->ForgetBoard();
     c->still = false;
     c->level = &levelToLoad;
     if (!c->LoadLevel()) {
@@ -56,10 +63,7 @@ void LevelController::Load(const Level& levelToLoad) {
 
 bool LevelController::Show(const Level& draft) {
     LevelController* c = instance.Get();
-    if (!c || !c->cellsPool || !c->environment || !c->staticEnvironment || !c->railsPool || !c->goldItemsPool ||
-        !c->minesPool) {
-        return false;
-    }
+    if (!c || !c->HasPools()) return false;
     // The rulebook's first checks are the shape and the codes; past them a level can be drawn.
     const Index2 size = draft.size;
     if (size.x < 1 || size.y < 1 || size.x > Rulebook::MaxSide || size.y > Rulebook::MaxSide) return false;
@@ -74,15 +78,7 @@ bool LevelController::Show(const Level& draft) {
         return true;
     };
     if (!covers(draft.itemsShuffled, IsCellTypeCode) || !covers(draft.extraProps, IsExtraPropertyCode)) return false;
-    c->completeAnimation.Stop();
-    c->levelCompleteStarted = false;
-    c->swipeHistory.clear();
-    ++c->boardVersion;
-    c->isTouchActive = false;
-    c->hasMines = false;
-    c->minesPassed = false;
-    c->goldBarsAmount = 0;
-    c->goldBarsPicked = 0;
+    c->ForgetBoard();
     c->level = &draft;
     const bool fadeIn = !c->still;
     c->still = true;
