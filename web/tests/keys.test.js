@@ -4,35 +4,12 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 
 const b = require('./browser.js');
-const { serve } = require('./server.js');
+const { servedGame, until } = require('./support.js');
 
-const dist = process.env.RAILSLIDE_DIST || path.join(__dirname, '..', '..', 'build', 'web', 'dist');
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(dist);
-  browser = await b.launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
-
-async function until(page, accept, what, tries = 120) {
-  let last;
-  for (let i = 0; i < tries; ++i) {
-    last = await b.state(page);
-    if (accept(last)) return last;
-    await b.frames(page, 5);
-  }
-  assert.fail(`${what}: the game never got there; last state ${JSON.stringify(last)}`);
-}
+const game = servedGame();
 
 // The page as the browser shows it or hides it (another tab, a phone's home screen).
 async function setHidden(page, hidden) {
@@ -44,9 +21,9 @@ async function setHidden(page, hidden) {
 }
 
 test('the keyboard plays the page and a hidden page waits', async (t) => {
-  const page = await b.phonePage(browser);
+  const page = await b.phonePage(game.browser);
   t.after(() => page.close());
-  await b.openGame(page, server.url);
+  await b.openGame(page, game.server.url);
   await b.frames(page, 30);
 
   // The page's own key events: Enter is PLAY, then the furthest level.

@@ -3,36 +3,12 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 
 const b = require('./browser.js');
-const { serve } = require('./server.js');
+const { servedGame, until } = require('./support.js');
 
-const dist = process.env.RAILSLIDE_DIST || path.join(__dirname, '..', '..', 'build', 'web', 'dist');
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(dist);
-  browser = await b.launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
-
-// Waits until a state says what `accept` wants, checking every few frames.
-async function until(page, accept, what, tries = 120) {
-  let last;
-  for (let i = 0; i < tries; ++i) {
-    last = await b.state(page);
-    if (accept(last)) return last;
-    await b.frames(page, 5);
-  }
-  assert.fail(`${what}: the game never got there; last state ${JSON.stringify(last)}`);
-}
+const game = servedGame();
 
 // How many distinct colours (to 5 bits a channel) the picture has, and the share of the
 // commonest one.
@@ -57,9 +33,9 @@ async function colourSpread(page, png) {
 }
 
 test('a phone plays level 1 by finger, keeps its progress and starts offline', async (t) => {
-  const page = await b.phonePage(browser);
+  const page = await b.phonePage(game.browser);
   t.after(() => page.close());
-  await b.openGame(page, server.url);
+  await b.openGame(page, game.server.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
   // The menu's buttons take presses once its opening has played.
   await b.frames(page, 30);
@@ -115,7 +91,7 @@ test('a phone plays level 1 by finger, keeps its progress and starts offline', a
 });
 
 test('without WebGL 2 the page says so instead of staying blank', async (t) => {
-  const page = await b.phonePage(browser, { fresh: true });
+  const page = await b.phonePage(game.browser, { fresh: true });
   t.after(() => page.close());
   await page.evaluateOnNewDocument(() => {
     const original = HTMLCanvasElement.prototype.getContext;
@@ -123,7 +99,7 @@ test('without WebGL 2 the page says so instead of staying blank', async (t) => {
       return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
     };
   });
-  await page.goto(server.url, { waitUntil: 'load' });
+  await page.goto(game.server.url, { waitUntil: 'load' });
   const shown = await page.evaluate(() => ({
     hidden: document.getElementById('error').hidden,
     text: document.getElementById('error-text').textContent,
@@ -133,14 +109,14 @@ test('without WebGL 2 the page says so instead of staying blank', async (t) => {
 });
 
 test('a missing game file gives the error page', async (t) => {
-  const page = await b.phonePage(browser, { fresh: true });
+  const page = await b.phonePage(game.browser, { fresh: true });
   t.after(() => page.close());
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     if (request.url().endsWith('.data')) request.respond({ status: 404, body: 'gone' });
     else request.continue();
   });
-  await page.goto(server.url, { waitUntil: 'load' });
+  await page.goto(game.server.url, { waitUntil: 'load' });
   await page.waitForFunction(() => !document.getElementById('error').hidden, { timeout: 30000 });
   const text = await page.evaluate(() => document.getElementById('error-text').textContent);
   assert.match(text, /could not be loaded|stopped/);

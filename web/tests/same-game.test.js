@@ -7,13 +7,11 @@ const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 
 const b = require('./browser.js');
-const { serve } = require('./server.js');
+const { root, servedGame } = require('./support.js');
 
-const root = path.join(__dirname, '..', '..');
-const dist = process.env.RAILSLIDE_DIST || path.join(root, 'build', 'web', 'dist');
 const program = process.env.RAILSLIDE_PROGRAM || path.join(root, 'build', 'debug', 'src', 'app', 'railslide');
 
 const Script = `
@@ -43,26 +41,15 @@ wait 0.6
 state
 `;
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(dist);
-  browser = await b.launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.close();
-});
+const game = servedGame();
 
 test('the page and the desktop program play the same game from the same script', async (t) => {
   assert.ok(fs.existsSync(program), `the desktop program is built: ${program}`);
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'railslide-same-'));
   t.after(() => fs.rmSync(data, { recursive: true, force: true }));
-  const page = await b.phonePage(browser, { fresh: true });
+  const page = await b.phonePage(game.browser, { fresh: true });
   t.after(() => page.close());
-  await b.openGame(page, `${server.url}?held&seed=0`);
+  await b.openGame(page, `${game.server.url}?held&seed=0`);
   // The layout follows the screen's shape, so the desktop program plays on a screen of the
   // page's size (reading the state moves no frame).
   const [width, height] = (await b.state(page)).screen;
