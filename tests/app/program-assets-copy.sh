@@ -5,12 +5,10 @@
 # failure must name the copy. Exit code 77 tells CTest to skip without a virtual screen.
 #   program-assets-copy.sh PROGRAM ASSETS
 set -eu
+. "$(dirname "$0")/window-test-setup.sh"
 program=$1
 assets=$2
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "xvfb-run is not installed; skipping the assets copy test"
-  exit 77
-fi
+skip_without "the assets copy test" xvfb-run
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/elsewhere" "$work/bin"
@@ -19,7 +17,6 @@ cp "$program" "$work/bin/railslide"
 cp -R "$assets" "$work/bin/assets"
 printf 'frames 10\nstate\n' > "$work/script.txt"
 unset RAILSLIDE_ASSETS
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 cd "$work/elsewhere"
 
 run() {  # run NAME ARGS...: both runtimes must show the menu

@@ -4,15 +4,11 @@
 # headless. Exit code 77 tells CTest to skip when there is no virtual screen or no Python.
 #   program-window-editor.sh PROGRAM CHECKER OUT.png
 set -eu
+. "$(dirname "$0")/window-test-setup.sh"
 program=$1
 checker=$2
 out=$3
-for tool in xvfb-run python3; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is not installed; skipping the editor's window test"
-    exit 77
-  fi
-done
+skip_without "the editor's window test" xvfb-run python3
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 cat > "$data/script.txt" <<SCRIPT
@@ -30,7 +26,6 @@ state
 key z
 state
 SCRIPT
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 xvfb-run -a -s "-screen 0 1080x1920x24" "$program" --data-dir "$data" --seed 1 --window 540x960 \
   --edit "$data/level.json" --script "$data/script.txt" > "$data/state.txt"
 cat "$data/state.txt"

@@ -5,12 +5,10 @@
 # CTest to skip when there is no virtual screen.
 #   program-window-keys.sh PROGRAM OUTDIR
 set -eu
+. "$(dirname "$0")/window-test-setup.sh"
 program=$1
 out=$2
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "xvfb-run is not installed; skipping the program's window keys test"
-  exit 77
-fi
+skip_without "the program's window keys test" xvfb-run
 mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -53,7 +51,6 @@ key escape
 frames 2
 state
 SCRIPT
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 xvfb-run -a -s "-screen 0 1080x1920x24" "$program" --window 540x960 --data-dir "$data/window" --seed 1 \
   --script "$data/script.txt" > "$data/state.txt" 2> "$data/log.txt"
 cat "$data/state.txt"

@@ -5,15 +5,11 @@
 # no virtual screen or no Python to read the picture.
 #   program-window-smoke.sh PROGRAM CHECKER OUT.png
 set -eu
+. "$(dirname "$0")/window-test-setup.sh"
 program=$1
 checker=$2
 out=$3
-for tool in xvfb-run python3; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is not installed; skipping the program's window smoke test"
-    exit 77
-  fi
-done
+skip_without "the program's window smoke test" xvfb-run python3
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 cat > "$data/script.txt" <<SCRIPT
@@ -31,7 +27,6 @@ swipe left
 wait 3
 state
 SCRIPT
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 xvfb-run -a -s "-screen 0 1080x1920x24" "$program" --data-dir "$data" --seed 1 --script "$data/script.txt" > "$data/state.txt"
 cat "$data/state.txt"
 grep -q '"scene":"Game"' "$data/state.txt"
