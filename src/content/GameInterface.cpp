@@ -283,9 +283,11 @@ UIController& BuildGameInterface() {
     arrow.gameObject.SetActive(false);
     ui.hintArrow = &arrow;
 
-    // The first level's guide, above the bottom buttons where the tap-to-play sign was.
+    // The first level's guide, under the level's counts where the gold and mines cards sit
+    // (they go with the tap to play that brings the guide), so the board and the cart at the
+    // bottom stay in sight.
     Image& caption = Decoration(root, "guideCaption", "RoundedRect", Badge, {1000.0f, 110.0f});
-    Pin(caption, {0.5f, 0.0f}, {0.0f, 300.0f});
+    Pin(caption, {0.5f, 1.0f}, {0.0f, -330.0f});
     Label(caption.transform, {}, "Connect the rails from the bottom to the top", 38.0f, White, {0.5f, 0.5f},
           {0.0f, 0.0f}, {1000.0f, 110.0f});
     caption.gameObject.SetActive(false);
