@@ -2,9 +2,12 @@
 // runtime, the time from launch to the first frame on screen, and the memory it took. Prints its figures; it never
 // fails on a time.
 //
-//   railslide_render_bench [--size WxH] [--frames N] [--samples N] [--grid] [--launched-ns T]
+//   railslide_render_bench [--size WxH] [--frames N] [--samples N] [--world-scale S] [--grid]
+//                          [--screenshot FILE] [--launched-ns T]
 //
-// --frames 0 stops at the first frame, for the start figures alone; --grid plays a generated 16x16 level; --samples sets multisampling (4 by default); T is CLOCK_REALTIME in
+// --frames 0 stops at the first frame, for the start figures alone; --grid plays a generated 16x16 level; --samples sets multisampling (4 by default);
+// --world-scale the share of the screen the world is drawn at (0, the default, chooses by the size as the game does;
+// -1 draws it straight into a multisampled window); --screenshot saves the last measured frame; T is CLOCK_REALTIME in
 // nanoseconds at launch (`date +%s%N`), so the start figure includes loading the program, as the empty-window
 // reference's does. bench/measure-render.sh takes every figure on a virtual screen.
 
@@ -106,6 +109,7 @@ int main(int argc, char** argv) {
     int frames = 120;
     long which = 0;
     long long launched = 0;
+    std::string screenshot;
     for (int i = 1; i < argc; ++i) {
         const bool valued = i + 1 < argc;
         if (std::strcmp(argv[i], "--grid") == 0)
@@ -116,6 +120,10 @@ int main(int argc, char** argv) {
             frames = std::max(0, std::atoi(argv[++i]));
         else if (valued && std::strcmp(argv[i], "--samples") == 0)
             options.window.multisamples = std::max(0, std::atoi(argv[++i]));
+        else if (valued && std::strcmp(argv[i], "--world-scale") == 0)
+            options.window.worldScale = static_cast<float>(std::atof(argv[++i]));
+        else if (valued && std::strcmp(argv[i], "--screenshot") == 0)
+            screenshot = argv[++i];
         else if (valued && std::strcmp(argv[i], "--launched-ns") == 0)
             launched = std::atoll(argv[++i]);
     }
@@ -161,6 +169,7 @@ int main(int argc, char** argv) {
     const long steadyAllocations = railslide::testing::Allocations() - allocatedBefore;
     const double cpuPerFrame = (ProcessCpuMilliseconds() - cpuBefore) / static_cast<double>(std::max<std::size_t>(times.size(), 1));
     if (times.empty()) return 1;
+    if (!screenshot.empty() && !runtime->Screenshot(screenshot, &error)) std::fprintf(stderr, "render bench: %s\n", error.c_str());
     std::sort(times.begin(), times.end());
     double total = 0.0;
     for (double t : times) total += t;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include <GLES3/gl3.h>
 #include <glm/ext/matrix_clip_space.hpp>
@@ -194,6 +195,7 @@ Renderer::~Renderer() {
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     if (meshProgram) glDeleteProgram(meshProgram);
     if (interfaceProgram) glDeleteProgram(interfaceProgram);
+    DeleteWorldBuffer();
 }
 
 std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath, std::string* error) {
@@ -433,7 +435,101 @@ std::string Renderer::DriverDescription() const {
     };
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
-    return text(GL_RENDERER) + ", " + text(GL_VERSION) + ", " + std::to_string(samples) + " samples";
+    std::string description = text(GL_RENDERER) + ", " + text(GL_VERSION) + ", ";
+    if (!world.used) return description + std::to_string(samples) + " samples";
+    const float scale = world.scale > 0.0f ? world.scale : WorldScaleFor(screenSize);
+    const int worldSamples = world.madeSamples >= 0 ? world.madeSamples : world.samples;
+    char share[16];
+    std::snprintf(share, sizeof share, "%.2f", static_cast<double>(scale));
+    return description + std::to_string(worldSamples) + " samples, world at " + share + " of the screen";
+}
+
+void Renderer::SetWorldBuffer(int samples, float scale) {
+    world.used = true;
+    world.samples = std::max(0, samples);
+    world.scale = std::isfinite(scale) ? std::clamp(scale, 0.0f, 1.0f) : 0.0f;
+}
+
+float Renderer::WorldScaleFor(glm::ivec2 drawableSize) {
+    // Up to about a 540x960 screen the world is drawn at full size; above it, at a size whose
+    // pixels cost about what that screen's do, and never below three quarters of the screen.
+    constexpr double FullSizePixels = 540.0 * 960.0 * 1.5;
+    const double pixels = static_cast<double>(drawableSize.x) * static_cast<double>(drawableSize.y);
+    if (pixels <= FullSizePixels) return 1.0f;
+    return static_cast<float>(std::max(0.75, std::sqrt(FullSizePixels / pixels)));
+}
+
+void Renderer::DeleteWorldBuffer() {
+    const GLuint framebuffers[] = {world.framebuffer, world.resolvedFramebuffer};
+    const GLuint renderbuffers[] = {world.colour, world.depth, world.resolvedColour};
+    glDeleteFramebuffers(2, framebuffers);
+    glDeleteRenderbuffers(3, renderbuffers);
+    world.framebuffer = world.resolvedFramebuffer = 0;
+    world.colour = world.depth = world.resolvedColour = 0;
+    world.size = glm::ivec2(0);
+    world.madeSamples = -1;
+}
+
+void Renderer::BeginWorld() {
+    const float scale = world.scale > 0.0f ? world.scale : WorldScaleFor(screenSize);
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(screenSize) * scale)), glm::ivec2(1));
+    if (size != world.size || world.madeSamples < 0) {
+        DeleteWorldBuffer();
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        const int samples = std::min(world.samples > 1 ? world.samples : 0, static_cast<int>(most));
+        glGenFramebuffers(1, &world.framebuffer);
+        glGenRenderbuffers(1, &world.colour);
+        glGenRenderbuffers(1, &world.depth);
+        glBindFramebuffer(GL_FRAMEBUFFER, world.framebuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, world.colour);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, world.colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, world.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, world.depth);
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        // A multisampled buffer is resolved at its own size and into its own format (the
+        // drawable's may differ); stretching and converting take a plain buffer.
+        if (complete && samples > 0) {
+            glGenFramebuffers(1, &world.resolvedFramebuffer);
+            glGenRenderbuffers(1, &world.resolvedColour);
+            glBindFramebuffer(GL_FRAMEBUFFER, world.resolvedFramebuffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, world.resolvedColour);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, world.resolvedColour);
+            complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        if (!complete) {
+            Log::Warning("The world is drawn straight to the screen: the driver refused a buffer of its own");
+            DeleteWorldBuffer();
+            world.used = false;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, screenSize.x, screenSize.y);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        }
+        world.size = size;
+        world.madeSamples = samples;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, world.framebuffer);
+    glViewport(0, 0, world.size.x, world.size.y);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::ShowWorld() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, world.framebuffer);
+    if (world.resolvedFramebuffer) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, world.resolvedFramebuffer);
+        glBlitFramebuffer(0, 0, world.size.x, world.size.y, 0, 0, world.size.x, world.size.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, world.resolvedFramebuffer);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, world.size.x, world.size.y, 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT,
+                      world.size == screenSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::BeginFrame(glm::ivec2 drawableSize, glm::vec4 clear) {
@@ -522,15 +618,32 @@ glm::vec2 Renderer::MeasureText(std::string_view utf8, float pixelHeight) const 
 }
 
 void Renderer::Flush() {
-    if (!cleared) {
-        glViewport(0, 0, screenSize.x, screenSize.y);
+    const bool firstFlush = !cleared;
+    if (firstFlush) {
         glDepthMask(GL_TRUE);
         glClearColor(clearColour.r, clearColour.g, clearColour.b, 1.0f);
         glClearDepthf(1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (world.used) {
+            BeginWorld();
+        } else {
+            glViewport(0, 0, screenSize.x, screenSize.y);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         cleared = true;
     }
-    DrawMeshes();
+    if (world.used) {
+        // The world covers the whole drawable, so it is shown once a frame even when empty;
+        // meshes queued after the interface was drawn cover it when the world is shown again.
+        if (firstFlush || !draws.empty()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, world.framebuffer);
+            glViewport(0, 0, world.size.x, world.size.y);
+            DrawMeshes();
+            ShowWorld();
+        }
+        glViewport(0, 0, screenSize.x, screenSize.y);
+    } else {
+        DrawMeshes();
+    }
     DrawInterface();
     draws.clear();
     interfaceVertices.clear();

@@ -70,6 +70,14 @@ public:
     // "renderer, version, N samples", for logs and bug reports.
     std::string DriverDescription() const;
 
+    // The world (the meshes) is drawn into a buffer of the renderer's own with `samples`
+    // multisampling, at `scale` of the drawable's size (0 chooses by the drawable: full size on
+    // small screens, less on large ones), then stretched over the drawable; the interface is
+    // drawn at the drawable's own size over it. The drawable itself then needs no
+    // multisampling. Until this is called the world is drawn straight into the drawable.
+    void SetWorldBuffer(int samples, float scale);
+    // The share of the drawable's size the world is drawn at for a scale of 0.
+    static float WorldScaleFor(glm::ivec2 drawableSize);
     // `drawableSize` is the size of the surface drawn to, in pixels.
     void BeginFrame(glm::ivec2 drawableSize, glm::vec4 clearColour);
     // `lightDirection` is the way the sunlight travels.
@@ -127,6 +135,11 @@ private:
     void PushQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight,
                   std::array<std::uint8_t, 4> colour, float mode);
     void DrawMeshes();
+    // Makes the world buffer as large as this frame needs and clears it.
+    void BeginWorld();
+    // Shows the world buffer on the drawable.
+    void ShowWorld();
+    void DeleteWorldBuffer();
     void DrawInterface();
 
     std::unique_ptr<Font> font;
@@ -162,6 +175,16 @@ private:
     std::vector<std::uint8_t> pixels;
 
     glm::ivec2 screenSize{0};
+    struct WorldBuffer {
+        bool used = false;
+        int samples = 0;
+        float scale = 0.0f;
+        glm::ivec2 size{0};
+        int madeSamples = -1;
+        // Drawn into, multisampled; and, when the world is scaled, its resolved copy.
+        unsigned framebuffer = 0, colour = 0, depth = 0;
+        unsigned resolvedFramebuffer = 0, resolvedColour = 0;
+    } world;
     glm::vec4 clearColour{0.0f};
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
@@ -171,6 +194,16 @@ private:
     struct DrawnFrame {
         bool valid = false;
         glm::ivec2 screenSize{0};
+    struct WorldBuffer {
+        bool used = false;
+        int samples = 0;
+        float scale = 0.0f;
+        glm::ivec2 size{0};
+        int madeSamples = -1;
+        // Drawn into, multisampled; and, when the world is scaled, its resolved copy.
+        unsigned framebuffer = 0, colour = 0, depth = 0;
+        unsigned resolvedFramebuffer = 0, resolvedColour = 0;
+    } world;
         glm::vec4 clearColour{0.0f};
         glm::mat4 view{1.0f};
         glm::mat4 projection{1.0f};

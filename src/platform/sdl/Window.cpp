@@ -119,11 +119,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("SDL: ") + SDL_GetError());
 
     std::unique_ptr<Window> self(new Window());
-    self->window = CreateWindow(options, options.multisamples);
-    if (!self->window && options.multisamples > 1) self->window = CreateWindow(options, 0);
+    const bool worldBuffer = options.worldScale >= 0.0f;
+    const int windowSamples = worldBuffer ? 0 : options.multisamples;
+    self->window = CreateWindow(options, windowSamples);
+    if (!self->window && windowSamples > 1) self->window = CreateWindow(options, 0);
     if (!self->window) return fail(std::string("No window: ") + SDL_GetError());
     self->context = SDL_GL_CreateContext(self->window);
-    if (!self->context && options.multisamples > 1) {
+    if (!self->context && windowSamples > 1) {
         SDL_DestroyWindow(self->window);
         self->window = CreateWindow(options, 0);
         if (self->window) self->context = SDL_GL_CreateContext(self->window);
@@ -135,6 +137,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     std::string why;
     self->renderer = gl::Renderer::Create(FindFont(options.fontPath), &why);
     if (!self->renderer) return fail(why);
+    if (worldBuffer) self->renderer->SetWorldBuffer(options.multisamples, options.worldScale);
     self->audio = std::make_unique<Audio>(options.audio);
 
     if (SDL_WasInit(SDL_INIT_HAPTIC) == 0 && SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) self->ownsHapticSubsystem = true;

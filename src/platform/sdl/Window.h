@@ -35,6 +35,11 @@ struct WindowOptions {
     bool vsync = true;
     // Falls back to no multisampling where the driver offers none.
     int multisamples = 4;
+    // The renderer draws the world with `multisamples` into a buffer of its own at this share
+    // of the drawable's size (0 chooses by the size: full size up to about 540x960, three
+    // quarters at 1080x1920) and the drawable has no samples of its own. Below 0 the
+    // drawable itself is multisampled and the world drawn straight into it.
+    float worldScale = 0.0f;
     bool hidden = false;
     // The interface font; empty takes fonts/DejaVuSans-Bold.atlas through the asset locator.
     std::string fontPath;
