@@ -478,28 +478,32 @@ void Renderer::BeginWorld() {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
         const int samples = std::min(world.samples > 1 ? world.samples : 0, static_cast<int>(most));
+        // At the drawable's own size a multisampled world resolves straight into the drawable
+        // when its format is the drawable's: no alpha when the drawable has none.
+        const bool direct = samples > 0 && size == screenSize && !world.directRefused;
+        GLint drawableAlpha = 8;
+        if (direct) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                                  &drawableAlpha);
+        }
+        world.colourFormat = drawableAlpha == 0 ? GL_RGB8 : GL_RGBA8;
         glGenFramebuffers(1, &world.framebuffer);
         glGenRenderbuffers(1, &world.colour);
         glGenRenderbuffers(1, &world.depth);
         glBindFramebuffer(GL_FRAMEBUFFER, world.framebuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, world.colour);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, world.colourFormat, size.x, size.y);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, world.colour);
         glBindRenderbuffer(GL_RENDERBUFFER, world.depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, world.depth);
         bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        // A multisampled buffer is resolved at its own size and into its own format (the
-        // drawable's may differ); stretching and converting take a plain buffer.
-        if (complete && samples > 0) {
-            glGenFramebuffers(1, &world.resolvedFramebuffer);
-            glGenRenderbuffers(1, &world.resolvedColour);
-            glBindFramebuffer(GL_FRAMEBUFFER, world.resolvedFramebuffer);
-            glBindRenderbuffer(GL_RENDERBUFFER, world.resolvedColour);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, world.resolvedColour);
-            complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        }
+        world.size = size;
+        // Otherwise a multisampled buffer is resolved at its own size and in its own format;
+        // stretching and converting take a plain buffer.
+        if (complete && samples > 0 && !direct) complete = MakeResolvedBuffer();
+        world.checkDirect = complete && direct;
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         if (!complete) {
             Log::Warning("The world is drawn straight to the screen: the driver refused a buffer of its own");
@@ -510,7 +514,6 @@ void Renderer::BeginWorld() {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             return;
         }
-        world.size = size;
         world.madeSamples = samples;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, world.framebuffer);
@@ -518,7 +521,40 @@ void Renderer::BeginWorld() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+bool Renderer::MakeResolvedBuffer() {
+    glGenFramebuffers(1, &world.resolvedFramebuffer);
+    glGenRenderbuffers(1, &world.resolvedColour);
+    glBindFramebuffer(GL_FRAMEBUFFER, world.resolvedFramebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, world.resolvedColour);
+    glRenderbufferStorage(GL_RENDERBUFFER, world.colourFormat, world.size.x, world.size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, world.resolvedColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 void Renderer::ShowWorld() {
+    if (world.checkDirect) {
+        // Once per buffer: the driver says only by an error whether the formats matched.
+        world.checkDirect = false;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, world.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, world.size.x, world.size.y, 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        if (glGetError() == GL_NO_ERROR) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+        world.directRefused = true;
+        if (!MakeResolvedBuffer()) {
+            Log::Warning("The world is drawn straight to the screen: the driver refused a buffer of its own");
+            DeleteWorldBuffer();
+            world.used = false;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, world.framebuffer);
     if (world.resolvedFramebuffer) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, world.resolvedFramebuffer);

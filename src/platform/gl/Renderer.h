@@ -140,6 +140,7 @@ private:
     // Shows the world buffer on the drawable.
     void ShowWorld();
     void DeleteWorldBuffer();
+    bool MakeResolvedBuffer();
     void DrawInterface();
 
     std::unique_ptr<Font> font;
@@ -181,7 +182,13 @@ private:
         float scale = 0.0f;
         glm::ivec2 size{0};
         int madeSamples = -1;
-        // Drawn into, multisampled; and, when the world is scaled, its resolved copy.
+        unsigned colourFormat = 0;
+        // Resolving straight into the drawable was tried and refused by the driver.
+        bool directRefused = false;
+        // Whether the next show checks that resolving straight into the drawable worked.
+        bool checkDirect = false;
+        // Drawn into, multisampled; and, unless it is resolved straight into the drawable, its
+        // resolved copy.
         unsigned framebuffer = 0, colour = 0, depth = 0;
         unsigned resolvedFramebuffer = 0, resolvedColour = 0;
     } world;
@@ -194,16 +201,6 @@ private:
     struct DrawnFrame {
         bool valid = false;
         glm::ivec2 screenSize{0};
-    struct WorldBuffer {
-        bool used = false;
-        int samples = 0;
-        float scale = 0.0f;
-        glm::ivec2 size{0};
-        int madeSamples = -1;
-        // Drawn into, multisampled; and, when the world is scaled, its resolved copy.
-        unsigned framebuffer = 0, colour = 0, depth = 0;
-        unsigned resolvedFramebuffer = 0, resolvedColour = 0;
-    } world;
         glm::vec4 clearColour{0.0f};
         glm::mat4 view{1.0f};
         glm::mat4 projection{1.0f};
