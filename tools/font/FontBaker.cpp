@@ -1,6 +1,8 @@
 #include "font/FontBaker.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -42,10 +44,33 @@ std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) {
     return bytes;
 }
 
+std::uint32_t Big32(const std::vector<std::uint8_t>& data, std::size_t at) {
+    return static_cast<std::uint32_t>(data[at]) << 24 | static_cast<std::uint32_t>(data[at + 1]) << 16 |
+           static_cast<std::uint32_t>(data[at + 2]) << 8 | data[at + 3];
+}
+
+// The reader takes the file's word for where its tables are and reads there whatever the
+// file's length. The table directory at `offset` must lie inside the data and every table it
+// lists too, so that a file cut short is refused rather than read past its end.
+bool TablesInside(const std::vector<std::uint8_t>& data, std::size_t offset) {
+    constexpr std::size_t Header = 12, Record = 16;
+    if (offset > data.size() || data.size() - offset < Header) return false;
+    const std::size_t tables = static_cast<std::size_t>(data[offset + 4]) << 8 | data[offset + 5];
+    if (tables == 0 || (data.size() - offset - Header) / Record < tables) return false;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = offset + Header + i * Record;
+        const std::uint64_t start = Big32(data, record + 8);
+        const std::uint64_t length = Big32(data, record + 12);
+        if (start + length > data.size()) return false;
+    }
+    return true;
+}
+
 constexpr std::string_view Usage =
-    "usage: railslide-font bake TTF OUT     bake the interface font's glyph atlas from TTF into OUT\n"
-    "       railslide-font check TTF ATLAS  exit 0 when ATLAS is what baking TTF gives, 1 otherwise\n"
-    "example: railslide-font bake fonts/DejaVuSans-Bold.ttf assets/fonts/DejaVuSans-Bold.atlas\n";
+    "usage: railslide-font bake TTF OUT [--force]  bake the interface font's glyph atlas from TTF into OUT\n"
+    "       railslide-font check TTF ATLAS         exit 0 when ATLAS is what baking TTF gives, 1 otherwise\n"
+    "An existing OUT is replaced only with --force.\n"
+    "example: railslide-font bake fonts/DejaVuSans-Bold.ttf assets/fonts/DejaVuSans-Bold.atlas --force\n";
 
 }  // namespace
 
@@ -57,8 +82,12 @@ std::optional<Font::Atlas> BakeFont(const std::string& ttfPath, std::string* err
     const auto data = ReadAll(ttfPath);
     if (!data) return fail("cannot be read");
     stbtt_fontinfo info{};
-    const int offset = data->empty() ? -1 : stbtt_GetFontOffsetForIndex(data->data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&info, data->data(), offset)) return fail("is not a TrueType font");
+    // A single font's header is 12 bytes; a collection names its first font's place at byte 12.
+    const bool collection = data->size() >= 4 && std::equal(data->begin(), data->begin() + 4, "ttcf");
+    const int offset = data->size() < (collection ? 16u : 12u) ? -1 : stbtt_GetFontOffsetForIndex(data->data(), 0);
+    if (offset < 0) return fail("is not a TrueType font");
+    if (!TablesInside(*data, static_cast<std::size_t>(offset))) return fail("is cut short: its tables run past its end");
+    if (!stbtt_InitFont(&info, data->data(), offset)) return fail("is not a TrueType font");
     const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(BakeHeight));
 
     Font::Atlas atlas;
@@ -123,13 +152,20 @@ std::optional<Font::Atlas> BakeFont(const std::string& ttfPath, std::string* err
 }
 
 int RunFontTool(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << Usage;
         return 0;
     }
+    const bool force = !args.empty() && args[0] == "bake" && args.size() == 4 && args[3] == "--force";
+    if (force) args.pop_back();
     if (args.size() != 3 || (args[0] != "bake" && args[0] != "check")) {
         std::cerr << Usage;
+        return 2;
+    }
+    std::error_code ec;
+    if (args[0] == "bake" && !force && std::filesystem::exists(std::filesystem::symlink_status(args[2], ec))) {
+        std::cerr << "railslide-font: " << args[2] << ": already exists; add --force to replace it\n";
         return 2;
     }
     std::string error;
@@ -143,7 +179,8 @@ int RunFontTool(int argc, char** argv) {
         const auto existing = ReadAll(args[2]);
         if (existing && *existing == bytes) return 0;
         std::cerr << "railslide-font: " << args[2] << " is not what baking " << args[1]
-                  << " gives; bake it again with: railslide-font bake " << args[1] << " " << args[2] << "\n";
+                  << " gives; bake it again with: railslide-font bake " << args[1] << " " << args[2]
+                  << " --force\n";
         return 1;
     }
     const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
