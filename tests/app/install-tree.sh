@@ -7,9 +7,9 @@
 # launcher entry, the software centre's metadata, the icons and the manual pages pass their
 # checkers.
 #
-# desktop-file-validate (desktop-file-utils) and appstreamcli (appstream) come with
-# scripts/install-deps.sh. Where one is missing the rest is still checked and the test is
-# skipped (exit code 77), unless CI is set: there a missing checker fails the test.
+# desktop-file-validate (desktop-file-utils), appstreamcli (appstream) and xvfb-run (xvfb)
+# come with scripts/install-deps.sh. Where one is missing the rest is still checked and the
+# test is skipped (exit code 77), unless CI is set: there a missing checker fails the test.
 #   install-tree.sh BUILD_DIR VERSION WINDOW TOOLS     (WINDOW, TOOLS: ON or OFF)
 set -euo pipefail
 build=$1
@@ -82,7 +82,10 @@ grep -qF "$database" "$work/log.txt" || fail "the refusal does not name $databas
 cp "$work/database.json" "$database"
 
 # The window reads the interface font from the moved tree too (headless draws no text).
-if [ "$window" = 1 ] && command -v xvfb-run >/dev/null 2>&1; then
+missing=()
+if [ "$window" = 1 ] && ! command -v xvfb-run >/dev/null 2>&1; then
+  missing+=(xvfb-run)
+elif [ "$window" = 1 ]; then
   export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
   printf 'wait-until playButton\nstate\n' >"$work/menu.txt"
   xvfb-run -a -s "-screen 0 540x960x24" "$prefix/bin/railslide" --script "$work/menu.txt" \
@@ -116,7 +119,6 @@ for page in "${manuals[@]}"; do
   fi
 done
 
-missing=()
 if [ "$window" = 1 ]; then
   desktop=$share/applications/com.railslide.game.desktop
   metainfo=$share/metainfo/com.railslide.game.metainfo.xml
