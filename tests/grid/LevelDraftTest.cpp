@@ -102,6 +102,7 @@ TEST(LevelDraft, ASaveThatCannotBeWrittenSaysWhyAndStaysModified) {
     EXPECT_TRUE(draft.Modified());
     ASSERT_TRUE(draft.Save(folder.path / "level.json", said)) << said;
     EXPECT_EQ(said.rfind("saved, seed ", 0), 0u) << said;
+    EXPECT_FALSE(draft.Modified()) << "written, nothing is left to save";
     const LevelLoadResult loaded = LevelFile::Load(folder.path / "level.json");
     ASSERT_TRUE(loaded) << loaded.error << " : the game's own reader takes it";
     EXPECT_EQ(loaded.level->itemsShuffled, draft.Current().itemsShuffled);
