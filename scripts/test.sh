@@ -30,5 +30,9 @@ cmake --build --preset web -j "$jobs"
 if [ ! -d web/node_modules/puppeteer-core ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
   (cd web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts)
 fi
-RAILSLIDE_PROGRAM="$PWD/build/debug/src/app/railslide" node --test --test-concurrency=2 web/tests/
+# Two test files at a time, each with a chromium of its own. Node before 20.10 (Debian 12 has
+# 18) has no such option and chooses how many files run at once by itself.
+concurrency=()
+if node --test-concurrency=2 -e 0 2>/dev/null; then concurrency=(--test-concurrency=2); fi
+RAILSLIDE_PROGRAM="$PWD/build/debug/src/app/railslide" node --test "${concurrency[@]}" web/tests/
 node web/tests/budget.js || echo "budget: the figures could not be taken (this never fails the tests)"
