@@ -347,7 +347,12 @@ void EditorController::PlayAnswerButton() {
 void EditorController::PlayTestButton() {
     if (!session || !ReadyToPlay()) return;
     session->playTestLevel = session->draft.Current();
-    GameController::playTest = {&session->playTestLevel, SceneNames::Editor};
+    std::optional<int> fewest;
+    if (session->solved && session->solvedVersion == session->draft.Version() &&
+        session->solved->outcome == SolveResult::Outcome::Solved) {
+        fewest = static_cast<int>(session->solved->swipes.size());
+    }
+    GameController::playTest = {&session->playTestLevel, SceneNames::Editor, fewest};
     if (!SceneLoader::Instance().LoadScene(SceneNames::Game)) GameController::playTest = {};
 }
 

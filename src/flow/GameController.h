@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/Component.h"
 #include "platform/InstanceSlot.h"
@@ -19,11 +20,13 @@ public:
     static platform::InstanceSlot<GameController> instance;
 
     // A level played by itself, outside the levels database: the editor's play-test. While a
-    // level is set the game plays it as level 1, stores no progress and counts nothing for the
-    // rating prompt, and the level's end and the menu button go to `returnScene`.
+    // level is set the game plays it as level 1, stores no progress, counts nothing for the
+    // rating prompt and shows no first-level guide; its best is `fewestSwipes` (the solver's,
+    // when the drawing was solved), and the level's end and the menu button go to `returnScene`.
     struct PlayTest {
         const Level* level = nullptr;
         const char* returnScene = nullptr;
+        std::optional<int> fewestSwipes;
     };
     static PlayTest playTest;
     // Where the menu button goes: the menu, or back from a play-test.

@@ -126,6 +126,8 @@ void UIController::UpdateKeys() {
 }
 
 std::optional<int> UIController::FewestSwipes() {
+    // A play-test's level is not the database's level 1, whatever number it shows.
+    if (GameController::playTest.level) return GameController::playTest.fewestSwipes;
     LevelsDatabase* database = LevelsDatabase::instance;
     if (!database || database->LevelsAmount() == 0) return std::nullopt;
     const LevelDBItem* item = database->GetLevelDBItem(GameController::CurrentLevelNumber());
@@ -227,7 +229,7 @@ void UIController::HideHint() {
 bool UIController::GuideWanted() const {
     const LevelController* field = levelController;
     if (!field || !field->level || field->LevelCompleteStarted() || field->Moves() != 0) return false;
-    if (GameController::CurrentLevelNumber() != 1) return false;
+    if (GameController::CurrentLevelNumber() != 1 || GameController::playTest.level) return false;
     const SettingsStore& store = SettingsStore::Instance();
     // A player whose progress is past level 1 has finished a level already.
     return store.GetInt(SettingsKeys::GuideDone) != 1 &&

@@ -190,6 +190,28 @@ TEST(Editor, PlayTestsInTheGameSceneAndComesBackWithoutTouchingProgress) {
     EXPECT_EQ(TempFolder::Read(folder.path / "data" / "prefs.json"), PlayersPrefs);
 }
 
+// A play-test is the drawing's level 1, not the pack's: its best is the solver's count for the
+// drawing, or none before a solve, and the first level's guide stays away.
+TEST(Editor, PlayTestShowsTheDrawingsOwnBestAndNoGuide) {
+    TempFolder folder;
+    // Seed 2 shuffles the road to a start whose fewest (5) is not the shipped level 1's.
+    const Edit edit = Editor(folder, "new.json",
+                             std::string(PaintRoad) +
+                                 "tap seedPlusButton\ntap solveButton\nstate\ntap playTestButton\nwait-until menuPanel\n"
+                                 "tap menuPanel\nstate\nkey escape\nwait-until playTestButton\ntap seedPlusButton\n"
+                                 "tap playTestButton\nwait-until menuPanel\ntap menuPanel\nstate\n");
+    ASSERT_EQ(edit.run.status, 0) << edit.run.err;
+    ASSERT_EQ(edit.states.size(), 3u) << edit.run.out;
+    const int fewest = edit.states[0]["editor"]["fewest"];
+    ASSERT_NE(fewest, 3) << "the case needs a best apart from the shipped level 1's";
+    EXPECT_EQ(edit.states[1]["scene"], "Game");
+    EXPECT_EQ(edit.states[1]["fewest"], fewest);
+    EXPECT_FALSE(edit.states[1]["guide"]) << "a designer's data folder has finished nothing, yet no guide";
+    EXPECT_EQ(edit.states[2]["scene"], "Game");
+    EXPECT_TRUE(edit.states[2]["fewest"].is_null()) << "the new seed's start was never solved";
+    EXPECT_FALSE(edit.states[2]["guide"]);
+}
+
 TEST(Editor, SavesACompleteLevelTheToolAcceptsAndOpensItAgain) {
     TempFolder folder;
     const Edit edit = Editor(folder, "mine.json", std::string(PaintRoad) + "tap saveButton\nstate\n");
