@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "flow/GameController.h"
+#include "flow/KeyActions.h"
 #include "flow/SceneNames.h"
 #include "grid/RoadSearch.h"
 #include "platform/Camera.h"
@@ -65,7 +66,8 @@ void EditorController::Update() {
     TrackPointer();
     // Z (Ctrl+Z too) and Backspace take the last stroke back, as in the game they take a swipe,
     // unless a field has the keyboard.
-    if (!TextField::AnyHasKeyboard() && (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace))) {
+    if (KeyActions::Heard() && !TextField::AnyHasKeyboard() &&
+        (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace))) {
         UndoButton();
     }
     // The field shows the seed in use again once it lets the keyboard go.

@@ -1,11 +1,17 @@
 #pragma once
 
 #include "platform/Input.h"
+#include "platform/services/SceneLoader.h"
 
 namespace railslide::KeyActions {
 
 // The keys of the game's few actions beyond sliding. Each takes the press, so one press does
 // one thing however many screens would answer it.
+
+// Whether the screens answer keys now: not while the screen fades from one scene to the next,
+// which takes every press too, so that a key lands on neither the scene being left nor the one
+// not yet shown.
+inline bool Heard() { return !platform::SceneLoader::Instance().IsLoading(); }
 
 // Escape, or a phone's back button: one step back.
 inline bool Back() { return platform::Input::TakeKeyDown({platform::Key::Escape, platform::Key::Back}); }

@@ -100,7 +100,7 @@ bool UIController::PromptShown() const {
 }
 
 void UIController::UpdateKeys() {
-    if (PromptShown()) return;
+    if (!KeyActions::Heard() || PromptShown()) return;
     // Z (Ctrl+Z too) and Backspace take a swipe back, as the undo button does.
     if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
     const bool slideKey = Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Up) ||

@@ -105,7 +105,7 @@ protected:
 
 private:
     // Escape and Back leave for the menu; Enter and Space press tap to play or next level; R
-    // reloads; Z and Backspace undo. Nothing while a prompt is up.
+    // reloads; Z and Backspace undo. Nothing while a prompt is up or the scene fades.
     void UpdateKeys();
     bool PromptShown() const;
     platform::Routine StarsRoutine(int amount);

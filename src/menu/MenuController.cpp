@@ -39,6 +39,7 @@ void MenuController::Awake() { instance.Set(*this); }
 void MenuController::OnDestroy() { instance.ClearIf(*this); }
 
 void MenuController::Update() {
+    if (!KeyActions::Heard()) return;
     // The rating prompt answers its own keys.
     if (const RatingManager* rating = RatingManager::Instance.Get(); rating && rating->IsOpen()) return;
     if (KeyActions::Back()) StepBack();

@@ -4,6 +4,7 @@
 
 #include "platform/Input.h"
 #include "platform/Runtime.h"
+#include "platform/services/SceneLoader.h"
 #include "platform/ui/InterfaceSystem.h"
 
 namespace railslide {
@@ -59,7 +60,9 @@ void Swipe::KeySwipe() {
     const bool up = Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::W);
     const bool down = Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::S);
     if (!left && !right && !up && !down) return;
-    // A prompt over the board takes the keys from it, as it takes the finger.
+    // The fade between scenes and a prompt over the board take the keys from it, as they take
+    // the finger.
+    if (SceneLoader::Instance().IsLoading()) return;
     Runtime& runtime = Runtime::Current();
     InterfaceSystem* ui = InterfaceSystem::Find(runtime);
     const Vec2 centre(static_cast<float>(runtime.screen.width) * 0.5f, static_cast<float>(runtime.screen.height) * 0.5f);

@@ -174,6 +174,31 @@ TEST(Program, KeysPlayTheGameFromTheMenuToTheQuitQuestion) {
     // The yes ended the game: the last state line was never written.
 }
 
+// While the screen fades from one scene to the next it takes the keys as it takes presses: a
+// slide key neither starts the level still fading in nor moves a tile, and Escape on the menu
+// still fading in asks nothing; once the fade is over the same keys act.
+TEST(Program, KeysWaitForTheFadeBetweenScenes) {
+    railslide::testing::TempFolder folder;
+    const ProgramRun run = RunProgram(Headless(folder.path / "data"),
+                                      "frames 30\nkey enter\nwait 1\nkey enter\nwait 0.32\nstate\n"  // level 1 fading in
+                                      "key left\nframes 5\nstate\nwait 1\nstate\n"
+                                      "key escape\nwait 0.32\nstate\n"  // the menu fading in
+                                      "key escape\nframes 2\nstate\nwait 1\nkey escape\nframes 2\nstate\n",
+                                      folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto s = StateLines(run.out);
+    ASSERT_EQ(s.size(), 6u) << run.out;
+    ASSERT_EQ(s[0]["scene"], "Game");
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(s[i]["moves"], 0) << i;
+        EXPECT_EQ(s[i]["cells"], s[0]["cells"]) << i;
+        EXPECT_TRUE(Shows(s[i], "menuPanel")) << i;
+    }
+    ASSERT_EQ(s[3]["scene"], "Menu");
+    EXPECT_FALSE(Shows(s[4], "quitPanel"));
+    EXPECT_TRUE(Shows(s[5], "quitPanel"));
+}
+
 TEST(Program, APausedGameStandsStillUntilItsWindowComesBack) {
     railslide::testing::TempFolder folder;
     const ProgramRun run = RunProgram(Headless(folder.path / "data"),
