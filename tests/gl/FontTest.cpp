@@ -79,10 +79,13 @@ TEST(FontAtlasTest, EncodedAtlasReadsBackWhole) {
 
 TEST(FontAtlasTest, BrokenAtlasesAreRefusedWithTheProblem) {
     // Byte offsets of the format: header, then 20 bytes a glyph, 8 a kerning pair.
-    constexpr std::size_t Version = 4, Width = 20, Glyphs = 30, Kerning = Glyphs + 2 * 20;
+    constexpr std::size_t Version = 4, Width = 20, KerningCount = 26, Glyphs = 30, Kerning = Glyphs + 2 * 20;
     auto put16 = [](std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
         b[at] = static_cast<std::uint8_t>(v);
         b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+    };
+    auto put32 = [](std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
     };
     auto putFloat = [](std::vector<std::uint8_t>& b, std::size_t at, float v) { std::memcpy(&b[at], &v, 4); };
     using Bytes = std::vector<std::uint8_t>;
@@ -105,6 +108,8 @@ TEST(FontAtlasTest, BrokenAtlasesAreRefusedWithTheProblem) {
         {"a repeated character", [&](Bytes& b) { b[Glyphs + 20] = '?'; }, "twice"},
         {"no question mark", [&](Bytes& b) { b[Glyphs] = 'B'; }, "no question mark"},
         {"kerning a glyph it lacks", [&](Bytes& b) { put16(b, Kerning, 2); }, "names a glyph"},
+        // 2^29 pairs more than it has: 8 bytes each, 4 GiB more, which a 32-bit size would lose.
+        {"a kerning count past 4 GiB of pairs", [&](Bytes& b) { put32(b, KerningCount, 0x20000001u); }, "cut short"},
     };
     const Bytes good = Font::Encode(TinyAtlas());
     for (const auto& c : cases) {
@@ -121,6 +126,22 @@ TEST(FontAtlasTest, BrokenAtlasesAreRefusedWithTheProblem) {
     std::string error;
     EXPECT_EQ(Font::FromBytes(Font::Encode(unordered), "ui.atlas", &error), nullptr);
     EXPECT_NE(error.find("kerning pair 2 is out of order"), std::string::npos) << error;
+}
+
+TEST(FontAtlasTest, AGlyphPastTheFirst32768IsFound) {
+    // Glyphs that only move the pen, at codepoints from 0x400, put the "?" at index 40000.
+    Font::Atlas atlas = TinyAtlas();
+    const Font::Glyph question = atlas.glyphs[0];
+    atlas.glyphs.clear();
+    atlas.kerning.clear();
+    for (std::uint32_t i = 0; i < 40000; ++i) atlas.glyphs.push_back({0x400 + i, 1.0f, {0, 0}, {0, 0}, {0, 0}});
+    atlas.glyphs.push_back(question);
+    std::string error;
+    const auto font = Font::FromBytes(Font::Encode(atlas), "wide.atlas", &error);
+    ASSERT_NE(font, nullptr) << error;
+    EXPECT_FLOAT_EQ(font->Measure("?", 40.0f).x, 20.0f);
+    // A character it lacks shows as that "?".
+    EXPECT_FLOAT_EQ(font->Measure("~", 40.0f).x, 20.0f);
 }
 
 TEST_F(FontTest, MeasureScalesWithHeightAndLines) {

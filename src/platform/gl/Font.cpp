@@ -174,11 +174,13 @@ std::unique_ptr<Font> Font::FromBytes(const std::vector<std::uint8_t>& bytes, co
         return fail("has a bitmap of " + std::to_string(atlas.bitmapWidth) + "x" + std::to_string(atlas.bitmapHeight) +
                     " texels; 1 to " + std::to_string(LargestBitmap) + " each way are allowed");
     const std::size_t bitmapBytes = static_cast<std::size_t>(atlas.bitmapWidth) * static_cast<std::size_t>(atlas.bitmapHeight);
-    const std::size_t expected = HeaderBytes + glyphCount * GlyphBytes + kerningCount * KerningBytes + bitmapBytes;
-    if (bytes.size() < expected)
-        return fail("is cut short: " + std::to_string(bytes.size()) + " bytes of " + std::to_string(expected));
-    if (bytes.size() > expected)
-        return fail("has " + std::to_string(bytes.size() - expected) + " bytes after its bitmap");
+    // In 64 bits: a kerning count near the top of its 32 would wrap a 32-bit size round to a
+    // small one that the file's length then seems to match.
+    const std::uint64_t expected = std::uint64_t{HeaderBytes} + std::uint64_t{glyphCount} * GlyphBytes +
+                                   std::uint64_t{kerningCount} * KerningBytes + std::uint64_t{bitmapBytes};
+    const std::uint64_t size = bytes.size();
+    if (size < expected) return fail("is cut short: " + std::to_string(size) + " bytes of " + std::to_string(expected));
+    if (size > expected) return fail("has " + std::to_string(size - expected) + " bytes after its bitmap");
 
     atlas.glyphs.resize(glyphCount);
     for (std::size_t i = 0; i < glyphCount; ++i) {
@@ -212,7 +214,7 @@ std::unique_ptr<Font> Font::FromBytes(const std::vector<std::uint8_t>& bytes, co
         if (i > 0 && font->kerningKeys[i] <= font->kerningKeys[i - 1])
             return fail(which + " is out of order or repeated");
     }
-    const auto bitmapStart = bytes.begin() + static_cast<std::ptrdiff_t>(expected - bitmapBytes);
+    const auto bitmapStart = bytes.end() - static_cast<std::ptrdiff_t>(bitmapBytes);
     atlas.bitmap.assign(bitmapStart, bytes.end());
     const auto width = static_cast<std::size_t>(atlas.bitmapWidth);
     for (std::size_t i = width; i < atlas.bitmap.size(); ++i)
@@ -223,7 +225,7 @@ std::unique_ptr<Font> Font::FromBytes(const std::vector<std::uint8_t>& bytes, co
         const std::uint32_t cp = atlas.glyphs[i].codepoint;
         if (cp < Indexed) {
             if (font->glyphIndex[cp] >= 0) return fail("has character " + std::to_string(cp) + " twice");
-            font->glyphIndex[cp] = static_cast<std::int16_t>(i);
+            font->glyphIndex[cp] = static_cast<std::int32_t>(i);
         } else {
             font->extraCodepoints.push_back({cp, i});
         }
@@ -239,7 +241,7 @@ std::unique_ptr<Font> Font::FromBytes(const std::vector<std::uint8_t>& bytes, co
 
 std::size_t Font::Find(std::uint32_t codepoint) const {
     if (codepoint < Indexed) {
-        const std::int16_t i = glyphIndex[codepoint];
+        const std::int32_t i = glyphIndex[codepoint];
         return i >= 0 ? static_cast<std::size_t>(i) : fallback;
     }
     const auto it = std::lower_bound(extraCodepoints.begin(), extraCodepoints.end(),

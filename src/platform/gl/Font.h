@@ -86,7 +86,9 @@ private:
     float BlockHeight(std::string_view utf8, float scale) const;
 
     Atlas atlas;
-    std::vector<std::int16_t> glyphIndex;
+    // The glyph of each of the first codepoints, -1 where the atlas has none: 32 bits, as a
+    // glyph's index runs up to 65534.
+    std::vector<std::int32_t> glyphIndex;
     std::vector<std::pair<std::uint32_t, std::size_t>> extraCodepoints;
     // (left << 16 | right) of each kerning pair, in the pairs' order, for a binary search.
     std::vector<std::uint32_t> kerningKeys;
