@@ -10,6 +10,10 @@ namespace {
 constexpr std::uint32_t IndexBits = 8;
 constexpr std::uint32_t IndexMask = (1u << IndexBits) - 1;
 
+// A volume that is not a number, or is infinite, would turn the whole output into noise or
+// NaN: it plays as silence.
+float Gain(float volume) { return std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f; }
+
 }  // namespace
 
 Mixer::Voice* Mixer::Find(Handle handle) {
@@ -25,7 +29,8 @@ const Mixer::Voice* Mixer::Find(Handle handle) const {
 }
 
 Mixer::Handle Mixer::Play(const SoundClip& clip, float volume, float pitch) {
-    if (clip.samples.empty() || !(pitch > 0.0f)) return NoVoice;
+    // An infinite rate would carry a looping voice's position to NaN, and its sample index with it.
+    if (clip.samples.empty() || !(pitch > 0.0f) || !std::isfinite(pitch)) return NoVoice;
     int chosen = -1;
     for (int i = 0; i < MaxVoices; ++i) {
         if (voices[i].clip == nullptr) {
@@ -45,7 +50,7 @@ Mixer::Handle Mixer::Play(const SoundClip& clip, float volume, float pitch) {
     voice = Voice{};
     voice.clip = &clip;
     voice.step = static_cast<double>(clip.sampleRate) / static_cast<double>(outputRate) * static_cast<double>(pitch);
-    voice.volume = std::max(volume, 0.0f);
+    voice.volume = Gain(volume);
     voice.generation = generation;
     voice.started = ++playCount;
     return (generation << IndexBits) | static_cast<std::uint32_t>(chosen + 1);
@@ -56,7 +61,7 @@ void Mixer::SetLoop(Handle handle, bool loop) {
 }
 
 void Mixer::SetVolume(Handle handle, float volume) {
-    if (Voice* voice = Find(handle)) voice->volume = std::max(volume, 0.0f);
+    if (Voice* voice = Find(handle)) voice->volume = Gain(volume);
 }
 
 void Mixer::Stop(Handle handle) {
@@ -69,7 +74,7 @@ void Mixer::StopAll() {
 
 bool Mixer::IsPlaying(Handle handle) const { return Find(handle) != nullptr; }
 
-void Mixer::SetMasterVolume(float volume) { masterVolume = std::clamp(volume, 0.0f, 1.0f); }
+void Mixer::SetMasterVolume(float volume) { masterVolume = std::clamp(Gain(volume), 0.0f, 1.0f); }
 
 void Mixer::Mix(float* out, int frames, int channels) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * channels, 0.0f);

@@ -7,9 +7,9 @@
 
 namespace railslide::platform {
 
-// A handful of voices summed into the output buffer. Not thread-safe on its own: Audio calls
-// it under the audio device's lock. Clips are borrowed and must outlive the voices that play
-// them.
+// A handful of voices summed into the output buffer. Not thread-safe on its own: the window's
+// Audio calls it under the audio device's lock, the page's WebAudio on its one thread. Clips
+// are borrowed and must outlive the voices that play them.
 class Mixer {
 public:
     using Handle = std::uint32_t;
@@ -18,9 +18,10 @@ public:
 
     void SetOutputRate(int rate) { outputRate = rate > 0 ? rate : 44100; }
 
-    // `pitch` scales the playback rate: 2 plays an octave up and twice as fast. When every
-    // voice is busy, the oldest voice that does not loop makes room; looping voices are never
-    // cut off, and with all of them looping nothing plays.
+    // `pitch` scales the playback rate: 2 plays an octave up and twice as fast; a pitch that is
+    // not a finite number above 0 plays nothing, and a volume that is not finite is silence.
+    // When every voice is busy, the oldest voice that does not loop makes room; looping voices
+    // are never cut off, and with all of them looping nothing plays.
     Handle Play(const SoundClip& clip, float volume, float pitch);
     void SetLoop(Handle handle, bool loop);
     void SetVolume(Handle handle, float volume);

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/Mixer.h"
 
-namespace railslide::platform::sdl {
+namespace railslide::platform {
 namespace {
 
 SoundClip Ramp(int length) {
@@ -111,5 +112,27 @@ TEST(Mixer, NothingToPlayGivesNoVoice) {
     mixer.SetLoop(12345, true);
 }
 
+TEST(Mixer, NumbersThatAreNotFiniteNeitherPlayNorSpoilTheMix) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const SoundClip clip = Constant(0.5f, 8);
+    Mixer mixer;
+    // An infinite rate on a loop would index the clip at NaN on its second frame.
+    for (const float pitch : {inf, nan}) {
+        const Mixer::Handle voice = mixer.Play(clip, 1.0f, pitch);
+        mixer.SetLoop(voice, true);
+        EXPECT_EQ(voice, Mixer::NoVoice) << pitch;
+    }
+    const Mixer::Handle quiet = mixer.Play(clip, nan, 1.0f);
+    const Mixer::Handle loud = mixer.Play(clip, inf, 1.0f);
+    const Mixer::Handle plain = mixer.Play(clip, 0.5f, 1.0f);
+    mixer.SetVolume(plain, nan);
+    mixer.SetVolume(plain, 0.5f);
+    for (const float value : Render(mixer, 4)) EXPECT_FLOAT_EQ(value, 0.25f);
+    EXPECT_TRUE(mixer.IsPlaying(quiet) && mixer.IsPlaying(loud));
+    mixer.SetMasterVolume(nan);
+    for (const float value : Render(mixer, 4)) EXPECT_FLOAT_EQ(value, 0.0f);
+}
+
 }  // namespace
-}  // namespace railslide::platform::sdl
+}  // namespace railslide::platform
