@@ -101,6 +101,9 @@ struct WebCallbacks {
         // A hidden page's game waits where it is, as a minimised window's does.
         self->SetVisible(!event->hidden);
         if (event->hidden) self->webInput.CancelAll();
+        // Time goes on from the page's return, as the window's clock does after a pause: the
+        // first frame back is one frame long, not the most a frame may take.
+        else self->lastFrameMs = emscripten_get_now();
         return EM_FALSE;
     }
 
