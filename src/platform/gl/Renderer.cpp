@@ -451,8 +451,9 @@ void Renderer::SetWorldBuffer(int samples, float scale) {
 }
 
 float Renderer::WorldScaleFor(glm::ivec2 drawableSize) {
-    // Up to about a 540x960 screen the world is drawn at full size; above it, at a size whose
-    // pixels cost about what that screen's do, and never below three quarters of the screen.
+    // Up to half as many pixels again as a 540x960 screen has (720x1080, say) the world is
+    // drawn at full size; above that, at a size with that many pixels, but never below three
+    // quarters of the screen each way: 1080x1920 draws it at three quarters, 810x1440.
     constexpr double FullSizePixels = 540.0 * 960.0 * 1.5;
     const double pixels = static_cast<double>(drawableSize.x) * static_cast<double>(drawableSize.y);
     if (pixels <= FullSizePixels) return 1.0f;

@@ -67,7 +67,8 @@ public:
     SpriteId FindSprite(std::string_view name) const;
 
     glm::ivec2 ScreenSize() const { return screenSize; }
-    // "renderer, version, N samples", for logs and bug reports.
+    // "renderer, version, N samples", and ", world at S of the screen" once the world has a
+    // buffer of its own, for logs and bug reports.
     std::string DriverDescription() const;
 
     // The world (the meshes) is drawn into a buffer of the renderer's own with `samples`
