@@ -19,12 +19,18 @@ void GoldItemBehaviour::Awake() {
     highlightEndParameter = Animator::StringToHash("HighlightEnd");
 }
 
-void GoldItemBehaviour::OnEnable() { collected = false; }
+void GoldItemBehaviour::OnEnable() {
+    collected = false;
+    // Put away mid-pulse (its level gone), it comes out of the pool at its own size.
+    if (pulsed && animator) animator->SetTrigger(highlightEndParameter);
+    pulsed = false;
+}
 
 void GoldItemBehaviour::OnDisable() { highlight.Stop(); }
 
 void GoldItemBehaviour::HighlightItem() {
     if (!animator || collected || highlight.IsRunning()) return;
+    pulsed = true;
     highlight = StartRoutine(HighlightRoutine());
 }
 
@@ -33,6 +39,7 @@ void GoldItemBehaviour::StopHighlight() {
     highlight.Stop();
     // Back to its own size at once, wherever the pulse stood.
     if (animator && !collected) animator->SetTrigger(highlightEndParameter);
+    pulsed = false;
 }
 
 // One pulse after another, each from the start of the clip.

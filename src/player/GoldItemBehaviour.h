@@ -35,6 +35,8 @@ private:
 
     int highlightEndParameter = 0;
     platform::RoutineHandle highlight;
+    // Pulsed since it last took its own size again: put away so, it is off that size.
+    bool pulsed = false;
 
     // Once picked up, the bar rides in the cart until it goes back to its pool; touching the
     // cart again, as it comes up out of a mine, picks nothing up.

@@ -58,6 +58,40 @@ TEST_F(RoadCheck, MovingTheExitTileAwayFailsAtOnceAndKeepsTheLastRoad) {
     EXPECT_EQ(Playfield().goldBarsPicked, 1);
 }
 
+// A bar put back in its pool while it pulses comes out again at its own size, on the level
+// loaded after it as on the same level reloaded.
+TEST_F(RoadCheck, ABarPutAwayMidPulseComesBackAtItsOwnSize) {
+    Play({
+        "F.oo",
+        "Gooo",
+        "=oGo",
+        "Sooo",
+    });
+    const int next = AddLevel({
+        "Fo.o",
+        "oGoo",
+        "ooGo",
+        "Sooo",
+    });
+    rt->RunUntil([this] { return Highlighted(2, 1); }, 600);
+    rt->RunFor(0.15f);
+    ASSERT_TRUE(Highlighted(2, 1));
+    const Transform* model = CellAt(2, 1).goldItemRef->transform.Find("Model");
+    ASSERT_NE(model, nullptr);
+    ASSERT_GT(model->LocalScale().x, 1.1f) << "the case needs a bar caught mid-pulse";
+    LevelController::Load(*LevelsDatabase::GetLevel(next));
+    rt->Step(2);
+    int bars = 0;
+    for (const auto& [x, y] : {std::pair{1, 2}, std::pair{2, 1}}) {
+        const GoldItemBehaviour* bar = CellAt(x, y).goldItemRef;
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(Highlighted(x, y));
+        EXPECT_EQ(bar->transform.Find("Model")->LocalScale(), Vec3(1.0f)) << x << ", " << y;
+        ++bars;
+    }
+    EXPECT_EQ(bars, 2);
+}
+
 TEST_F(RoadCheck, WorkedExamples) {
     struct Case {
         const char* name;
