@@ -46,6 +46,12 @@ TEST_F(FontTest, MissingFileNamesItself) {
     EXPECT_NE(error.find("/nowhere/font.atlas"), std::string::npos);
 }
 
+TEST_F(FontTest, AFileWithoutEndIsRefusedOnceItPassesTheLargestAtlas) {
+    std::string error;
+    EXPECT_EQ(Font::Load("/dev/zero", &error), nullptr);
+    EXPECT_NE(error.find("/dev/zero: is larger than 32 MiB"), std::string::npos) << error;
+}
+
 // A small atlas of two glyphs: "?" and "A", with one kerning pair.
 Font::Atlas TinyAtlas() {
     Font::Atlas atlas;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <string>
 
 namespace railslide::platform::gl {
 
@@ -26,6 +26,8 @@ constexpr std::size_t GlyphBytes = 4 + 4 + 2 * 2 + 4 * 2;
 constexpr std::size_t KerningBytes = 2 + 2 + 4;
 constexpr int LargestBitmap = 4096;
 constexpr float LargestMetric = 10000.0f;
+// Past the largest bitmap and every glyph with room to spare: a file read stops here.
+constexpr std::size_t LargestFile = std::size_t{32} << 20;
 constexpr std::uint32_t LastCodepoint = 0x10FFFF;
 // Codepoints below this are found through a table, the rest by a search.
 constexpr std::uint32_t Indexed = 0x180;
@@ -136,11 +138,26 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
         if (error) *error = "Font " + path + ": cannot be read";
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read in pieces up to the largest atlas, so that a huge file, or a device that never
+    // ends, is refused rather than read into memory whole.
+    constexpr std::size_t Piece = std::size_t{1} << 16;
+    std::vector<std::uint8_t> bytes;
+    std::size_t got = 0;
+    while (in) {
+        bytes.resize(got + Piece);
+        in.read(reinterpret_cast<char*>(bytes.data() + got), static_cast<std::streamsize>(Piece));
+        got += static_cast<std::size_t>(in.gcount());
+        if (got > LargestFile) {
+            if (error) *error = "Font " + path + ": is larger than " + std::to_string(LargestFile >> 20) +
+                                " MiB, more than any atlas takes";
+            return nullptr;
+        }
+    }
     if (in.bad()) {
         if (error) *error = "Font " + path + ": cannot be read";
         return nullptr;
     }
+    bytes.resize(got);
     return FromBytes(bytes, path, error);
 }
 
