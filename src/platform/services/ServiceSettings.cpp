@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace railslide::platform {
 
 namespace {
@@ -151,9 +150,24 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file, std::ve
         problems.push_back(file.string() + ": cannot be read; the service defaults are used");
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), problems);
+    // Read in pieces and no further than any settings file could reach, so that a huge file or
+    // a device that never ends is refused rather than read into memory whole.
+    constexpr std::size_t LargestFile = std::size_t{1} << 20;
+    std::string text;
+    char piece[4096];
+    while (in) {
+        in.read(piece, sizeof piece);
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > LargestFile) {
+            problems.push_back(file.string() + ": is larger than 1 MiB; the service defaults are used");
+            return {};
+        }
+    }
+    if (in.bad()) {
+        problems.push_back(file.string() + ": cannot be read; the service defaults are used");
+        return {};
+    }
+    return Parse(text, file.string(), problems);
 }
 
 std::string ServiceSettings::RatingAddress() const {
