@@ -14,6 +14,7 @@
 #include <set>
 
 #include <SDL_timer.h>
+#include <unistd.h>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -24,6 +25,7 @@
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "app/GameArt.h"
+#include "platform/gl/Font.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/WindowRuntime.h"
 
@@ -108,6 +110,34 @@ protected:
 Vec3 TileTop(int x, int z) { return Vec3(static_cast<float>(x), 0.0f, static_cast<float>(z)); }
 
 }  // namespace
+
+TEST(WindowRuntimeFont, AFontWiderThanTheInterfaceAtlasIsRefused) {
+    // A whole, consistent atlas, but twice as wide as the interface's atlas: each of its rows
+    // would run into the next, and, lower than every other image and so packed last, its last
+    // one past the atlas's end.
+    gl::Font::Atlas atlas;
+    atlas.bakeHeight = 40;
+    atlas.ascent = 30.0f;
+    atlas.descent = -8.0f;
+    atlas.bitmapWidth = 2048;
+    atlas.bitmapHeight = 2;
+    atlas.glyphs = {{'?', 20.0f, {0, -20}, {2048, 2}, {0, 0}}};
+    atlas.bitmap.assign(2048 * 2, 200);
+    const std::vector<std::uint8_t> bytes = gl::Font::Encode(atlas);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("railslide-" + std::to_string(::getpid()) + "-wide.atlas");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+
+    WindowRuntimeOptions options;
+    options.window.title = "Railslide window test";
+    options.window.hidden = true;
+    options.window.fontPath = file.string();
+    std::string error;
+    EXPECT_EQ(WindowRuntime::Open(options, &error), nullptr);
+    std::filesystem::remove(file);
+    EXPECT_NE(error.find("wide.atlas: its bitmap is 2048 texels wide"), std::string::npos) << error;
+}
 
 TEST_F(WindowRuntimeTest, DrawsTheScenesRenderersThroughTheMainCamera) {
     Camera& camera = AddCamera();

@@ -207,6 +207,13 @@ std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath, std::str
 bool Renderer::Init(const std::string& fontPath, std::string* error) {
     font = Font::Load(fontPath, error);
     if (!font) return false;
+    // The glyphs go into the interface atlas whole, one row of it wide at most.
+    if (font->BitmapWidth() > AtlasWidth) {
+        if (error) *error = "Font " + fontPath + ": its bitmap is " + std::to_string(font->BitmapWidth()) +
+                            " texels wide; the interface takes glyphs up to " + std::to_string(AtlasWidth) + " wide";
+        font.reset();
+        return false;
+    }
     meshProgram = Link(MeshVertexShader, MeshFragmentShader, error);
     interfaceProgram = Link(InterfaceVertexShader, InterfaceFragmentShader, error);
     if (!meshProgram || !interfaceProgram) return false;
