@@ -45,7 +45,8 @@ test('the keyboard plays the page and a hidden page waits', async (t) => {
   assert.equal((await b.where(page, 'level 1')).y, top.y);
 
   await page.keyboard.press('Enter');
-  await until(page, (s) => s.scene === 'Game' && s.level === 1 && s.active.includes('menuPanel'), 'level 1 by Enter');
+  // Keys wait for the fade between scenes, as presses do: Space goes in once the sign takes a finger.
+  await until(page, (s) => s.scene === 'Game' && s.level === 1 && s.tappable.includes('menuPanel'), 'level 1 by Enter');
   await page.keyboard.press('Space');
   await until(page, (s) => !s.active.includes('menuPanel') && s.input === true, 'tap to play by Space');
   const start = await b.state(page);
