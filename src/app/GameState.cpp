@@ -14,6 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Transform.h"
 #include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "playfield/CellBehaviour.h"
 #include "playfield/LevelController.h"
@@ -103,6 +104,9 @@ std::string DescribeGameState() {
         e["redo"] = draft.CanRedo();
         e["modified"] = draft.Modified();
         e["status"] = session.status;
+        // The question about unsaved changes as it reads, while it is up.
+        if (editor->CloseQuestionOpen() && editor->closeText) e["question"] = editor->closeText->text;
+        else e["question"] = nullptr;
         state["editor"] = std::move(e);
     } else {
         state["editor"] = nullptr;

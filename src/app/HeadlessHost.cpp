@@ -2,6 +2,7 @@
 
 #include "app/GameState.h"
 #include "platform/Screen.h"
+#include "platform/services/SystemServices.h"
 #include "platform/ui/InterfaceSystem.h"
 
 namespace railslide::app {
@@ -39,6 +40,11 @@ bool HeadlessHost::FindElementBox(const std::string& name, Box& box) {
 }
 
 bool HeadlessHost::ChangeWindow(WindowChange change) {
+    // No window to close: the request goes where the window's would.
+    if (change == WindowChange::Close) {
+        if (platform::SystemServices::Instance().MayClose()) Quit();
+        return true;
+    }
     ApplyWindowChange(runtime, change);
     return true;
 }

@@ -212,7 +212,8 @@ bool ParseScriptLine(std::string_view line, int lineNumber, std::string_view sou
         else if (focus && rest == "gained") command.change = WindowChange::FocusGained;
         else if (!focus && rest == "hidden") command.change = WindowChange::Hidden;
         else if (!focus && rest == "shown") command.change = WindowChange::Shown;
-        else return fail(std::string(word) + (focus ? " takes lost or gained" : " takes hidden or shown") + ", not '" + std::string(rest) + "'");
+        else if (!focus && rest == "close") command.change = WindowChange::Close;
+        else return fail(std::string(word) + (focus ? " takes lost or gained" : " takes hidden, shown or close") + ", not '" + std::string(rest) + "'");
         command.kind = ScriptCommand::Kind::Window;
     } else if (word == "screenshot") {
         if (rest.empty()) return fail("screenshot needs a file name");

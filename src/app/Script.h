@@ -12,7 +12,7 @@ namespace railslide::app {
 enum class SwipeDirection { Left, Right, Up, Down };
 
 // What a script can do to the window, as the player or the system would.
-enum class WindowChange { FocusLost, FocusGained, Hidden, Shown };
+enum class WindowChange { FocusLost, FocusGained, Hidden, Shown, Close };
 
 // The names of the keys a script presses ("left", "escape", ...), in platform::Key's order.
 std::string_view KeyName(platform::Key key);

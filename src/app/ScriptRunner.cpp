@@ -31,6 +31,7 @@ void ApplyWindowChange(platform::Runtime& runtime, WindowChange change) {
         case WindowChange::FocusGained: runtime.SetFocused(true); break;
         case WindowChange::Hidden: runtime.SetVisible(false); break;
         case WindowChange::Shown: runtime.SetVisible(true); break;
+        case WindowChange::Close: break;
     }
 }
 

@@ -47,6 +47,8 @@ bool WebHost::FindElementBox(const std::string& name, Box& box) {
 }
 
 bool WebHost::ChangeWindow(WindowChange change) {
+    // A page's close is the browser's own, never the game's to hold.
+    if (change == WindowChange::Close) return false;
     ApplyWindowChange(runtime, change);
     return true;
 }

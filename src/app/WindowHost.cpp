@@ -56,6 +56,7 @@ bool WindowHost::ChangeWindow(WindowChange change) {
         case WindowChange::FocusGained: return window.SimulateFocus(true);
         case WindowChange::Hidden: return window.SimulateShown(false);
         case WindowChange::Shown: return window.SimulateShown(true);
+        case WindowChange::Close: return window.SimulateClose();
     }
     return false;
 }

@@ -193,6 +193,14 @@ int main(int argc, char** argv) {
         if (!draft) return Fail(error, BadInput);
         editing = std::make_unique<EditorSession>(std::move(*draft), options->edit);
     }
+    // The editor asks before a close throws unsaved changes away.
+    struct CloseQuestion {
+        explicit CloseQuestion(EditorSession* editing) {
+            if (!editing) return;
+            platform::SystemServices::Instance().SetCloseRequestHook([editing] { return EditorController::MayClose(*editing); });
+        }
+        ~CloseQuestion() { platform::SystemServices::Instance().SetCloseRequestHook(nullptr); }
+    } closeQuestion(editing.get());
 
 #if RAILSLIDE_HAS_WINDOW
     if (!headless) {

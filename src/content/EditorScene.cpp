@@ -36,6 +36,7 @@ constexpr Color Backing{0.12f, 0.08f, 0.05f, 0.62f};
 constexpr Color Go{0.28f, 0.74f, 0.38f, 1.0f};
 constexpr Color Action{0.25f, 0.47f, 0.80f, 1.0f};
 constexpr Color Gold{1.0f, 0.80f, 0.16f, 1.0f};
+constexpr Color Dim{0.0f, 0.0f, 0.0f, 0.6f};
 // Faint, so the board shows through, yet a press finds it.
 constexpr Color CellVeil{1.0f, 1.0f, 1.0f, 0.08f};
 
@@ -174,6 +175,26 @@ void BuildBoardOverlay(Transform& root, EditorController& editor) {
     }
 }
 
+// "Save changes to FILE?" over the whole editor, with its answers; hidden until asked.
+void BuildCloseQuestion(Transform& root, EditorController& editor) {
+    Image& backdrop = Widgets::CreatePanel(root, "closePanel", Dim);
+    Image& card = Widgets::CreateImage(backdrop.transform, {}, "RoundedRect", White, {1000.0f, 520.0f});
+    Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 520.0f});
+    Text& caption = Line(card.transform, "closeText", 60.0f, Ink, {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 160.0f});
+    caption.alignment = TextAlignment::MiddleCenter;
+    editor.closeText = &caption;
+    const Vec2 bottom(0.5f, 0.0f);
+    const Vec2 size(290.0f, RowHeight);
+    Control(card.transform, "closeSaveButton", "SAVE", Go, White, bottom, {-310.0f, 120.0f}, size, editor,
+            [](EditorController& e) { e.CloseSaveButton(); });
+    Control(card.transform, "closeDiscardButton", "DON'T SAVE", Action, White, bottom, {0.0f, 120.0f}, size, editor,
+            [](EditorController& e) { e.CloseDiscardButton(); });
+    Control(card.transform, "closeCancelButton", "CANCEL", Face, Ink, bottom, {310.0f, 120.0f}, size, editor,
+            [](EditorController& e) { e.CloseCancelButton(); });
+    backdrop.gameObject.SetActive(false);
+    editor.closePanel = &backdrop.gameObject;
+}
+
 }  // namespace
 
 void RegisterEditorScene(SceneManager& scenes, EditorSession& session) {
@@ -191,6 +212,7 @@ void BuildEditorScene(EditorSession& session) {
     BuildBoardOverlay(canvas.transform, editor);
     BuildTop(canvas.transform, editor);
     BuildBottom(canvas.transform, editor);
+    BuildCloseQuestion(canvas.transform, editor);
 
     world.framing.interfaceCanvas = &canvas;
     world.framing.topClearance = TopRows;

@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/services/SceneLoader.h"
+#include "platform/services/SystemServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -59,21 +60,16 @@ void EditorController::Start() {
     if (LevelController* field = LevelController::instance.Get()) field->acceptsSwipes = false;
     ShowDrawing();
     Refresh();
+    if (session && session->closeAsked) AskClose();
 }
 
 void EditorController::Update() {
     if (!session) return;
-    TrackPointer();
-    // Z (Ctrl+Z too) and Backspace take the last stroke back, as in the game they take a swipe,
-    // unless a field has the keyboard.
-    if (KeyActions::Heard() && !TextField::AnyHasKeyboard() &&
-        (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace))) {
-        UndoButton();
+    if (CloseQuestionOpen()) {
+        if (KeyActions::Heard() && KeyActions::Back()) CloseCancelButton();
+    } else {
+        UpdateDrawing();
     }
-    // The field shows the seed in use again once it lets the keyboard go.
-    const bool typing = seedField && seedField->HasKeyboard();
-    if (seedTyping && !typing) Refresh();
-    seedTyping = typing;
     PollSolve();
     if (playing) {
         LevelController* field = LevelController::instance.Get();
@@ -85,6 +81,25 @@ void EditorController::Update() {
         }
     }
     PlaceCells();
+}
+
+void EditorController::UpdateDrawing() {
+    TrackPointer();
+    // Escape asks about unsaved changes before the editor closes; with none it does nothing.
+    if (KeyActions::Heard() && !TextField::AnyHasKeyboard() && session->draft.Modified() && KeyActions::Back()) {
+        AskClose();
+        return;
+    }
+    // Z (Ctrl+Z too) and Backspace take the last stroke back, as in the game they take a swipe,
+    // unless a field has the keyboard.
+    if (KeyActions::Heard() && !TextField::AnyHasKeyboard() &&
+        (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace))) {
+        UndoButton();
+    }
+    // The field shows the seed in use again once it lets the keyboard go.
+    const bool typing = seedField && seedField->HasKeyboard();
+    if (seedTyping && !typing) Refresh();
+    seedTyping = typing;
 }
 
 void EditorController::ShowDrawing() {
@@ -364,6 +379,44 @@ void EditorController::SaveButton() {
     const bool saved = session->draft.Save(session->file, said);
     session->status = saved ? said : "not saved: " + said;
     Changed();
+}
+
+bool EditorController::MayClose(EditorSession& session) {
+    if (!session.draft.Modified()) return true;
+    session.closeAsked = true;
+    if (EditorController* editor = instance.Get()) {
+        editor->AskClose();
+    } else if (!SceneLoader::Instance().IsLoading()) {
+        // In a play-test: the editor comes back and asks there.
+        SceneLoader::Instance().LoadScene(SceneNames::Editor);
+    }
+    return false;
+}
+
+void EditorController::AskClose() {
+    if (!session || !closePanel) return;
+    if (stroking) session->draft.EndStroke();
+    stroking = false;
+    session->closeAsked = true;
+    SetText(closeText, "Save changes to " + session->file.filename().string() + "?");
+    closePanel->SetActive(true);
+}
+
+void EditorController::CloseSaveButton() {
+    if (!session) return;
+    SaveButton();
+    if (session->draft.Modified()) {
+        SetText(closeText, session->status);
+        return;
+    }
+    SystemServices::Instance().Quit();
+}
+
+void EditorController::CloseDiscardButton() { SystemServices::Instance().Quit(); }
+
+void EditorController::CloseCancelButton() {
+    if (session) session->closeAsked = false;
+    if (closePanel) closePanel->SetActive(false);
 }
 
 }  // namespace railslide

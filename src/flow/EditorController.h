@@ -44,6 +44,8 @@ struct EditorSession {
     std::uint64_t solvedVersion = 0;
     // What the game scene plays during a play-test.
     Level playTestLevel;
+    // The question about unsaved changes is up (or comes up when the editor shows again).
+    bool closeAsked = false;
 };
 
 // A cell of the board's overlay: the interface element over one grid position, which takes
@@ -83,6 +85,20 @@ public:
     // The seed as typed; its text is the seed's digits.
     platform::TextField* seedField = nullptr;
     platform::Text* statusText = nullptr;
+    // "Save changes to FILE?", with its answers.
+    platform::GameObject* closePanel = nullptr;
+    platform::Text* closeText = nullptr;
+
+    // The system's close request: true when nothing is unsaved. Otherwise the editor asks
+    // first (coming back from a play-test to do so) and the answer ends the game or not.
+    static bool MayClose(EditorSession& session);
+    // Escape too asks, while the drawing has unsaved changes.
+    void AskClose();
+    // SAVE saves as the SAVE button does, then closes; a save that fails keeps the question up
+    // with the reason.
+    void CloseSaveButton();
+    void CloseDiscardButton();
+    void CloseCancelButton();
 
     void SelectBrush(Brush brush);
     void UndoButton();
@@ -101,6 +117,7 @@ public:
     // What the state line reports of the editor.
     bool Solving() const { return solving; }
     bool PlayingAnswer() const { return playing; }
+    bool CloseQuestionOpen() const { return closePanel && closePanel->ActiveSelf(); }
 
 protected:
     void Awake() override;
@@ -114,6 +131,8 @@ private:
     void Refresh();
     void PlaceCells();
     void TrackPointer();
+    // The pointer and the keys on the drawing, while no question is up.
+    void UpdateDrawing();
     // The cell under a screen point, as a press there would find it.
     EditorCell* CellUnder(Vec2 point) const;
     void PollSolve();

@@ -239,6 +239,70 @@ TEST(Editor, SavesACompleteLevelTheToolAcceptsAndOpensItAgain) {
     EXPECT_EQ(Shell(folder.path, Tool("check draft.json")).status, 1);
 }
 
+bool Tappable(const nlohmann::json& state, const std::string& name) {
+    for (const auto& label : state["tappable"]) {
+        if (label == name) return true;
+    }
+    return false;
+}
+
+TEST(Editor, AsksBeforeAClosingOrEscapeLosesUnsavedChangesAndCancelGoesBackToTheDrawing) {
+    TempFolder folder;
+    const Edit edit = Editor(folder, "mine.json",
+                             std::string(PaintRoad) +
+                                 "window close\nstate\nkey escape\nstate\nkey escape\nstate\ntap closeCancelButton\n"
+                                 "tap mineBrush\ntap cell 3 3\nstate\n");
+    ASSERT_EQ(edit.run.status, 0) << edit.run.err;
+    ASSERT_EQ(edit.states.size(), 4u) << edit.run.out;
+    const nlohmann::json& asked = edit.states[0];
+    EXPECT_EQ(asked["scene"], "Editor");
+    EXPECT_EQ(asked["editor"]["question"], "Save changes to mine.json?");
+    for (const char* button : {"closeSaveButton", "closeDiscardButton", "closeCancelButton"}) {
+        EXPECT_TRUE(Tappable(asked, button)) << button;
+    }
+    EXPECT_FALSE(Tappable(asked, "cell 1 1")) << "the question stands over the board";
+    EXPECT_TRUE(edit.states[1]["editor"]["question"].is_null()) << "Escape on the question cancels it";
+    EXPECT_EQ(edit.states[2]["editor"]["question"], "Save changes to mine.json?") << "Escape asks too";
+    const nlohmann::json& back = edit.states[3]["editor"];
+    EXPECT_TRUE(back["question"].is_null());
+    EXPECT_EQ(back["picture"][1], "o=om") << "cancelled, the drawing goes on";
+    EXPECT_TRUE(back["modified"]);
+    EXPECT_FALSE(fs::exists(folder.path / "mine.json"));
+
+    // A close in a play-test brings the editor back to ask there.
+    const Edit testing = Editor(folder, "mine.json",
+                                std::string(PaintRoad) + "tap playTestButton\nwait-until menuPanel\nwindow close\n"
+                                                         "wait-until closeCancelButton\nstate\n");
+    ASSERT_EQ(testing.run.status, 0) << testing.run.err;
+    ASSERT_EQ(testing.states.size(), 1u) << testing.run.out;
+    EXPECT_EQ(testing.states[0]["scene"], "Editor");
+    EXPECT_EQ(testing.states[0]["editor"]["question"], "Save changes to mine.json?");
+    EXPECT_EQ(testing.states[0]["editor"]["picture"], RoadPicture);
+}
+
+TEST(Editor, ClosesAsAnsweredAndAtOnceWithNothingUnsaved) {
+    TempFolder folder;
+    // DON'T SAVE ends the program and leaves no file; nothing after the answer runs.
+    const Edit discarded = Editor(folder, "mine.json", std::string(PaintRoad) + "window close\ntap closeDiscardButton\nstate\n");
+    EXPECT_EQ(discarded.run.status, 0) << discarded.run.err;
+    EXPECT_TRUE(discarded.states.empty()) << discarded.run.out;
+    EXPECT_FALSE(fs::exists(folder.path / "mine.json"));
+
+    // SAVE writes the level as the SAVE button does, then ends the program.
+    const Edit saved = Editor(folder, "mine.json", std::string(PaintRoad) + "window close\ntap closeSaveButton\nstate\n");
+    EXPECT_EQ(saved.run.status, 0) << saved.run.err;
+    EXPECT_TRUE(saved.states.empty()) << saved.run.out;
+    const ShellRun check = Shell(folder.path, Tool("check mine.json"));
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+
+    // Opened again and unchanged: Escape does nothing and a close ends the program at once.
+    const Edit unchanged = Editor(folder, "mine.json", "wait-until saveButton\nkey escape\nstate\nwindow close\nstate\n");
+    EXPECT_EQ(unchanged.run.status, 0) << unchanged.run.err;
+    ASSERT_EQ(unchanged.states.size(), 1u) << unchanged.run.out;
+    EXPECT_EQ(unchanged.states[0]["scene"], "Editor");
+    EXPECT_TRUE(unchanged.states[0]["editor"]["question"].is_null());
+}
+
 TEST(Editor, RefusesAFileItCannotReadAsALevel) {
     TempFolder folder;
     folder.Write("broken.json", "{\"size\": 3}");

@@ -68,7 +68,7 @@ TEST(Script, NamesTheLineOfTheFirstBadCommand) {
         {"wheel down 0", "s.txt:1: wheel turns 1 to 100 notches, not '0'"},
         {"wheel up 101", "s.txt:1: wheel turns 1 to 100 notches, not '101'"},
         {"focus away", "s.txt:1: focus takes lost or gained, not 'away'"},
-        {"window lost", "s.txt:1: window takes hidden or shown, not 'lost'"},
+        {"window lost", "s.txt:1: window takes hidden, shown or close, not 'lost'"},
         {"type", "s.txt:1: type needs the characters to type"},
         {"type caf\xc3\xa9", "s.txt:1: type takes printable characters only"},
     };

@@ -258,6 +258,12 @@ bool Window::SimulateShown(bool shown) {
     return PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED) && PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
 }
 
+bool Window::SimulateClose() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    return SDL_PushEvent(&event) == 1;
+}
+
 bool Window::OpenUrl(const std::string& url) {
 #if defined(__linux__) && !defined(__ANDROID__)
     // SDL hands the address to xdg-open in a process it does not wait for, so a system

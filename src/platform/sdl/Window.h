@@ -87,6 +87,8 @@ public:
     bool SimulateWheel(glm::vec2 notches);
     bool SimulateFocus(bool gained);
     bool SimulateShown(bool shown);
+    // The close button, as the window manager reports it.
+    bool SimulateClose();
     // Focus and visibility follow only the changes simulated here (for scripts).
     void FollowOnlySimulatedWindowChanges(bool only) { pointer.FollowOnlyScriptedWindowChanges(only); }
 

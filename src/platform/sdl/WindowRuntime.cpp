@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/gl/FrameDrawing.h"
 #include "platform/gl/Renderer.h"
+#include "platform/services/SystemServices.h"
 #include "platform/sdl/Audio.h"
 
 namespace railslide::platform::sdl {
@@ -41,7 +42,7 @@ bool WindowRuntime::Step() {
     if (quitRequested) return false;
     const std::uint64_t frameStart = SDL_GetPerformanceCounter();
     lastEvents = window->PollEvents();
-    if (lastEvents.quit) {
+    if (lastEvents.quit && SystemServices::Instance().MayClose()) {
         quitRequested = true;
         return false;
     }

@@ -51,7 +51,8 @@ public:
     static std::unique_ptr<WindowRuntime> Open(const WindowRuntimeOptions& options, std::string* error = nullptr);
     ~WindowRuntime() override;
 
-    // One frame. False once the window was closed or Quit() was called; nothing runs then.
+    // One frame. False once the window was closed or Quit() was called; nothing runs then. A
+    // close the game holds (SystemServices::MayClose) runs the frame as any other.
     // While the window has lost focus or is not on screen, the game is paused: a step runs
     // nothing, draws nothing (unless a visible window lost its picture) and sleeps up to
     // PausedWaitMilliseconds for the window's next event.

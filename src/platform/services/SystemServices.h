@@ -30,12 +30,21 @@ public:
     void Quit();
     void SetQuitHook(QuitHook hook) { quit = std::move(hook); }
 
+    // The system asks the game to close (a window's close button). The hook answers whether
+    // it may close now; one that says not now keeps the window open, asks the player itself
+    // and ends the game later through Quit. Without a hook the game closes at once. A page's
+    // close cannot be held, so the browser never asks.
+    using CloseRequestHook = std::function<bool()>;
+    bool MayClose() const { return !closeRequest || closeRequest(); }
+    void SetCloseRequestHook(CloseRequestHook hook) { closeRequest = std::move(hook); }
+
     // From ServiceSettings, e.g. "com.railslide.game".
     const std::string& ApplicationIdentifier() const;
 
 private:
     OpenUrlHook openUrl;
     QuitHook quit;
+    CloseRequestHook closeRequest;
 };
 
 }  // namespace railslide::platform
