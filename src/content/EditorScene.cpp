@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GameScene.h"
+#include "content/Palette.h"
 #include "flow/EditorController.h"
 #include "flow/SceneNames.h"
 #include "grid/Rulebook.h"
@@ -33,8 +34,9 @@ constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color Ink{0.29f, 0.20f, 0.13f, 1.0f};
 constexpr Color Face{1.0f, 0.98f, 0.94f, 0.96f};
 constexpr Color Backing{0.12f, 0.08f, 0.05f, 0.62f};
-constexpr Color Go{0.28f, 0.74f, 0.38f, 1.0f};
-constexpr Color Action{0.25f, 0.47f, 0.80f, 1.0f};
+// The game's own button faces, whose white captions keep 3:1.
+constexpr Color Go = ButtonGreen;
+constexpr Color Action = ButtonBlue;
 constexpr Color Gold{1.0f, 0.80f, 0.16f, 1.0f};
 constexpr Color Dim{0.0f, 0.0f, 0.0f, 0.6f};
 // Faint, so the board shows through, yet a press finds it.
