@@ -30,13 +30,13 @@ constexpr float TopRows = 410.0f;
 constexpr float BottomRows = 690.0f;
 constexpr float RowHeight = 124.0f;
 
-constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color Ink{0.29f, 0.20f, 0.13f, 1.0f};
-constexpr Color Face{1.0f, 0.98f, 0.94f, 0.96f};
-constexpr Color Backing{0.12f, 0.08f, 0.05f, 0.62f};
-// The game's own button faces, whose white captions keep 3:1.
+// The game's own captions and button faces, whose captions keep 3:1.
+constexpr Color White = CaptionWhite;
+constexpr Color Ink = GameInk;
+constexpr Color Face{ButtonCream.x, ButtonCream.y, ButtonCream.z, 0.96f};
 constexpr Color Go = ButtonGreen;
 constexpr Color Action = ButtonBlue;
+constexpr Color Backing{0.12f, 0.08f, 0.05f, 0.62f};
 constexpr Color Gold{1.0f, 0.80f, 0.16f, 1.0f};
 constexpr Color Dim{0.0f, 0.0f, 0.0f, 0.6f};
 // Faint, so the board shows through, yet a press finds it.
