@@ -10,16 +10,21 @@ using namespace railslide::testing;
 
 namespace {
 
-struct PackPlaythrough : GameFixture {};
+struct PackPlaythrough : GameFixture {
+    // The game started on the shipped pack.
+    void StartShippedPack() {
+        auto loaded = LevelsDatabase::Load(std::filesystem::path(RAILSLIDE_ASSETS_DIR) / "levels" / "database.json");
+        ASSERT_TRUE(loaded) << loaded.error;
+        database = std::move(loaded.database);
+        database->Init();
+        StartGame();
+    }
+};
 
 // Every shipped level, played from its starting layout with the solver's answer as real drags
 // on the screen, reaches its level-complete sequence on the last swipe and not before.
 TEST_F(PackPlaythrough, TheSolversAnswerCompletesEveryShippedLevel) {
-    auto loaded = LevelsDatabase::Load(std::filesystem::path(RAILSLIDE_ASSETS_DIR) / "levels" / "database.json");
-    ASSERT_TRUE(loaded) << loaded.error;
-    database = std::move(loaded.database);
-    database->Init();
-    StartGame();
+    ASSERT_NO_FATAL_FAILURE(StartShippedPack());
 
     for (const LevelDBItem& item : database->Levels()) {
         SCOPED_TRACE("level " + std::to_string(item.Number()));
@@ -40,11 +45,7 @@ TEST_F(PackPlaythrough, TheSolversAnswerCompletesEveryShippedLevel) {
 
 // Asked at every step from the start, the hint plays every shipped level in its fewest swipes.
 TEST_F(PackPlaythrough, HintsFollowedToTheEndSolveEveryShippedLevelInTheFewestSwipes) {
-    auto loaded = LevelsDatabase::Load(std::filesystem::path(RAILSLIDE_ASSETS_DIR) / "levels" / "database.json");
-    ASSERT_TRUE(loaded) << loaded.error;
-    database = std::move(loaded.database);
-    database->Init();
-    StartGame();
+    ASSERT_NO_FATAL_FAILURE(StartShippedPack());
 
     for (const LevelDBItem& item : database->Levels()) {
         SCOPED_TRACE("level " + std::to_string(item.Number()));
