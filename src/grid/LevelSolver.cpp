@@ -159,6 +159,7 @@ private:
 
     SolveResult& Finish(SolveResult& result, SolveResult::Outcome outcome, std::uint32_t goal) {
         result.outcome = outcome;
+        result.proven = outcome == SolveResult::Outcome::Solved;
         result.states = nodes.size();
         if (outcome == SolveResult::Outcome::Solved) {
             for (std::uint32_t n = goal; n != 0 && n != NoParent; n = nodes[n].parent) {
@@ -253,6 +254,12 @@ SolveResult LevelSolver::Solve(const RoadGrid& arrangement, std::size_t maxState
     if (bits <= 128) return RunSearch<2>(board, maxStates);
     if (bits <= 192) return RunSearch<3>(board, maxStates);
     return RunSearch<5>(board, maxStates);
+}
+
+SolveResult LevelSolver::Solve(const Level& level, const SolveLimits& limits) { return Solve(level, limits.maxStates); }
+
+SolveResult LevelSolver::Solve(const RoadGrid& arrangement, const SolveLimits& limits) {
+    return Solve(arrangement, limits.maxStates);
 }
 
 std::string_view LevelSolver::DirectionName(Index2 direction) {
