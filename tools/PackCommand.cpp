@@ -217,6 +217,7 @@ int PackCheck(Arguments args, std::ostream& out, std::ostream& err) {
                 result = ExitLevelFailed;
                 break;
             case SolveResult::Outcome::GaveUp:
+            case SolveResult::Outcome::Stopped:
                 out << "gave up after " << solved.states << " states";
                 if (result == ExitOk) result = ExitGaveUp;
                 break;

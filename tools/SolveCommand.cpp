@@ -87,6 +87,7 @@ int RunSolve(Arguments args, std::ostream& out, std::ostream& err) {
                 result = Worse(result, ExitLevelFailed);
                 break;
             case SolveResult::Outcome::GaveUp:
+            case SolveResult::Outcome::Stopped:
                 out << "gave up after " << solved.states << " states (" << took << ")\n";
                 result = Worse(result, ExitGaveUp);
                 break;
