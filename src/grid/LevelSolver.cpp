@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include "grid/CellType.h"
 #include "grid/ExtraProperty.h"
@@ -18,6 +20,11 @@ namespace {
 // answers the same one always comes out.
 constexpr std::array<Index2, 4> SwipeOrder = {Index2::right, Index2::left, Index2::up, Index2::down};
 
+// Right and left, up and down sit side by side in SwipeOrder.
+constexpr std::size_t Reverse(std::size_t swipe) { return swipe ^ 1; }
+
+constexpr int Infinite = 1 << 20;
+
 // The level reduced to what can change. A slot is a cell that holds the gap or a tile that may
 // slide; every other cell keeps its tile and mark for good. The tiles in slots carry no mark,
 // so the only mark that travels is the gap's own, and it is wherever the gap is.
@@ -26,25 +33,48 @@ struct Board {
     int goldCount = 0;
     ExtraProperty gapMark = ExtraProperty::Normal;
     std::vector<Index2> slots;
-    // For each slot as the gap and each swipe of SwipeOrder, the slot whose tile slides in, or -1.
+    // For each slot as the gap and each swipe of SwipeOrder, the slot whose tile slides in, or
+    // -1. Read the other way, the slots next to a slot.
     std::vector<std::array<int, 4>> sources;
     int startGap = 0;
     std::vector<bool> startRoad;
+
+    // The cells, numbered x * rows + y, for the bound.
+    int cells = 0;
+    std::vector<int> slotOfCell;
+    // Road that never moves: a road tile with gold or a mine on it.
+    std::vector<bool> fixedRoad;
+    // The cells a road may step to from a cell: its four sides, and the other end of the
+    // tunnel; -1 past the last.
+    std::vector<std::array<int, 5>> ways;
+    int entrance = 0;
+    int exit = 0;
+    std::vector<int> goldCells;
+    bool goldTravels = false;
+
+    int CellOf(Index2 p) const { return p.x * grid.size.y + p.y; }
 };
 
 Board MakeBoard(const RoadGrid& grid) {
     Board board;
     board.grid = grid;
-    board.goldCount = board.grid.GoldCount();
-    board.gapMark = board.grid.extras[board.grid.gap.x][board.grid.gap.y];
-    std::array<std::array<int, Rulebook::MaxSide>, Rulebook::MaxSide> slotOf{};
+    board.goldCount = grid.GoldCount();
+    board.gapMark = grid.extras[grid.gap.x][grid.gap.y];
+    board.goldTravels = board.gapMark == ExtraProperty::Gold;
+    board.cells = grid.size.x * grid.size.y;
+    board.slotOfCell.assign(static_cast<std::size_t>(board.cells), -1);
+    board.fixedRoad.assign(static_cast<std::size_t>(board.cells), false);
     for (int x = 0; x < grid.size.x; ++x) {
         for (int y = 0; y < grid.size.y; ++y) {
-            const CellType type = board.grid.types[x][y];
-            slotOf[x][y] = -1;
-            if (type != CellType::Empty && !Rulebook::MaySlide(type, board.grid.extras[x][y])) continue;
-            slotOf[x][y] = static_cast<int>(board.slots.size());
-            if (type == CellType::Empty) board.startGap = slotOf[x][y];
+            const CellType type = grid.types[x][y];
+            const int cell = board.CellOf(Index2(x, y));
+            if (grid.extras[x][y] == ExtraProperty::Gold && type != CellType::Empty) board.goldCells.push_back(cell);
+            if (type != CellType::Empty && !Rulebook::MaySlide(type, grid.extras[x][y])) {
+                board.fixedRoad[static_cast<std::size_t>(cell)] = type == CellType::Rails;
+                continue;
+            }
+            board.slotOfCell[static_cast<std::size_t>(cell)] = static_cast<int>(board.slots.size());
+            if (type == CellType::Empty) board.startGap = static_cast<int>(board.slots.size());
             board.slots.emplace_back(x, y);
             board.startRoad.push_back(type == CellType::Rails);
         }
@@ -53,15 +83,33 @@ Board MakeBoard(const RoadGrid& grid) {
         std::array<int, 4> from{-1, -1, -1, -1};
         for (std::size_t d = 0; d < SwipeOrder.size(); ++d) {
             const Index2 m = gap - SwipeOrder[d];
-            if (board.grid.Inside(m)) from[d] = slotOf[m.x][m.y];
+            if (grid.Inside(m)) from[d] = board.slotOfCell[static_cast<std::size_t>(board.CellOf(m))];
         }
         board.sources.push_back(from);
     }
+    board.ways.assign(static_cast<std::size_t>(board.cells), {-1, -1, -1, -1, -1});
+    for (int x = 0; x < grid.size.x; ++x) {
+        for (int y = 0; y < grid.size.y; ++y) {
+            auto& ways = board.ways[static_cast<std::size_t>(board.CellOf(Index2(x, y)))];
+            std::size_t n = 0;
+            for (const Index2 side : SwipeOrder) {
+                const Index2 p = Index2(x, y) + side;
+                if (grid.Inside(p)) ways[n++] = board.CellOf(p);
+            }
+        }
+    }
+    // Either way through the tunnel: the bound may allow more than the road search does, never
+    // less.
+    if (grid.hasMines && grid.Inside(grid.firstMine) && grid.Inside(grid.secondMine)) {
+        const int a = board.CellOf(grid.firstMine);
+        const int b = board.CellOf(grid.secondMine);
+        board.ways[static_cast<std::size_t>(a)][4] = b;
+        board.ways[static_cast<std::size_t>(b)][4] = a;
+    }
+    board.entrance = board.CellOf(grid.start);
+    board.exit = board.CellOf(grid.finish);
     return board;
 }
-
-// Right and left, up and down sit side by side in SwipeOrder.
-constexpr std::size_t Reverse(std::size_t swipe) { return swipe ^ 1; }
 
 // An arrangement: the gap's slot in the low 8 bits of the first word, then one bit per slot
 // that holds a road tile. Slots number at most 256, so 264 bits in five words always do.
@@ -80,6 +128,14 @@ struct Key {
         const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
         words[bit / 64] = road ? (words[bit / 64] | mask) : (words[bit / 64] & ~mask);
     }
+    // The swipe from `from` into the gap: the tile there slides in and the gap takes its place.
+    Key Slid(int from) const {
+        Key next = *this;
+        next.SetRoad(Gap(), Road(from));
+        next.SetRoad(from, false);
+        next.SetGap(from);
+        return next;
+    }
     std::uint64_t Hash() const {
         std::uint64_t h = 0;
         for (const std::uint64_t w : words) {
@@ -90,125 +146,470 @@ struct Key {
         }
         return h;
     }
-    friend bool operator==(const Key& a, const Key& b) {
-        for (std::size_t i = 0; i < Words; ++i) {
-            if (a.words[i] != b.words[i]) return false;
-        }
-        return true;
-    }
+    friend bool operator==(const Key& a, const Key& b) { return a.words == b.words; }
 };
 
-template <std::size_t Words>
-class Search {
+// The bound: a road from the exit to the entrance through every gold bar, where a cell that
+// holds road now costs nothing and any other cell that may hold road costs the swipes that the
+// nearest road tile needs to reach it. Each cell still to be built takes a tile of its own and
+// a swipe moves one tile one cell, so no arrangement is closer than the cheapest such road.
+class Bound {
 public:
-    explicit Search(const Board& board) : board(board), grid(board.grid) {}
+    explicit Bound(const Board& board)
+        : board(board),
+          distance(board.slots.size()),
+          cost(static_cast<std::size_t>(board.cells)),
+          fromExit(static_cast<std::size_t>(board.cells)),
+          fromEntrance(static_cast<std::size_t>(board.cells)) {
+        queue.reserve(board.slots.size());
+        heap.reserve(static_cast<std::size_t>(board.cells) * 5 + 1);
+    }
 
-    SolveResult Run(std::size_t maxStates) {
-        SolveResult result;
-        Key<Words> start;
-        start.SetGap(board.startGap);
-        for (std::size_t s = 0; s < board.slots.size(); ++s) start.SetRoad(static_cast<int>(s), board.startRoad[s]);
-        nodes.reserve(std::min<std::size_t>(maxStates, 1 << 16));
-        Grow(1 << 12);
-        Insert(start, NoParent, 0);
-
-        Fill(start);
-        if (roads.IsComplete(grid, board.goldCount)) return Finish(result, SolveResult::Outcome::Solved, 0);
-        if (nodes.size() >= maxStates) return Finish(result, SolveResult::Outcome::GaveUp, NoParent);
-
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            const Key<Words> key = nodes[i].key;
-            Fill(key);
-            const int gap = key.Gap();
-            const Index2 gapCell = board.slots[gap];
-            const std::size_t back = i == 0 ? SwipeOrder.size() : Reverse(nodes[i].swipe);
-            for (std::size_t d = 0; d < SwipeOrder.size(); ++d) {
-                const int from = board.sources[gap][d];
-                if (from < 0 || d == back) continue;
-                const bool road = key.Road(from);
-                Key<Words> next = key;
-                next.SetRoad(gap, road);
-                next.SetRoad(from, false);
-                next.SetGap(from);
-                if (!Insert(next, static_cast<std::uint32_t>(i), static_cast<std::uint8_t>(d))) continue;
-
-                // Only the two cells of the slide differ from the arrangement filled in.
-                const Index2 fromCell = board.slots[from];
-                Place(gapCell, road ? CellType::Rails : CellType::Movable, ExtraProperty::Normal);
-                Place(fromCell, CellType::Empty, board.gapMark);
-                const bool complete = roads.IsComplete(grid, board.goldCount);
-                Place(gapCell, CellType::Empty, board.gapMark);
-                Place(fromCell, road ? CellType::Rails : CellType::Movable, ExtraProperty::Normal);
-                const auto last = static_cast<std::uint32_t>(nodes.size() - 1);
-                if (complete) return Finish(result, SolveResult::Outcome::Solved, last);
-                if (nodes.size() >= maxStates) return Finish(result, SolveResult::Outcome::GaveUp, NoParent);
+    // -1 when no road can ever be built from these tiles.
+    template <std::size_t Words>
+    int Of(const Key<Words>& key) {
+        if (board.goldTravels) return -1;
+        queue.clear();
+        for (std::size_t s = 0; s < board.slots.size(); ++s) {
+            const bool road = key.Road(static_cast<int>(s));
+            distance[s] = road ? 0 : Infinite;
+            if (road) queue.push_back(static_cast<int>(s));
+        }
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const int slot = queue[head];
+            for (const int next : board.sources[static_cast<std::size_t>(slot)]) {
+                if (next < 0 || distance[static_cast<std::size_t>(next)] != Infinite) continue;
+                distance[static_cast<std::size_t>(next)] = distance[static_cast<std::size_t>(slot)] + 1;
+                queue.push_back(next);
             }
         }
-        return Finish(result, SolveResult::Outcome::Unsolvable, NoParent);
+        for (int c = 0; c < board.cells; ++c) {
+            const auto cell = static_cast<std::size_t>(c);
+            const int slot = board.slotOfCell[cell];
+            cost[cell] = slot >= 0 ? distance[static_cast<std::size_t>(slot)] : (board.fixedRoad[cell] ? 0 : Infinite);
+        }
+        Walk(board.exit, fromExit);
+        int bound = fromExit[static_cast<std::size_t>(board.entrance)];
+        if (!board.goldCells.empty() && bound < Infinite) {
+            Walk(board.entrance, fromEntrance);
+            for (const int gold : board.goldCells) {
+                const auto g = static_cast<std::size_t>(gold);
+                bound = std::max(bound, fromExit[g] + fromEntrance[g] - cost[g]);
+            }
+        }
+        return bound >= Infinite ? -1 : bound;
     }
+
+private:
+    // The cheapest road from `from` to every cell, counting the cost of both ends.
+    void Walk(int from, std::vector<int>& reach) {
+        std::fill(reach.begin(), reach.end(), Infinite);
+        const auto origin = static_cast<std::size_t>(from);
+        if (cost[origin] >= Infinite) return;
+        reach[origin] = cost[origin];
+        heap.clear();
+        heap.push_back({-reach[origin], from});
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end());
+            const auto [negative, cell] = heap.back();
+            heap.pop_back();
+            if (-negative != reach[static_cast<std::size_t>(cell)]) continue;
+            for (const int next : board.ways[static_cast<std::size_t>(cell)]) {
+                if (next < 0) continue;
+                const auto n = static_cast<std::size_t>(next);
+                if (cost[n] >= Infinite) continue;
+                const int through = -negative + cost[n];
+                if (through >= reach[n]) continue;
+                reach[n] = through;
+                heap.push_back({-through, next});
+                std::push_heap(heap.begin(), heap.end());
+            }
+        }
+    }
+
+    const Board& board;
+    std::vector<int> distance;
+    std::vector<int> queue;
+    std::vector<int> cost;
+    std::vector<int> fromExit;
+    std::vector<int> fromEntrance;
+    std::vector<std::pair<int, int>> heap;
+};
+
+}  // namespace
+
+class SolveTask::Pass {
+public:
+    virtual ~Pass() = default;
+    // True once the search has ended, with `result` filled in.
+    virtual bool Advance(std::size_t expansions, SolveResult& result) = 0;
+};
+
+namespace {
+
+// What every pass shares: the start, and the test of a complete road.
+template <std::size_t Words>
+class Goal {
+public:
+    explicit Goal(const Board& board) : board(board), grid(board.grid) {
+        start.SetGap(board.startGap);
+        for (std::size_t s = 0; s < board.slots.size(); ++s) start.SetRoad(static_cast<int>(s), board.startRoad[s]);
+        // The entrance and the exit hold road in every complete arrangement: most arrangements
+        // fail there, before the road search is asked.
+        for (const int cell : {board.entrance, board.exit}) {
+            const int slot = board.slotOfCell[static_cast<std::size_t>(cell)];
+            if (slot >= 0) required.SetRoad(slot, true);
+        }
+    }
+
+    bool Complete(const Key<Words>& key) {
+        for (std::size_t w = 0; w < Words; ++w) {
+            if ((key.words[w] & required.words[w]) != required.words[w]) return false;
+        }
+        const int gap = key.Gap();
+        for (std::size_t s = 0; s < board.slots.size(); ++s) {
+            const Index2 cell = board.slots[s];
+            const int slot = static_cast<int>(s);
+            if (slot == gap) {
+                grid.types[cell.x][cell.y] = CellType::Empty;
+                grid.extras[cell.x][cell.y] = board.gapMark;
+            } else {
+                grid.types[cell.x][cell.y] = key.Road(slot) ? CellType::Rails : CellType::Movable;
+                grid.extras[cell.x][cell.y] = ExtraProperty::Normal;
+            }
+        }
+        grid.gap = board.slots[static_cast<std::size_t>(gap)];
+        return roads.IsComplete(grid, board.goldCount);
+    }
+
+    // The swipe that takes `from` to `to`, one swipe apart.
+    std::size_t SwipeBetween(const Key<Words>& from, const Key<Words>& to) const {
+        for (std::size_t d = 0; d < SwipeOrder.size(); ++d) {
+            if (board.sources[static_cast<std::size_t>(from.Gap())][d] == to.Gap()) return d;
+        }
+        return 0;
+    }
+
+    const Board& board;
+    Key<Words> start;
+
+private:
+    Key<Words> required;
+    RoadGrid grid;
+    RoadSearch roads;
+};
+
+enum class PassEnd { Running, Found, Full, Exhausted, Stopped };
+
+// A weighted pass wanders: from each arrangement of its answer, a small breadth-first
+// search looks for a later arrangement of the answer closer than the answer goes, and the
+// detour between them is cut out.
+template <std::size_t Words>
+void Shorten(const Board& board, const Key<Words>& start, std::vector<Index2>& swipes) {
+    std::vector<Key<Words>> path{start};
+    for (const Index2 swipe : swipes) {
+        const auto d = static_cast<std::size_t>(std::find(SwipeOrder.begin(), SwipeOrder.end(), swipe) - SwipeOrder.begin());
+        path.push_back(path.back().Slid(board.sources[static_cast<std::size_t>(path.back().Gap())][d]));
+    }
+    // The answer's arrangements by hash, the furthest along first among equal hashes.
+    std::vector<std::pair<std::uint64_t, std::size_t>> along;
+    along.reserve(path.size());
+    for (std::size_t j = 0; j < path.size(); ++j) along.push_back({path[j].Hash(), j});
+    std::sort(along.begin(), along.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    const auto furthest = [&](const Key<Words>& key) -> std::size_t {
+        const std::uint64_t hash = key.Hash();
+        auto it = std::lower_bound(along.begin(), along.end(), std::pair<std::uint64_t, std::size_t>{hash, path.size()},
+                                   [](const auto& a, const auto& b) {
+                                       return a.first != b.first ? a.first < b.first : a.second > b.second;
+                                   });
+        for (; it != along.end() && it->first == hash; ++it) {
+            if (path[it->second] == key) return it->second;
+        }
+        return 0;
+    };
+
+    constexpr int Reach = 8;
+    constexpr std::size_t MostAround = 12'000;
+    struct Step {
+        Key<Words> key;
+        int parent;
+        int swipe;
+    };
+    std::vector<Step> around;
+    around.reserve(MostAround + 4);
+    std::vector<Index2> shorter;
+    std::size_t i = 0;
+    while (i + 1 < path.size()) {
+        around.clear();
+        around.push_back({path[i], -1, -1});
+        std::size_t best = i + 1;
+        int bestStep = -1;
+        std::size_t layerBegin = 0;
+        for (int depth = 1; depth <= Reach && around.size() < MostAround; ++depth) {
+            const std::size_t layerEnd = around.size();
+            for (std::size_t n = layerBegin; n < layerEnd && around.size() < MostAround; ++n) {
+                const Step here = around[n];
+                for (std::size_t d = 0; d < SwipeOrder.size(); ++d) {
+                    const int from = board.sources[static_cast<std::size_t>(here.key.Gap())][d];
+                    if (from < 0 || (here.swipe >= 0 && d == Reverse(static_cast<std::size_t>(here.swipe)))) continue;
+                    around.push_back({here.key.Slid(from), static_cast<int>(n), static_cast<int>(d)});
+                    const std::size_t j = furthest(around.back().key);
+                    if (j > i + static_cast<std::size_t>(depth) && j > best) {
+                        best = j;
+                        bestStep = static_cast<int>(around.size() - 1);
+                    }
+                }
+            }
+            layerBegin = layerEnd;
+        }
+        if (bestStep < 0) {
+            shorter.push_back(swipes[i]);
+            ++i;
+            continue;
+        }
+        const std::size_t before = shorter.size();
+        for (int n = bestStep; around[static_cast<std::size_t>(n)].parent >= 0; n = around[static_cast<std::size_t>(n)].parent) {
+            shorter.push_back(SwipeOrder[static_cast<std::size_t>(around[static_cast<std::size_t>(n)].swipe)]);
+        }
+        std::reverse(shorter.begin() + static_cast<std::ptrdiff_t>(before), shorter.end());
+        i = best;
+    }
+    swipes = std::move(shorter);
+}
+
+// Breadth first from the start, for the proof. Arrangements are kept in the order they are
+// reached, so each depth is a stretch of the list and nothing more than the key is stored: the
+// way back from a complete arrangement is found by looking for a neighbour one depth up.
+template <std::size_t Words>
+class Breadth {
+public:
+    Breadth(Goal<Words>& goal, std::size_t cap, int depthLimit) : goal(goal), cap(cap), depthLimit(depthLimit) {
+        // Reserved, not touched: the pages come in only as the tables fill, and the last
+        // growth then needs no second table beside the first.
+        keys.reserve(cap);
+        table.reserve(cap * 4 / 3 + 2);
+        Grow(1 << 12);
+        Insert(goal.start);
+        layerEnds.push_back(1);
+    }
+
+    // Found: `swipes` holds a fewest answer. Exhausted: no arrangement within the depth limit
+    // completes the road (or none at all, when Unbounded() says so).
+    PassEnd Advance(std::size_t expansions, std::vector<Index2>& swipes) {
+        if (depthLimit < 1) return PassEnd::Exhausted;
+        for (std::size_t done = 0; done < expansions; ++done) {
+            if (next == layerEnds.back()) {
+                if (keys.size() == layerEnds.back()) {
+                    unbounded = true;
+                    return PassEnd::Exhausted;
+                }
+                layerEnds.push_back(keys.size());
+                // The next depth to expand would only reach arrangements past the limit.
+                if (static_cast<int>(layerEnds.size()) - 1 >= depthLimit) return PassEnd::Exhausted;
+            }
+            const Key<Words> key = keys[next++];
+            const int gap = key.Gap();
+            // The children's table slots are fetched together, so that their cache misses
+            // overlap instead of following one another.
+            std::array<Key<Words>, 4> children;
+            std::array<std::size_t, 4> homes{};
+            std::size_t count = 0;
+            for (std::size_t d = 0; d < SwipeOrder.size(); ++d) {
+                const int from = goal.board.sources[static_cast<std::size_t>(gap)][d];
+                if (from < 0) continue;
+                children[count] = key.Slid(from);
+                homes[count] = Home(children[count].Hash());
+                __builtin_prefetch(&table[homes[count]]);
+                ++count;
+            }
+            for (std::size_t c = 0; c < count; ++c) {
+                const Key<Words>& child = children[c];
+                if (Find(child, homes[c]) != Missing) continue;
+                if (keys.size() >= cap) return PassEnd::Full;
+                Insert(child);
+                if (goal.Complete(child)) {
+                    WayBack(child, swipes);
+                    return PassEnd::Found;
+                }
+            }
+        }
+        return PassEnd::Running;
+    }
+
+    std::size_t States() const { return keys.size(); }
+    // Every arrangement reachable from the start was seen.
+    bool Unbounded() const { return unbounded; }
+
+private:
+    static constexpr std::uint32_t Missing = std::numeric_limits<std::uint32_t>::max();
+
+    int DepthOf(std::uint32_t index) const {
+        return static_cast<int>(std::upper_bound(layerEnds.begin(), layerEnds.end(), static_cast<std::size_t>(index)) -
+                                layerEnds.begin());
+    }
+
+    void WayBack(Key<Words> key, std::vector<Index2>& swipes) {
+        swipes.clear();
+        for (int depth = DepthOf(Find(key)); depth > 0; --depth) {
+            for (std::size_t d = 0; d < SwipeOrder.size(); ++d) {
+                const int from = goal.board.sources[static_cast<std::size_t>(key.Gap())][d];
+                if (from < 0) continue;
+                const Key<Words> before = key.Slid(from);
+                const std::uint32_t index = Find(before);
+                if (index == Missing || DepthOf(index) != depth - 1) continue;
+                swipes.push_back(SwipeOrder[goal.SwipeBetween(before, key)]);
+                key = before;
+                break;
+            }
+        }
+        std::reverse(swipes.begin(), swipes.end());
+    }
+
+    // Open addressing over indices into `keys`, at most three quarters full, its size any
+    // whole number (the hash is scaled to it), so that the last growth meets the cap.
+    std::size_t Home(std::uint64_t hash) const {
+        return static_cast<std::size_t>((static_cast<unsigned __int128>(hash) * table.size()) >> 64);
+    }
+
+    std::uint32_t Find(const Key<Words>& key) const { return Find(key, Home(key.Hash())); }
+
+    std::uint32_t Find(const Key<Words>& key, std::size_t home) const {
+        for (std::size_t at = home;; at = at + 1 == table.size() ? 0 : at + 1) {
+            const std::uint32_t index = table[at];
+            if (index == Missing) return Missing;
+            if (keys[index] == key) return index;
+        }
+    }
+
+    void Insert(const Key<Words>& key) {
+        if ((keys.size() + 1) * 4 > table.size() * 3) Grow(std::min(table.size() * 2, cap * 4 / 3 + 2));
+        std::size_t at = Home(key.Hash());
+        while (table[at] != Missing) at = at + 1 == table.size() ? 0 : at + 1;
+        table[at] = static_cast<std::uint32_t>(keys.size());
+        keys.push_back(key);
+    }
+
+    void Grow(std::size_t capacity) {
+        table.assign(std::max<std::size_t>(capacity, 16), Missing);
+        for (std::size_t n = 0; n < keys.size(); ++n) {
+            std::size_t at = Home(keys[n].Hash());
+            while (table[at] != Missing) at = at + 1 == table.size() ? 0 : at + 1;
+            table[at] = static_cast<std::uint32_t>(n);
+        }
+    }
+
+    Goal<Words>& goal;
+    std::size_t cap;
+    int depthLimit;
+    std::vector<Key<Words>> keys;
+    std::vector<std::uint32_t> table;
+    std::vector<std::size_t> layerEnds;
+    std::size_t next = 0;
+    bool unbounded = false;
+};
+
+// Best first over arrangements by swipes made plus `weight` times the bound: quick to find a
+// road, not the shortest. An arrangement reached again more cheaply goes back on the queue.
+template <std::size_t Words>
+class Weighted {
+public:
+    Weighted(Goal<Words>& goal, Bound& bound, std::size_t cap, int weight)
+        : goal(goal), bound(bound), cap(cap), weight(weight) {
+        table.assign(1 << 12, Slot{Free, 0});
+        Insert(goal.start, NoParent, 0, 0);
+    }
+
+    PassEnd Advance(std::size_t expansions, std::vector<Index2>& swipes) {
+        for (std::size_t done = 0; done < expansions; ++done) {
+            while (lowest < open.size() && open[lowest].empty()) ++lowest;
+            if (lowest >= open.size()) return PassEnd::Exhausted;
+            const std::uint32_t index = open[lowest].back();
+            open[lowest].pop_back();
+            const Node node = nodes[index];
+            if (Priority(node.g, node.h) != lowest) continue;
+            if (node.h == 0 && goal.Complete(node.key)) {
+                swipes.clear();
+                for (std::uint32_t n = index; nodes[n].parent != NoParent; n = nodes[n].parent) {
+                    swipes.push_back(SwipeOrder[nodes[n].swipe]);
+                }
+                std::reverse(swipes.begin(), swipes.end());
+                Shorten(goal.board, goal.start, swipes);
+                return PassEnd::Found;
+            }
+            if (node.g == std::numeric_limits<std::uint16_t>::max()) continue;
+            const int gap = node.key.Gap();
+            const std::size_t back = node.parent == NoParent ? SwipeOrder.size() : Reverse(node.swipe);
+            for (std::size_t d = 0; d < SwipeOrder.size(); ++d) {
+                const int from = goal.board.sources[static_cast<std::size_t>(gap)][d];
+                if (from < 0 || d == back) continue;
+                if (!Insert(node.key.Slid(from), index, static_cast<std::uint8_t>(d), static_cast<std::uint16_t>(node.g + 1))) {
+                    return PassEnd::Full;
+                }
+            }
+        }
+        return PassEnd::Running;
+    }
+
+    std::size_t States() const { return nodes.size(); }
 
 private:
     static constexpr std::uint32_t NoParent = std::numeric_limits<std::uint32_t>::max();
     static constexpr std::uint32_t Free = std::numeric_limits<std::uint32_t>::max();
+    // The queue has a bucket for each priority; past the last, the order among arrangements
+    // no longer matters for an answer, only for its length.
+    static constexpr int MostPriority = 1 << 16;
 
     struct Node {
         Key<Words> key;
         std::uint32_t parent;
+        std::uint16_t g;
+        std::uint16_t h;
         std::uint8_t swipe;
     };
 
-    SolveResult& Finish(SolveResult& result, SolveResult::Outcome outcome, std::uint32_t goal) {
-        result.outcome = outcome;
-        result.proven = outcome == SolveResult::Outcome::Solved;
-        result.states = nodes.size();
-        if (outcome == SolveResult::Outcome::Solved) {
-            for (std::uint32_t n = goal; n != 0 && n != NoParent; n = nodes[n].parent) {
-                result.swipes.push_back(SwipeOrder[nodes[n].swipe]);
-            }
-            std::reverse(result.swipes.begin(), result.swipes.end());
-        }
-        return result;
-    }
-
-    void Place(Index2 cell, CellType type, ExtraProperty mark) {
-        grid.types[cell.x][cell.y] = type;
-        grid.extras[cell.x][cell.y] = mark;
-    }
-
-    void Fill(const Key<Words>& key) {
-        const int gap = key.Gap();
-        for (std::size_t s = 0; s < board.slots.size(); ++s) {
-            const int slot = static_cast<int>(s);
-            if (slot == gap) {
-                Place(board.slots[s], CellType::Empty, board.gapMark);
-            } else {
-                Place(board.slots[s], key.Road(slot) ? CellType::Rails : CellType::Movable, ExtraProperty::Normal);
-            }
-        }
-    }
-
-    // Open addressing over indices into `nodes`, kept at most half full. Each slot also keeps
-    // the top of its key's hash, so that a probe seldom has to reach into `nodes` for a key that
-    // is not there.
     struct Slot {
         std::uint32_t node;
         std::uint32_t tag;
     };
 
-    bool Insert(const Key<Words>& key, std::uint32_t parent, std::uint8_t swipe) {
-        if ((nodes.size() + 1) * 2 > table.size()) Grow(table.size() * 2);
+    std::size_t Priority(int g, int h) const { return static_cast<std::size_t>(std::min(g + weight * h, MostPriority)); }
+
+    // False when the table is full and `key` is new to it.
+    bool Insert(const Key<Words>& key, std::uint32_t parent, std::uint8_t swipe, std::uint16_t g) {
+        if (nodes.size() < cap && (nodes.size() + 1) * 2 > table.size()) Grow(table.size() * 2);
         const std::uint64_t hash = key.Hash();
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
         const std::size_t mask = table.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Slot& slot = table[at];
             if (slot.node == Free) {
+                if (nodes.size() >= cap) return false;
+                const int h = bound.Of(key);
+                if (h < 0) return true;
                 slot = {static_cast<std::uint32_t>(nodes.size()), tag};
-                nodes.push_back({key, parent, swipe});
+                nodes.push_back({key, parent, g, static_cast<std::uint16_t>(std::min(h, 0xFFFF)), swipe});
+                Queue(static_cast<std::uint32_t>(nodes.size() - 1));
                 return true;
             }
-            if (slot.tag == tag && nodes[slot.node].key == key) return false;
+            if (slot.tag != tag || !(nodes[slot.node].key == key)) continue;
+            Node& kept = nodes[slot.node];
+            if (g < kept.g) {
+                kept.g = g;
+                kept.parent = parent;
+                kept.swipe = swipe;
+                Queue(slot.node);
+            }
+            return true;
         }
+    }
+
+    void Queue(std::uint32_t index) {
+        const std::size_t f = Priority(nodes[index].g, nodes[index].h);
+        if (f >= open.size()) open.resize(f + 1);
+        open[f].push_back(index);
+        lowest = std::min(lowest, f);
     }
 
     void Grow(std::size_t capacity) {
@@ -222,44 +623,224 @@ private:
         }
     }
 
-    const Board& board;
-    RoadGrid grid;
-    RoadSearch roads;
+    Goal<Words>& goal;
+    Bound& bound;
+    std::size_t cap;
+    int weight;
     std::vector<Node> nodes;
     std::vector<Slot> table;
+    std::vector<std::vector<std::uint32_t>> open;
+    std::size_t lowest = 0;
 };
 
+// How one search runs: a quick weighted pass for some answer, then the proof, breadth first
+// up to one swipe short of that answer, so that a proof which runs out of room still leaves an
+// answer, and one that gets there without a road proves the quick answer the fewest. Where
+// neither tells, heavier weights look for any road at all.
 template <std::size_t Words>
-SolveResult RunSearch(const Board& board, std::size_t maxStates) {
-    return Search<Words>(board).Run(maxStates);
-}
+class Plan final : public SolveTask::Pass {
+public:
+    Plan(Board boardIn, const SolveLimits& limits) : board(std::move(boardIn)), bound(board), goal(board), limits(limits) {}
+
+    bool Advance(std::size_t expansions, SolveResult& result) override {
+        if (limits.stop && limits.stop->load(std::memory_order_relaxed)) return End(result, SolveResult::Outcome::Stopped);
+        switch (stage) {
+            case Stage::Start: {
+                const int h = bound.Of(goal.start);
+                if (h < 0) return End(result, SolveResult::Outcome::Unsolvable, 1);
+                if (h == 0 && goal.Complete(goal.start)) {
+                    result.proven = true;
+                    return End(result, SolveResult::Outcome::Solved, 1);
+                }
+                if (limits.proveOnly) {
+                    StartProof();
+                } else {
+                    stage = Stage::Quick;
+                    weighted.emplace(goal, bound, std::min(QuickStates, limits.maxStates), QuickWeight);
+                }
+                return false;
+            }
+            case Stage::Quick: {
+                const PassEnd end = weighted->Advance(expansions, found);
+                if (end == PassEnd::Running) return false;
+                states += weighted->States();
+                weighted.reset();
+                if (end != PassEnd::Found) found.clear();
+                quick = end == PassEnd::Found;
+                StartProof();
+                return false;
+            }
+            case Stage::Proof: {
+                std::vector<Index2> shortest;
+                const PassEnd end = breadth->Advance(expansions, shortest);
+                if (end == PassEnd::Running) return false;
+                states += breadth->States();
+                const bool unbounded = breadth->Unbounded();
+                breadth.reset();
+                if (end == PassEnd::Found) {
+                    result.proven = true;
+                    result.swipes = std::move(shortest);
+                    return End(result, SolveResult::Outcome::Solved);
+                }
+                if (end == PassEnd::Exhausted) {
+                    if (!quick || unbounded) return End(result, SolveResult::Outcome::Unsolvable);
+                    result.proven = true;
+                    result.swipes = std::move(found);
+                    return End(result, SolveResult::Outcome::Solved);
+                }
+                if (quick) {
+                    result.swipes = std::move(found);
+                    return End(result, SolveResult::Outcome::Solved);
+                }
+                if (limits.proveOnly) return End(result, SolveResult::Outcome::GaveUp);
+                return NextFallback(result);
+            }
+            case Stage::Fallback: {
+                const PassEnd end = weighted->Advance(expansions, found);
+                if (end == PassEnd::Running) return false;
+                states += weighted->States();
+                weighted.reset();
+                if (end == PassEnd::Found) {
+                    result.swipes = std::move(found);
+                    return End(result, SolveResult::Outcome::Solved);
+                }
+                return NextFallback(result);
+            }
+        }
+        return false;
+    }
+
+private:
+    enum class Stage { Start, Quick, Proof, Fallback };
+
+    // The quick pass: a few tens of milliseconds of searching on the largest shipped levels.
+    static constexpr std::size_t QuickStates = 40'000;
+    static constexpr int QuickWeight = 8;
+    static constexpr std::array<int, 2> FallbackWeights = {32, 128};
+    // What a kept arrangement costs in the proof's tables: its key and a third again of a table
+    // slot. Written out rather than taken from sizeof so that every build caps at one count.
+    static constexpr std::size_t ProofBytesPerState = 8 * Words + 6;
+    static constexpr std::size_t FallbackBytesPerState = 8 * Words + 12 + 16 + 4;
+    static constexpr std::size_t MostProofBytes = 56u << 20;
+    static constexpr std::size_t MostFallbackBytes = 40u << 20;
+
+    void StartProof() {
+        stage = Stage::Proof;
+        const int limit = quick ? static_cast<int>(found.size()) - 1 : std::numeric_limits<int>::max();
+        breadth.emplace(goal, Capped(MostProofBytes / ProofBytesPerState), limit);
+    }
+
+    bool NextFallback(SolveResult& result) {
+        if (fallback >= FallbackWeights.size()) return End(result, SolveResult::Outcome::GaveUp);
+        stage = Stage::Fallback;
+        weighted.emplace(goal, bound, Capped(MostFallbackBytes / FallbackBytesPerState), FallbackWeights[fallback++]);
+        return false;
+    }
+
+    std::size_t Capped(std::size_t most) const {
+        return std::clamp<std::size_t>(std::min(limits.maxStates, most), 1, std::numeric_limits<std::uint32_t>::max() / 4);
+    }
+
+    bool End(SolveResult& result, SolveResult::Outcome outcome, std::size_t extra = 0) {
+        if (weighted) states += weighted->States();
+        if (breadth) states += breadth->States();
+        weighted.reset();
+        breadth.reset();
+        result.outcome = outcome;
+        result.states = states + extra;
+        if (outcome != SolveResult::Outcome::Solved) {
+            result.swipes.clear();
+            result.proven = false;
+        }
+        return true;
+    }
+
+    Board board;
+    Bound bound;
+    Goal<Words> goal;
+    SolveLimits limits;
+    Stage stage = Stage::Start;
+    std::optional<Weighted<Words>> weighted;
+    std::optional<Breadth<Words>> breadth;
+    std::vector<Index2> found;
+    bool quick = false;
+    std::size_t fallback = 0;
+    std::size_t states = 0;
+};
 
 }  // namespace
 
+SolveTask::SolveTask(const RoadGrid& arrangement, const SolveLimits& limits) {
+    const Index2 size = arrangement.size;
+    if (size.x < 1 || size.y < 1 || size.x > Rulebook::MaxSide || size.y > Rulebook::MaxSide ||
+        !arrangement.Inside(arrangement.gap) || arrangement.TypeAt(arrangement.gap) != CellType::Empty ||
+        !arrangement.Inside(arrangement.start) || !arrangement.Inside(arrangement.finish)) {
+        done = true;
+        return;
+    }
+    Board board = MakeBoard(arrangement);
+    const std::size_t bits = board.slots.size() + 8;
+    if (bits <= 64) {
+        pass = std::make_unique<Plan<1>>(std::move(board), limits);
+    } else if (bits <= 128) {
+        pass = std::make_unique<Plan<2>>(std::move(board), limits);
+    } else if (bits <= 192) {
+        pass = std::make_unique<Plan<3>>(std::move(board), limits);
+    } else {
+        pass = std::make_unique<Plan<5>>(std::move(board), limits);
+    }
+}
+
+SolveTask::~SolveTask() = default;
+
+bool SolveTask::Advance(std::size_t expansions) {
+    if (done) return true;
+    if (pass->Advance(expansions, result)) {
+        done = true;
+        pass.reset();
+    }
+    return done;
+}
+
+bool SolveTask::Done() const { return done; }
+
+const SolveResult& SolveTask::Result() const { return result; }
+
 SolveResult LevelSolver::Solve(const Level& level, std::size_t maxStates) {
-    if (!Rulebook::IsPlayable(level)) return {};
-    return Solve(RoadGrid::FromLevel(level), maxStates);
+    SolveLimits limits;
+    limits.maxStates = maxStates;
+    return Solve(level, limits);
 }
 
 SolveResult LevelSolver::Solve(const RoadGrid& arrangement, std::size_t maxStates) {
-    const Index2 size = arrangement.size;
-    if (size.x < 1 || size.y < 1 || size.x > Rulebook::MaxSide || size.y > Rulebook::MaxSide ||
-        !arrangement.Inside(arrangement.gap) || arrangement.TypeAt(arrangement.gap) != CellType::Empty) {
-        return {};
-    }
-    const Board board = MakeBoard(arrangement);
-    maxStates = std::clamp<std::size_t>(maxStates, 1, std::numeric_limits<std::uint32_t>::max() / 4);
-    const std::size_t bits = board.slots.size() + 8;
-    if (bits <= 64) return RunSearch<1>(board, maxStates);
-    if (bits <= 128) return RunSearch<2>(board, maxStates);
-    if (bits <= 192) return RunSearch<3>(board, maxStates);
-    return RunSearch<5>(board, maxStates);
+    SolveLimits limits;
+    limits.maxStates = maxStates;
+    return Solve(arrangement, limits);
 }
 
-SolveResult LevelSolver::Solve(const Level& level, const SolveLimits& limits) { return Solve(level, limits.maxStates); }
+SolveResult LevelSolver::Solve(const Level& level, const SolveLimits& limits) {
+    if (!Rulebook::IsPlayable(level)) return {};
+    return Solve(RoadGrid::FromLevel(level), limits);
+}
 
 SolveResult LevelSolver::Solve(const RoadGrid& arrangement, const SolveLimits& limits) {
-    return Solve(arrangement, limits.maxStates);
+    SolveTask task(arrangement, limits);
+    // Small steps, so that a raised stop flag is seen within a millisecond or so.
+    while (!task.Advance(4096)) {
+    }
+    return task.Result();
+}
+
+int LevelSolver::LowerBound(const RoadGrid& arrangement) {
+    if (!arrangement.Inside(arrangement.gap) || !arrangement.Inside(arrangement.start) || !arrangement.Inside(arrangement.finish)) {
+        return -1;
+    }
+    const Board board = MakeBoard(arrangement);
+    Bound bound(board);
+    Key<5> key;
+    key.SetGap(board.startGap);
+    for (std::size_t s = 0; s < board.slots.size(); ++s) key.SetRoad(static_cast<int>(s), board.startRoad[s]);
+    return bound.Of(key);
 }
 
 std::string_view LevelSolver::DirectionName(Index2 direction) {

@@ -125,9 +125,9 @@ DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile, std::size_
         const std::size_t cap = std::min(solveStates, packSolveStates - searched);
         if (!entry.fewest && cap > 0) {
             // A designer's pack may not say; a quick search tells, a long one is not waited for.
-            const SolveResult solved = LevelSolver::Solve(*level.level, cap);
+            const SolveResult solved = LevelSolver::Solve(*level.level, SolveLimits{cap, true, nullptr});
             searched += std::min(solved.states, cap);
-            if (solved.outcome == SolveResult::Outcome::Solved && !solved.swipes.empty()) {
+            if (solved.outcome == SolveResult::Outcome::Solved && solved.proven && !solved.swipes.empty()) {
                 entry.fewest = static_cast<int>(solved.swipes.size());
             }
         }
@@ -161,8 +161,8 @@ DatabaseLoadResult LevelsDatabase::Open(const fs::path& path, std::size_t solveS
     if (!level) return {nullptr, level.error};
     LevelDBItem item(1, std::make_unique<Level>(std::move(*level.level)));
     if (solveStates > 0) {
-        const SolveResult solved = LevelSolver::Solve(*item.level, solveStates);
-        if (solved.outcome == SolveResult::Outcome::Solved && !solved.swipes.empty()) {
+        const SolveResult solved = LevelSolver::Solve(*item.level, SolveLimits{solveStates, true, nullptr});
+        if (solved.outcome == SolveResult::Outcome::Solved && solved.proven && !solved.swipes.empty()) {
             item.fewestSwipes = static_cast<int>(solved.swipes.size());
         }
     }

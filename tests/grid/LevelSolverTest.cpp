@@ -114,7 +114,7 @@ TEST(LevelSolver, TellsUnsolvableLevelsAfterTryingEveryArrangement) {
 
 TEST(LevelSolver, GivesUpAtItsCap) {
     const Level level = LevelFromPicture({"oFoo", "o.o=", "oSoo"});
-    SolveResult result = LevelSolver::Solve(level, 5);
+    SolveResult result = LevelSolver::Solve(level, SolveLimits{5, true, nullptr});
     EXPECT_EQ(result.outcome, Outcome::GaveUp);
     EXPECT_EQ(result.states, 5u);
     EXPECT_TRUE(result.swipes.empty());

@@ -269,7 +269,9 @@ TEST_F(LevelsDatabaseFile, SearchesOnLoadShareOneBudgetForThePack) {
     // A pack that leaves every count out: each level costs the solver the same arrangements.
     Level level = LevelFromPicture({"o=oF", "=o=o", "o=.o", "S=oo"});
     level.CheckLevel();
-    const railslide::SolveResult alone = railslide::LevelSolver::Solve(level);
+    // The count on load is the proof's alone.
+    const railslide::SolveResult alone =
+        railslide::LevelSolver::Solve(level, railslide::SolveLimits{railslide::LevelSolver::DefaultMaxStates, true, nullptr});
     ASSERT_EQ(alone.outcome, railslide::SolveResult::Outcome::Solved);
     ASSERT_GT(alone.states, 20u);
     const std::size_t each = alone.states;

@@ -152,10 +152,11 @@ TEST_F(LevelsTool, SolvePrintsTheFewestSwipesAndExitsByTheWorst) {
     Outcome run = RunTool({"solve", one, done, round});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(Matches(run.out, one + R"(: 1 swipe: right \(states 2, )" + ms + R"(\)\n)" + done +
+    EXPECT_TRUE(Matches(run.out, one + R"(: 1 swipe: right \(states \d+, )" + ms + R"(\)\n)" + done +
                                                  R"(: 0 swipes \(states 1, )" + ms + R"(\)\n)" + round +
-                                                 R"(: 8 swipes: left left up right down right up left \(states 334, )" +
-                                                 ms + R"(\)\n)"));
+                                                 R"(: 8 swipes: left left down right up right down left \(states \d+, )" +
+                                                 ms + R"(\)\n)"))
+        << run.out;
 
     run = RunTool({"solve", stuck});
     EXPECT_EQ(run.code, 1);
@@ -163,7 +164,8 @@ TEST_F(LevelsTool, SolvePrintsTheFewestSwipesAndExitsByTheWorst) {
 
     run = RunTool({"solve", round, "--max-states", "10"});
     EXPECT_EQ(run.code, 3);
-    EXPECT_TRUE(Matches(run.out, round + R"(: gave up after 10 states \()" + ms + R"(\)\n)"));
+    // Each pass, the proof and the three that look for any answer, keeps 10.
+    EXPECT_TRUE(Matches(run.out, round + R"(: gave up after 40 states \()" + ms + R"(\)\n)")) << run.out;
 
     run = RunTool({"solve", gaps});
     EXPECT_EQ(run.code, 1);
