@@ -101,9 +101,8 @@ std::string LevelGenerator::Refusal(const GeneratorSettings& s) {
     }
     if (s.gold < 0 || s.gold >= s.size.x * s.size.y) return "the grid has no room for " + std::to_string(s.gold) + " gold bars";
     if (s.mines && s.size.y < 3) return "mines need at least 3 rows: neither mine may lie on the bottom or top row";
-    if (s.minMoves < 0 || s.minMoves > MaxShuffleSteps) {
-        return "the fewest swipes asked for is " + std::to_string(s.minMoves) + ", but a shuffle walks at most " +
-               std::to_string(MaxShuffleSteps) + " moves";
+    if (s.minMoves < 0 || s.minMoves > MostMinMoves) {
+        return "the fewest swipes asked for is " + std::to_string(s.minMoves) + ", expected 0 to " + std::to_string(MostMinMoves);
     }
     if (s.maxMoves && *s.maxMoves < std::max(1, s.minMoves)) {
         return "the most swipes allowed, " + std::to_string(*s.maxMoves) + ", is below the fewest asked for";
@@ -170,20 +169,79 @@ std::optional<Level> LevelGenerator::DrawSolvedLayout(const GeneratorSettings& s
     return level;
 }
 
+namespace {
+
+// Walks the gap away from the solved layout, swipe by swipe, most often the way that raises the
+// lower bound on the swipes back the most (a random legal swipe one time in four, and never
+// straight back), until the bound reaches `wanted` or the walk is long enough to stop trying.
+RoadGrid WalkAway(const Level& level, int wanted, Random& random) {
+    RoadGrid grid = RoadGrid::FromLevel(level, true);
+    constexpr std::array<Index2, 4> Swipes = {Index2::right, Index2::left, Index2::up, Index2::down};
+    const int steps = 40 + 12 * wanted;
+    Index2 last{0, 0};
+    for (int step = 0; step < steps; ++step) {
+        std::array<Index2, 4> legal{};
+        std::array<int, 4> bounds{};
+        int count = 0;
+        for (const Index2 swipe : Swipes) {
+            if (swipe == Index2(-last.x, -last.y) && step > 0) continue;
+            RoadGrid next = grid;
+            if (!Rulebook::Slide(next, swipe)) continue;
+            legal[count] = swipe;
+            bounds[count] = LevelSolver::LowerBound(next);
+            ++count;
+        }
+        if (count == 0) break;
+        int chosen = random.Range(0, count);
+        if (random.Range(0, 4) != 0) {
+            int best = -2;
+            int ties = 0;
+            for (int i = 0; i < count; ++i) {
+                if (bounds[i] > best) {
+                    best = bounds[i];
+                    ties = 0;
+                }
+                // Among equals, each is as likely to be taken.
+                if (bounds[i] == best && random.Range(0, ++ties) == 0) chosen = i;
+            }
+        }
+        Rulebook::Slide(grid, legal[chosen]);
+        last = legal[chosen];
+        if (bounds[chosen] >= wanted && step >= 8) break;
+    }
+    return grid;
+}
+
+}  // namespace
+
 GenerateResult LevelGenerator::Generate(const GeneratorSettings& settings) {
     if (std::string refusal = Refusal(settings); !refusal.empty()) return {std::nullopt, std::move(refusal)};
     const int fewest = std::max(1, settings.minMoves);
+    // One generator for every draw: a failed draw goes on from where it stopped, so the next
+    // seed is not the next draw of this one and each seed has a level of its own.
+    Random random(settings.seed);
     for (int draw = 0; draw < settings.draws; ++draw) {
-        const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(draw);
-        Random random(seed);
-        Level::randomOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
         std::optional<Level> level = DrawSolvedLayout(settings, random);
-        if (!level || !level->ShuffleItems(random)) continue;
-        SolveResult solved = LevelSolver::Solve(*level, settings.maxStates);
-        if (solved.outcome != SolveResult::Outcome::Solved) continue;
+        if (!level) continue;
+        const RoadGrid start = WalkAway(*level, fewest, random);
+        for (int x = 0; x < level->size.x; ++x) {
+            for (int y = 0; y < level->size.y; ++y) level->itemsShuffled[x].ints[y] = static_cast<std::int32_t>(start.types[x][y]);
+        }
+        // A bound that reaches the swipes asked for proves them without a search; the search
+        // then only has to find an answer. Short of it, the proof has to tell.
+        const int bound = LevelSolver::LowerBound(start);
+        if (bound < 1) continue;
+        // Any answer shorter than asked for settles it: a short search finds most of them.
+        const SolveResult glance = LevelSolver::Solve(*level, GlanceStates);
+        if (glance.outcome == SolveResult::Outcome::Solved && static_cast<int>(glance.swipes.size()) < fewest) continue;
+        SolveLimits limits;
+        limits.maxStates = bound >= fewest ? std::min<std::size_t>(settings.maxStates, BoundedStates) : settings.maxStates;
+        SolveResult solved = LevelSolver::Solve(*level, limits);
+        if (solved.outcome != SolveResult::Outcome::Solved || solved.swipes.empty()) continue;
         const int swipes = static_cast<int>(solved.swipes.size());
-        if (swipes < fewest || (settings.maxMoves && swipes > *settings.maxMoves)) continue;
-        return {GeneratedLevel{std::move(*level), seed, draw + 1, std::move(solved.swipes), solved.states}, {}};
+        const int least = solved.proven ? swipes : bound;
+        if (least < fewest || (settings.maxMoves && swipes > *settings.maxMoves)) continue;
+        return {GeneratedLevel{std::move(*level), settings.seed, draw + 1, std::move(solved.swipes), solved.states, solved.proven}, {}};
     }
     return {std::nullopt, "no level in " + std::to_string(settings.draws) + " draws from seed " +
                               std::to_string(settings.seed) + " met the settings"};

@@ -23,7 +23,7 @@ struct GeneratorSettings {
     std::optional<int> maxMoves;
     // Fixed tiles off the road; by default each draw picks how many.
     std::optional<int> staticTiles;
-    // Seeds tried, seed, seed + 1, ..., before giving up.
+    // Solved layouts drawn before giving up.
     int draws = 500;
     std::size_t maxStates = LevelSolver::DefaultMaxStates;
 };
@@ -35,6 +35,9 @@ struct GeneratedLevel {
     int draws = 0;
     std::vector<Index2> solution;
     std::size_t states = 0;
+    // The solution is the fewest swipes; otherwise the start's lower bound alone proves that it
+    // needs at least the swipes asked for.
+    bool proven = true;
 };
 
 struct GenerateResult {
@@ -45,13 +48,19 @@ struct GenerateResult {
 };
 
 // Draws levels: a solved layout with a road from a bottom cell to a top cell, checked with
-// CheckLevel and the road search, then shuffled with ShuffleItems and solved, until a start
-// needs as many swipes as asked. Each draw has a generator of its own, seeded with the draw's
-// seed, and resets the shuffle's offsets, so a level depends on its settings alone.
+// CheckLevel and the road search, then a start found by walking away from it, led by the
+// solver's lower bound, and solved, until a start needs as many swipes as asked. All draws of
+// one call come from one generator seeded with the settings' seed, so a level depends on its
+// settings alone, and two seeds give two levels.
 class LevelGenerator {
 public:
-    // The longest walk ShuffleItems takes: no start lies further from its solved layout.
-    static constexpr int MaxShuffleSteps = 29;
+    // The deepest start that may be asked for.
+    static constexpr int MostMinMoves = 400;
+    // The search's cap for a start whose bound already proves its depth: only an answer is
+    // wanted then.
+    static constexpr std::size_t BoundedStates = 200'000;
+    // The cap of the first look at a start, which throws out most starts that are too shallow.
+    static constexpr std::size_t GlanceStates = 30'000;
 
     // Why the settings can never give a level, or empty.
     static std::string Refusal(const GeneratorSettings& settings);

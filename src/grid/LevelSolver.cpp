@@ -733,7 +733,8 @@ private:
     bool NextFallback(SolveResult& result) {
         if (fallback >= FallbackWeights.size()) return End(result, SolveResult::Outcome::GaveUp);
         stage = Stage::Fallback;
-        weighted.emplace(goal, bound, Capped(MostFallbackBytes / FallbackBytesPerState), FallbackWeights[fallback++]);
+        // The caller's cap is the proof's: the search for any answer keeps only to its memory.
+        weighted.emplace(goal, bound, MostFallbackBytes / FallbackBytesPerState, FallbackWeights[fallback++]);
         return false;
     }
 

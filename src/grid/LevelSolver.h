@@ -35,8 +35,9 @@ struct SolveResult {
 };
 
 struct SolveLimits {
-    // Arrangements each pass of the search may keep. The proving pass stops there and, unless
-    // only a proof is asked for, hands over to the pass that looks for any answer.
+    // Arrangements the proof (and the quick pass before it) may keep. The proof stops there
+    // and, unless only a proof is asked for, the quick answer stands or the passes that look
+    // for any answer take over; those keep to a memory cap of their own.
     std::size_t maxStates = 4'000'000;
     // Only the fewest count: no answer that is not proven.
     bool proveOnly = false;

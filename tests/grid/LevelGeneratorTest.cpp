@@ -35,17 +35,18 @@ TEST(LevelGenerator, TheSameSettingsGiveTheSameLevelWhateverCameBefore) {
     EXPECT_EQ(again.generated->seed, first.generated->seed);
     EXPECT_EQ(again.generated->solution, first.generated->solution);
 
-    // Starting from the seed that met the settings finds that level at the first draw.
-    GeneratorSettings found = settings;
-    found.seed = first.generated->seed;
-    const GenerateResult direct = LevelGenerator::Generate(found);
-    ASSERT_TRUE(direct) << direct.error;
-    EXPECT_EQ(direct.generated->draws, 1);
-    EXPECT_EQ(direct.generated->level, first.generated->level);
-
-    GeneratorSettings other = settings;
-    other.seed = first.generated->seed + 1;
-    EXPECT_NE(LevelGenerator::Generate(other).generated->level, first.generated->level);
+    // A draw that fails goes on with the same generator, so the next seeds are levels of their
+    // own, not the next draws of this one.
+    std::vector<Level> levels{first.generated->level};
+    for (std::uint64_t seed = settings.seed + 1; seed <= settings.seed + 3; ++seed) {
+        GeneratorSettings other = settings;
+        other.seed = seed;
+        const GenerateResult result = LevelGenerator::Generate(other);
+        ASSERT_TRUE(result) << result.error;
+        EXPECT_EQ(result.generated->seed, seed);
+        for (const Level& before : levels) EXPECT_NE(result.generated->level, before) << "seed " << seed;
+        levels.push_back(result.generated->level);
+    }
 }
 
 TEST(LevelGenerator, LevelsAreCorrectShuffledAndNeedTheSwipesAskedFor) {
@@ -61,6 +62,8 @@ TEST(LevelGenerator, LevelsAreCorrectShuffledAndNeedTheSwipesAskedFor) {
         {Settings({5, 6}, 2, true, 9, 8), 9},
         {Settings({6, 7}, 3, true, 11, 10), std::nullopt},
         {Settings({16, 3}, 1, false, 5, 4), std::nullopt},
+        // Deeper than a short walk from the solved layout ever goes.
+        {Settings({5, 5}, 1, false, 21, 16), std::nullopt},
     };
     for (Case c : cases) {
         c.settings.maxMoves = c.maxMoves;
@@ -112,14 +115,14 @@ TEST(LevelGenerator, LevelsAreCorrectShuffledAndNeedTheSwipesAskedFor) {
         EXPECT_FALSE(search.IsComplete(start, gold));
 
         const int swipes = static_cast<int>(generated.solution.size());
-        EXPECT_GE(swipes, std::max(1, c.settings.minMoves));
+        EXPECT_GE(generated.proven ? swipes : LevelSolver::LowerBound(start), std::max(1, c.settings.minMoves));
         if (c.maxMoves) {
             EXPECT_LE(swipes, *c.maxMoves);
         }
         const SolveResult again = LevelSolver::Solve(level);
         EXPECT_EQ(again.swipes, generated.solution);
-        EXPECT_GE(generated.seed, c.settings.seed);
-        EXPECT_EQ(generated.seed - c.settings.seed + 1, static_cast<std::uint64_t>(generated.draws));
+        EXPECT_EQ(generated.seed, c.settings.seed);
+        EXPECT_GE(generated.draws, 1);
     }
 }
 
@@ -153,8 +156,7 @@ TEST(LevelGenerator, RefusesSettingsThatCanNeverGiveALevel) {
         {with([](GeneratorSettings& s) { s.gold = -1; }), "the grid has no room for -1 gold bars"},
         {with([](GeneratorSettings& s) { s.size = {5, 2}, s.mines = true; }),
          "mines need at least 3 rows: neither mine may lie on the bottom or top row"},
-        {with([](GeneratorSettings& s) { s.minMoves = 30; }),
-         "the fewest swipes asked for is 30, but a shuffle walks at most 29 moves"},
+        {with([](GeneratorSettings& s) { s.minMoves = 401; }), "the fewest swipes asked for is 401, expected 0 to 400"},
         {with([](GeneratorSettings& s) { s.minMoves = 5, s.maxMoves = 4; }),
          "the most swipes allowed, 4, is below the fewest asked for"},
         {with([](GeneratorSettings& s) { s.maxMoves = 0; }), "the most swipes allowed, 0, is below the fewest asked for"},

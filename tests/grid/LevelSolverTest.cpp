@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "grid/CellType.h"
 #include "grid/RoadSearch.h"
 #include "grid/Rulebook.h"
+#include "support/FarBoards.h"
 #include "support/LevelPicture.h"
 
 namespace railslide {
@@ -158,6 +162,114 @@ TEST(LevelSolver, SearchesNothingTheGameCannotPlay) {
         const SolveResult result = LevelSolver::Solve(level);
         EXPECT_EQ(result.outcome, Outcome::Unsolvable);
         EXPECT_EQ(result.states, 0u);
+    }
+}
+
+// The fewest swipes by a plain breadth-first search over whole grids, written apart from the
+// solver's packed search; -1 when no arrangement completes the road.
+int IndependentFewest(const RoadGrid& start) {
+    const auto text = [](const RoadGrid& g) {
+        std::string t;
+        for (int x = 0; x < g.size.x; ++x)
+            for (int y = 0; y < g.size.y; ++y) t += static_cast<char>('0' + static_cast<int>(g.types[x][y]) * 3 + static_cast<int>(g.extras[x][y]));
+        return t;
+    };
+    std::set<std::string> seen{text(start)};
+    std::deque<std::pair<RoadGrid, int>> queue{{start, 0}};
+    while (!queue.empty()) {
+        auto [grid, depth] = queue.front();
+        queue.pop_front();
+        if (Complete(grid)) return depth;
+        for (const Index2 direction : {Index2::right, Index2::left, Index2::up, Index2::down}) {
+            RoadGrid next = grid;
+            if (Rulebook::Slide(next, direction) && seen.insert(text(next)).second) queue.push_back({next, depth + 1});
+        }
+    }
+    return -1;
+}
+
+// Boards a lost player might hold: the small shipped levels' starts after many random swipes
+// are within an independent search's reach, the large ones are not.
+TEST(LevelSolver, AnswersBoardsFarFromTheStart) {
+    const std::filesystem::path assets = RAILSLIDE_ASSETS_DIR;
+    // A small cap, so that the proof often runs out and the other passes answer.
+    for (const auto& board : testing::FarBoards(assets, 6, 2, 300, 7)) {
+        SCOPED_TRACE(board.name);
+        const SolveResult result = LevelSolver::Solve(board.level, 60'000);
+        ASSERT_EQ(result.outcome, Outcome::Solved);
+        RoadGrid grid = RoadGrid::FromLevel(board.level);
+        for (const Index2 swipe : result.swipes) ASSERT_TRUE(Rulebook::Slide(grid, swipe));
+        EXPECT_TRUE(Complete(grid));
+    }
+    std::vector<testing::FarBoard> small;
+    for (auto& board : testing::FarBoards(assets, 64, 1, 300, 9)) {
+        if (board.level.size.x * board.level.size.y <= 16) small.push_back(std::move(board));
+    }
+    ASSERT_GE(small.size(), 3u);
+    for (const auto& board : small) {
+        SCOPED_TRACE(board.name);
+        const SolveResult result = LevelSolver::Solve(board.level);
+        const int fewest = IndependentFewest(RoadGrid::FromLevel(board.level));
+        if (fewest < 0) {
+            EXPECT_EQ(result.outcome, Outcome::Unsolvable);
+            continue;
+        }
+        ASSERT_EQ(result.outcome, Outcome::Solved);
+        EXPECT_TRUE(result.proven);
+        EXPECT_EQ(static_cast<int>(result.swipes.size()), fewest);
+    }
+}
+
+// With no room for the proof, the quick pass's road still comes back, said to be unproven.
+TEST(LevelSolver, AnAnswerItCannotProveIsStillWholeAndSaysSo) {
+    const std::filesystem::path assets = RAILSLIDE_ASSETS_DIR;
+    const auto boards = testing::FarBoards(assets, 1, 1, 300, 3);
+    ASSERT_EQ(boards.size(), 1u);
+    SolveResult result = LevelSolver::Solve(boards[0].level, 50'000);
+    ASSERT_EQ(result.outcome, Outcome::Solved);
+    EXPECT_FALSE(result.proven);
+    RoadGrid grid = RoadGrid::FromLevel(boards[0].level);
+    for (const Index2 swipe : result.swipes) ASSERT_TRUE(Rulebook::Slide(grid, swipe));
+    EXPECT_TRUE(Complete(grid));
+
+    result = LevelSolver::Solve(boards[0].level, SolveLimits{50'000, true, nullptr});
+    EXPECT_EQ(result.outcome, Outcome::GaveUp) << "only a proof was asked for";
+}
+
+TEST(LevelSolver, AStopFlagEndsTheSearchAndSlicesGiveTheWholeAnswer) {
+    const std::filesystem::path assets = RAILSLIDE_ASSETS_DIR;
+    const auto boards = testing::FarBoards(assets, 1, 1, 300, 5);
+    ASSERT_EQ(boards.size(), 1u);
+    const RoadGrid grid = RoadGrid::FromLevel(boards[0].level);
+    std::atomic<bool> stop{true};
+    SolveResult result = LevelSolver::Solve(grid, SolveLimits{LevelSolver::DefaultMaxStates, false, &stop});
+    EXPECT_EQ(result.outcome, Outcome::Stopped);
+    EXPECT_TRUE(result.swipes.empty());
+
+    const SolveLimits limits{200'000, false, nullptr};
+    const SolveResult whole = LevelSolver::Solve(grid, limits);
+    SolveTask task(grid, limits);
+    int slices = 0;
+    while (!task.Advance(97)) ++slices;
+    EXPECT_GT(slices, 10);
+    EXPECT_EQ(task.Result().swipes, whole.swipes);
+    EXPECT_EQ(task.Result().states, whole.states);
+    EXPECT_EQ(task.Result().proven, whole.proven);
+}
+
+// The bound never says more than the fewest swipes, on the boards of the first cases and far
+// ones alike.
+TEST(LevelSolver, TheLowerBoundNeverExceedsTheFewest) {
+    const std::filesystem::path assets = RAILSLIDE_ASSETS_DIR;
+    for (const auto& board : testing::FarBoards(assets, 64, 1, 120, 11)) {
+        if (board.level.size.x * board.level.size.y > 20) continue;
+        SCOPED_TRACE(board.name);
+        const RoadGrid grid = RoadGrid::FromLevel(board.level);
+        const int fewest = IndependentFewest(grid);
+        const int bound = LevelSolver::LowerBound(grid);
+        if (fewest < 0) continue;
+        EXPECT_GE(bound, 0);
+        EXPECT_LE(bound, fewest);
     }
 }
 

@@ -162,10 +162,11 @@ TEST_F(LevelsTool, SolvePrintsTheFewestSwipesAndExitsByTheWorst) {
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(Matches(run.out, stuck + R"(: unsolvable \(states \d+, )" + ms + R"(\)\n)"));
 
+    // Past a proof's cap the answer still comes, said to be unproven.
     run = RunTool({"solve", round, "--max-states", "10"});
-    EXPECT_EQ(run.code, 3);
-    // Each pass, the proof and the three that look for any answer, keeps 10.
-    EXPECT_TRUE(Matches(run.out, round + R"(: gave up after 40 states \()" + ms + R"(\)\n)")) << run.out;
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(Matches(run.out, round + R"(: \d+ swipes \(not proven fewest\): [a-z ]+ \(states \d+, )" + ms + R"(\)\n)"))
+        << run.out;
 
     run = RunTool({"solve", gaps});
     EXPECT_EQ(run.code, 1);
@@ -248,7 +249,7 @@ TEST_F(LevelsTool, BadUsageExitsWithTwo) {
         {"generate", "--size", "1x5", out},
         {"generate", "--size", "4x5", "--gold", out},
         {"generate", "--size", "4x5", "--gold", "-2", out},
-        {"generate", "--size", "4x5", "--min-moves", "30", out},
+        {"generate", "--size", "4x5", "--min-moves", "401", out},
         {"generate", "--size", "4x5", "--min-moves", "5", "--max-moves", "4", out},
         {"generate", "--size", "4x5", "--seed", "s", out},
         {"generate", "--size", "4x5", "--max-states", "0", out},
