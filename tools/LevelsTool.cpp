@@ -31,7 +31,15 @@ constexpr Subcommand subcommands[] = {
     {"check", "check FILE... [--write]",
      "checks that each solved layout is a level (one gap, a road from the bottom row to the top row,\n"
      "none or two mines) the game can play; --write stores the verdict and the ends in the file.\n",
-     "", "railslide-levels check level_001.json level_002.json", WithoutInput<RunCheck>},
+     "check prints the validator's verdict for each file, \"FILE: ok start (X, Y) finish (X, Y)\" or its\n"
+     "complaint, then one line for each further fault:\n"
+     "  FILE: cannot be played: REASON   the game refuses the level\n"
+     "  FILE: cannot be won: REASON      no player can complete the road: stored ends that are not\n"
+     "                                   the road's (--write sets them), gold on the entrance, an\n"
+     "                                   entrance or exit that never holds road, or no arrangement\n"
+     "                                   of the tiles completes it\n"
+     "and exits 0 when every level is fine, 1 when one is not, 2 when a file cannot be read.\n",
+     "railslide-levels check level_001.json level_002.json", WithoutInput<RunCheck>},
     {"shuffle", "shuffle FILE... [--seed N]",
      "derives each file's starting layout from its solved one, in place; the same seed gives the\n"
      "same layouts. A start whose road is still complete is written, with a warning: shuffle it\n"
@@ -40,6 +48,7 @@ constexpr Subcommand subcommands[] = {
     {"solve", SolveUsage, "finds the fewest swipes from each level's start to a complete road.\n",
      "solve prints one line per file, with the fewest swipes when there is an answer:\n"
      "  FILE: N swipes: DIRECTION... (states S, T ms)   each direction left, right, up or down\n"
+     "  FILE: N swipes (not proven fewest): ...         an answer; a shorter one may exist\n"
      "  FILE: 0 swipes (states 1, T ms)                 the level is complete at its start\n"
      "  FILE: unsolvable (states S, T ms)               no reachable arrangement completes the road\n"
      "  FILE: gave up after S states (T ms)             the search reached --max-states (default 4000000)\n"
@@ -72,21 +81,24 @@ constexpr Subcommand subcommands[] = {
      "every field of the level file atomically. It prints the seed that made the start:\n"
      "  OUT: N swipes, seed S   (or \"no answer within S states\" for a level too wide to search)\n"
      "new --size writes a draft of plain tiles with a gap in the bottom left corner, for drawing on.\n"
-     "It exits 0 when OUT is written, 1 when the picture is not a level the game can play, 2 for\n"
-     "bad usage, an unreadable picture or when OUT cannot be written. An existing OUT is replaced\n"
-     "only with --force.\n",
+     "It exits 0 when OUT is written, 1 when the picture is not a level the game can play or one\n"
+     "no player can win (\"OUT: cannot be won: REASON\"; OUT is then written all the same, to mend),\n"
+     "2 for bad usage, an unreadable picture or when OUT cannot be written. An existing OUT is\n"
+     "replaced only with --force.\n",
      "railslide-levels new --picture my-level.txt --seed 3 level_042.json\n"
      "         printf 'o=o\\no=o\\n.=o\\n' | railslide-levels new --picture - level_043.json",
      RunNew},
     {"pack", PackUsage, "makes and edits a pack of levels (DIR/database.json) for railslide --levels.\n",
      "pack new makes DIR and an empty pack in it. pack add copies each LEVEL (a complete level file,\n"
      "checked as check does) into DIR as level_NNN.json after the last level, with its fewest swipes\n"
-     "when a quick search finds them; a bad LEVEL adds none. pack remove takes level N out and\n"
-     "deletes its copy, the levels behind it moving up one number. pack move swaps level N with the\n"
-     "one before (up) or after it (down). pack check puts every level through the validator and the\n"
-     "solver and prints its fewest swipes, or why there are none. Every change writes the database\n"
-     "atomically and checks it first as the game reads it. It exits 0 on success, 1 when a level\n"
-     "is not fit for the pack, 3 when a search gave up, 2 for bad usage or an unreadable pack.\n",
+     "when the solver proves them; a bad LEVEL, one no player can win or one whose road is complete\n"
+     "at the start, adds none. pack remove takes level N out and deletes its copy, the levels behind\n"
+     "it moving up one number. pack move swaps level N with the one before (up) or after it (down).\n"
+     "pack check puts every level through the validator and the solver and prints its fewest swipes,\n"
+     "or why there are none, and \", but the pack says M\" where the stored count is not the fewest;\n"
+     "--write stores the proven counts instead. Every change writes the database atomically and\n"
+     "checks it first as the game reads it. It exits 0 on success, 1 when a level is not fit for the\n"
+     "pack or its count is wrong, 3 when a search gave up, 2 for bad usage or an unreadable pack.\n",
      "railslide-levels pack new my-pack && railslide-levels pack add my-pack level_042.json\n"
      "         railslide --levels my-pack/database.json",
      WithoutInput<RunPack>},

@@ -45,7 +45,7 @@ inline constexpr std::string_view PackUsage = "pack new DIR [--force]\n"
                                               "                        pack add DIR LEVEL...\n"
                                               "                        pack remove DIR N\n"
                                               "                        pack move DIR N up|down\n"
-                                              "                        pack check DIR";
+                                              "                        pack check DIR [--write]";
 // The search cap the options accept: a search this wide already takes about a gigabyte.
 inline constexpr std::uint64_t MaxStatesLimit = 20'000'000;
 

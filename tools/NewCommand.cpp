@@ -139,15 +139,21 @@ int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& er
         out << source << ": cannot be shuffled\n";
         return ExitLevelFailed;
     }
-    const SolveResult& solved = shuffled->solved;
+    std::optional<SolveResult> search = shuffled->solved;
+    const std::string unwinnable = LevelAuthoring::CannotBeWon(level, search);
     if (!SaveLevel(level, file, err)) return ExitUnusable;
+    if (!unwinnable.empty()) {
+        out << file << ": cannot be won: " << unwinnable << "; kept as a draft to mend (seed " << shuffled->seed
+            << ")\n";
+        return ExitLevelFailed;
+    }
+    const SolveResult& solved = shuffled->solved;
     out << file << ": ";
     if (solved.outcome == SolveResult::Outcome::Solved) {
         out << solved.swipes.size() << (solved.swipes.size() == 1 ? " swipe" : " swipes");
-    } else if (solved.outcome == SolveResult::Outcome::GaveUp) {
-        out << "no answer within " << solved.states << " states";
+        if (!solved.proven) out << " (not proven fewest)";
     } else {
-        out << "unsolvable";
+        out << "no answer within " << solved.states << " states";
     }
     out << ", seed " << shuffled->seed << '\n';
     return ExitOk;

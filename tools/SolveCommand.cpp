@@ -77,6 +77,7 @@ int RunSolve(Arguments args, std::ostream& out, std::ostream& err) {
         switch (solved.outcome) {
             case SolveResult::Outcome::Solved:
                 out << solved.swipes.size() << (solved.swipes.size() == 1 ? " swipe" : " swipes");
+                if (!solved.proven) out << " (not proven fewest)";
                 for (std::size_t s = 0; s < solved.swipes.size(); ++s) {
                     out << (s == 0 ? ": " : " ") << LevelSolver::DirectionName(solved.swipes[s]);
                 }

@@ -8,6 +8,7 @@
 #include "grid/ExtraProperty.h"
 #include "grid/LevelAuthoring.h"
 #include "grid/LevelFile.h"
+#include "grid/LevelsDatabase.h"
 #include "grid/Rulebook.h"
 
 namespace railslide {
@@ -150,6 +151,7 @@ bool LevelDraft::Redo() {
 void LevelDraft::Changed() {
     level.itemsShuffled = level.items;
     shuffled = false;
+    startSearch.reset();
     modified = true;
     Refresh();
 }
@@ -180,6 +182,7 @@ bool LevelDraft::Shuffle(std::string& reason) {
         return false;
     }
     level.itemsShuffled = std::move(trial.itemsShuffled);
+    startSearch = done->solved;
     seed = done->seed;
     shuffled = true;
     modified = true;
@@ -200,11 +203,23 @@ bool LevelDraft::Save(const std::filesystem::path& file, std::string& said) {
         return false;
     }
     modified = false;
-    if (!said.empty()) return true;
-    if (complete) {
-        said = "saved, seed " + std::to_string(seed);
-    } else {
-        said = "saved as a draft: " + (level.isLevelCorrect ? Verdict() : message);
+    if (said.empty()) {
+        said = complete ? "saved, seed " + std::to_string(seed)
+                        : "saved as a draft: " + (level.isLevelCorrect ? Verdict() : message);
+    }
+    if (!complete) return true;
+
+    if (!startSearch) startSearch = LevelSolver::Solve(level, LevelsDatabase::QuickSolveStates);
+    const std::string unwinnable = LevelAuthoring::CannotBeWon(level, startSearch);
+    if (!unwinnable.empty()) said += "; cannot be won: " + unwinnable;
+    const SolveResult& search = *startSearch;
+    std::optional<int> fewest;
+    if (unwinnable.empty() && search.outcome == SolveResult::Outcome::Solved && search.proven && !search.swipes.empty()) {
+        fewest = static_cast<int>(search.swipes.size());
+    }
+    bool failed = false;
+    if (const std::string pack = LevelsDatabase::UpdateFewestSwipes(file, fewest, failed); !pack.empty()) {
+        said += "; " + pack;
     }
     return true;
 }

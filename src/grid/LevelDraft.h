@@ -80,7 +80,10 @@ public:
 
     // Writes the level atomically. A correct, playable drawing is written complete, as
     // `railslide-levels new` writes it, shuffled first when it is not; anything else is
-    // written as a draft with its verdict. `said` tells the designer which it was.
+    // written as a draft with its verdict. `said` tells the designer which it was, and why no
+    // player could win it when that is so. When a pack's database beside the file lists it,
+    // a complete level's entry takes its proven fewest swipes (or loses a count that cannot be
+    // proven), so that the pack never shows a best from before the change.
     bool Save(const std::filesystem::path& file, std::string& said);
 
 private:
@@ -98,6 +101,8 @@ private:
     void Refresh();
 
     Level level;
+    // The search of the start the last shuffle made; none once the drawing changes.
+    std::optional<SolveResult> startSearch;
     std::uint64_t seed = FirstSeed;
     bool shuffled = false;
     bool modified = false;

@@ -32,7 +32,9 @@ using railslide::testing::RunTool;
 class LevelsTool : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, std::initializer_list<std::string_view> picture) {
-        const Level level = LevelFromPicture(picture);
+        // As `check --write` leaves it: the ends stored where the road has them.
+        Level level = LevelFromPicture(picture);
+        level.CheckLevel();
         return folder.Write(name, LevelFile::ToJson(level)).string();
     }
 
