@@ -67,7 +67,7 @@ int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& er
             picture = args[++i];
         } else if (arg == "--size") {
             size = hasValue ? ParseSize(args[i + 1], Rulebook::MaxSide) : std::nullopt;
-            if (!size || size->x < 1 || size->y < 1) {
+            if (!size || !Rulebook::IsSideInRange(size->x) || !Rulebook::IsSideInRange(size->y)) {
                 return fail("--size needs columns and rows as WxH, each from 1 to " + std::to_string(Rulebook::MaxSide) +
                             ", for example 4x5");
             }

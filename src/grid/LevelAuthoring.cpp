@@ -49,7 +49,6 @@ Level LevelAuthoring::EmptyDraft(Index2 size) {
 
 std::optional<LevelAuthoring::Shuffled> LevelAuthoring::Shuffle(Level& level, std::uint64_t seed, std::string* error) {
     for (int attempt = 0; attempt < ShuffleSeeds; ++attempt, ++seed) {
-        Level::randomOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
         platform::Random random(seed);
         if (!level.ShuffleItems(random)) return std::nullopt;
         if (level.itemsShuffled == level.items) continue;

@@ -46,7 +46,7 @@ std::optional<LevelDraft> LevelDraft::Open(const std::filesystem::path& file, st
         return std::nullopt;
     }
     Level& level = *loaded.level;
-    if (level.size.x < 1 || level.size.y < 1 || level.size.x > Rulebook::MaxSide || level.size.y > Rulebook::MaxSide) {
+    if (!Rulebook::IsSideInRange(level.size.x) || !Rulebook::IsSideInRange(level.size.y)) {
         error = file.string() + ": its size " + level.size.ToString() + " is outside 1 to " +
                 std::to_string(Rulebook::MaxSide);
         return std::nullopt;
@@ -113,7 +113,7 @@ bool LevelDraft::Paint(Index2 at, Brush brush) {
 }
 
 bool LevelDraft::Resize(Index2 size) {
-    if (size.x < 1 || size.y < 1 || size.x > Rulebook::MaxSide || size.y > Rulebook::MaxSide || size == level.size) {
+    if (!Rulebook::IsSideInRange(size.x) || !Rulebook::IsSideInRange(size.y) || size == level.size) {
         return false;
     }
     PushUndo();

@@ -176,7 +176,6 @@ GenerateResult LevelGenerator::Generate(const GeneratorSettings& settings) {
     for (int draw = 0; draw < settings.draws; ++draw) {
         const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(draw);
         Random random(seed);
-        Level::randomOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
         std::optional<Level> level = DrawSolvedLayout(settings, random);
         if (!level || !level->ShuffleItems(random)) continue;
         SolveResult solved = LevelSolver::Solve(*level, settings.maxStates);

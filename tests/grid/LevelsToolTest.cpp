@@ -38,13 +38,6 @@ protected:
         return folder.Write(name, LevelFile::ToJson(level)).string();
     }
 
-    void SetUp() override { ResetOffsets(); }
-
-    static void ResetOffsets() {
-        using railslide::Index2;
-        Level::randomOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
-    }
-
     TempFolder folder;
 };
 
@@ -98,7 +91,6 @@ TEST_F(LevelsTool, ShuffleWritesTheStartingLayoutAndIsRepeatableForASeed) {
     Outcome run = RunTool({"shuffle", first, "--seed", "11"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, first + ": shuffled\n");
-    ResetOffsets();
     run = RunTool({"shuffle", "--seed", "11", second});
     EXPECT_EQ(run.code, 0) << run.err;
 
@@ -126,7 +118,6 @@ TEST_F(LevelsTool, ShuffleReportsLevelsItCannotMove) {
 
     // Seed 7 walks the gap among the plain tiles only: the layout moved, the road did not.
     const std::string roomy = Write("roomy.json", {"ooFo", "oo=o", "oo=o", ".oSo"});
-    ResetOffsets();
     run = RunTool({"shuffle", roomy, "--seed", "7"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, roomy + ": the road is complete at the start; try another seed\n");
