@@ -83,8 +83,9 @@ constexpr Subcommand subcommands[] = {
      "new --size writes a draft of plain tiles with a gap in the bottom left corner, for drawing on.\n"
      "It exits 0 when OUT is written, 1 when the picture is not a level the game can play or one\n"
      "no player can win (\"OUT: cannot be won: REASON\"; OUT is then written all the same, to mend),\n"
-     "2 for bad usage, an unreadable picture or when OUT cannot be written. An existing OUT is\n"
-     "replaced only with --force.\n",
+     "3 when no answer was found and the drawn road is not complete either (OUT is written), 2 for\n"
+     "bad usage, an unreadable picture or when OUT cannot be written. An existing OUT is replaced\n"
+     "only with --force.\n",
      "railslide-levels new --picture my-level.txt --seed 3 level_042.json\n"
      "         printf 'o=o\\no=o\\n.=o\\n' | railslide-levels new --picture - level_043.json",
      RunNew},

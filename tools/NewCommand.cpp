@@ -10,6 +10,7 @@
 #include "grid/LevelAuthoring.h"
 #include "grid/LevelPicture.h"
 #include "grid/LevelSolver.h"
+#include "grid/RoadSearch.h"
 #include "grid/Rulebook.h"
 
 namespace railslide::tools {
@@ -148,6 +149,15 @@ int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& er
         return ExitLevelFailed;
     }
     const SolveResult& solved = shuffled->solved;
+    // The start is a walk from the drawing, so the walk taken back wins it, provided the drawn
+    // road itself is complete: without an answer that is all that vouches for the level.
+    const RoadGrid drawn = RoadGrid::FromLevel(level, true);
+    if (solved.outcome != SolveResult::Outcome::Solved && !RoadSearch().IsComplete(drawn, drawn.GoldCount())) {
+        out << file << ": no answer within " << solved.states
+            << " states and the drawn road is not complete, so it may not be winnable; kept as a draft to mend (seed "
+            << shuffled->seed << ")\n";
+        return ExitGaveUp;
+    }
     out << file << ": ";
     if (solved.outcome == SolveResult::Outcome::Solved) {
         out << solved.swipes.size() << (solved.swipes.size() == 1 ? " swipe" : " swipes");
