@@ -65,7 +65,7 @@ std::string LevelAuthoring::CannotBeWon(const Level& level) {
     return CannotBeWon(level, search);
 }
 
-std::string LevelAuthoring::CannotBeWon(const Level& level, std::optional<SolveResult>& search, const SolveLimits& limits) {
+std::string LevelAuthoring::CannotBeWonAsStored(const Level& level) {
     Level computed = level;
     computed.start = NotFound;
     computed.finish = NotFound;
@@ -96,6 +96,16 @@ std::string LevelAuthoring::CannotBeWon(const Level& level, std::optional<SolveR
     if (CodeAt(level.extraProps, level.start) == static_cast<std::int32_t>(ExtraProperty::Gold)) {
         return "gold on the entrance " + level.start.ToString() + ", which the road never counts";
     }
+    return {};
+}
+
+std::string LevelAuthoring::CannotBeWon(const Level& level, std::optional<SolveResult>& search, const SolveLimits& limits) {
+    if (std::string why = CannotBeWonAsStored(level); !why.empty()) return why;
+    // Past that, the stored ends are the road's: what the validator or the rulebook refuses is
+    // theirs to say.
+    Level checked = level;
+    checked.CheckLevel();
+    if (!checked.isLevelCorrect || !Rulebook::Refusal(checked).empty()) return {};
 
     if (!search) search = LevelSolver::Solve(level, limits);
     if (search->outcome == SolveResult::Outcome::Unsolvable) {

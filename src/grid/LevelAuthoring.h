@@ -47,6 +47,8 @@ public:
     // says nothing either way.
     static std::string CannotBeWon(const Level& level, std::optional<SolveResult>& search, const SolveLimits& limits = {});
     static std::string CannotBeWon(const Level& level);
+    // The same reasons but the search's: what the level's ends and marks alone rule out.
+    static std::string CannotBeWonAsStored(const Level& level);
 };
 
 }  // namespace railslide

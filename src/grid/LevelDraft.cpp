@@ -165,9 +165,13 @@ void LevelDraft::Refresh() {
     message = level.isLevelCorrect ? "ok: entrance " + level.start.ToString() + ", exit " + level.finish.ToString()
                                    : level.errorString;
     refusal = Rulebook::Refusal(level);
+    unwinnable = refusal.empty() ? LevelAuthoring::CannotBeWonAsStored(level) : std::string();
 }
 
-std::string LevelDraft::Verdict() const { return refusal.empty() ? std::string("playable") : "cannot be played: " + refusal; }
+std::string LevelDraft::Verdict() const {
+    if (!refusal.empty()) return "cannot be played: " + refusal;
+    return unwinnable.empty() ? std::string("playable") : "cannot be won: " + unwinnable;
+}
 
 bool LevelDraft::Shuffle(std::string& reason) {
     if (!level.isLevelCorrect) {

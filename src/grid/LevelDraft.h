@@ -75,7 +75,8 @@ public:
     // "ok: entrance (1, 0), exit (2, 4)" or the validator's complaint.
     const std::string& Message() const { return message; }
     bool IsPlayable() const { return refusal.empty(); }
-    // "playable" or "cannot be played: ..." for the level as it would be written now.
+    // "playable", "cannot be played: ..." or, for a level the game plays that its ends or
+    // marks alone make unwinnable, "cannot be won: ..." for the level as it would be written now.
     std::string Verdict() const;
 
     // Writes the level atomically. A correct, playable drawing is written complete, as
@@ -109,6 +110,7 @@ private:
     std::uint64_t version = 0;
     std::string message;
     std::string refusal;
+    std::string unwinnable;
     std::vector<Snapshot> undo;
     std::vector<Snapshot> redo;
     // The stroke in progress: whether it has saved its undo point, and whether its mark brush
