@@ -231,6 +231,13 @@ TEST_F(UnwinnableLevels, SavingALevelOfAPackUpdatesItsCount) {
     // A level the database does not list leaves it alone.
     ASSERT_TRUE(draft->Save(pack / "other.json", said));
     EXPECT_EQ(said.find("database.json"), std::string::npos) << said;
+
+    // So does a database the game would not read: a count never covers a broken pack.
+    const std::string broken = LevelsDatabase::ToJson({{"level_001.json", 40}, {"missing.json", 2}});
+    folder.Write("pack/database.json", broken);
+    ASSERT_TRUE(draft->Save(pack / "level_001.json", said));
+    EXPECT_NE(said.find("; database.json not updated: " + (pack / "missing.json").string()), std::string::npos) << said;
+    EXPECT_EQ(TempFolder::Read(pack / "database.json"), broken);
 }
 
 // Random small levels: whatever check passes, a search of the test's own can win.
