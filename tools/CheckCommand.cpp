@@ -47,9 +47,14 @@ int RunCheck(Arguments args, std::ostream& out, std::ostream& err) {
             out << file << ": cannot be played: " << why << '\n';
             result = std::max(result, ExitLevelFailed);
         }
-        // Both verdicts above may pass a level that no player can finish.
-        if (const std::string why = LevelAuthoring::CannotBeWon(write ? *level : stored); !why.empty()) {
+        // Both verdicts above may pass a level that no player can finish, or one the player
+        // finishes without a swipe.
+        std::optional<SolveResult> search;
+        if (const std::string why = LevelAuthoring::CannotBeWon(write ? *level : stored, search); !why.empty()) {
             out << file << ": cannot be won: " << why << '\n';
+            result = std::max(result, ExitLevelFailed);
+        } else if (search && search->outcome == SolveResult::Outcome::Solved && search->swipes.empty()) {
+            out << file << ": won at the start: its road is complete before any swipe; shuffle it\n";
             result = std::max(result, ExitLevelFailed);
         }
         if (write && !SaveLevel(*level, file, err)) result = ExitUnusable;

@@ -38,6 +38,7 @@ constexpr Subcommand subcommands[] = {
      "                                   the road's (--write sets them), gold on the entrance, an\n"
      "                                   entrance or exit that never holds road, or no arrangement\n"
      "                                   of the tiles completes it\n"
+     "  FILE: won at the start: ...      the road is complete before any swipe: shuffle it\n"
      "and exits 0 when every level is fine, 1 when one is not, 2 when a file cannot be read.\n",
      "railslide-levels check level_001.json level_002.json", WithoutInput<RunCheck>},
     {"shuffle", "shuffle FILE... [--seed N]",

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "LevelsTool.h"
+#include "grid/LevelAuthoring.h"
 #include "grid/LevelFile.h"
 #include "grid/LevelsDatabase.h"
 #include "support/LevelPicture.h"
@@ -92,6 +93,7 @@ TEST(DesignerCases, ToolsAndGameGiveOneAnswer) {
 TEST(DesignerCases, CheckWorksOnDraftsTheGameWouldNotRead) {
     TempFolder folder;
     Level level = LevelFromPicture({"o=o", "o=o", ".=o"});
+    ASSERT_TRUE(LevelAuthoring::Shuffle(level, 1));
     level.start = Index2(7, -3);
     level.finish = Index2(0, 0);
     const std::string stale = folder.Write("stale.json", LevelFile::ToJson(level)).string();

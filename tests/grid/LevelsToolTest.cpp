@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "grid/LevelAuthoring.h"
 #include "grid/LevelFile.h"
 #include "support/LevelPicture.h"
 #include "support/LevelsToolRun.h"
@@ -42,7 +43,10 @@ protected:
 };
 
 TEST_F(LevelsTool, CheckPrintsOneLinePerFileAndExitsByTheWorst) {
-    const std::string good = Write("good.json", {"o=o", "o=o", ".=o"});
+    Level shuffled = LevelFromPicture({"o=o", "o=o", ".=o"});
+    shuffled.CheckLevel();
+    ASSERT_TRUE(railslide::LevelAuthoring::Shuffle(shuffled, 1));
+    const std::string good = folder.Write("good.json", LevelFile::ToJson(shuffled)).string();
     const std::string gaps = Write("gaps.json", {".=o", "o=o", ".=o"});
     const std::string missing = (folder.path / "missing.json").string();
     const std::string before = TempFolder::Read(good);

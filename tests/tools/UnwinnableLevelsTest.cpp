@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LevelsTool.h"
+#include "grid/LevelAuthoring.h"
 #include "grid/LevelDraft.h"
 #include "grid/LevelFile.h"
 #include "grid/LevelPicture.h"
@@ -23,6 +24,7 @@ using railslide::CellType;
 using railslide::ExtraProperty;
 using railslide::Index2;
 using railslide::Level;
+using railslide::LevelAuthoring;
 using railslide::LevelDraft;
 using railslide::LevelFile;
 using railslide::LevelsDatabase;
@@ -103,33 +105,37 @@ TEST_F(UnwinnableLevels, CheckSaysWhyNoPlayerCanWinAfterTheValidatorsVerdict) {
         std::initializer_list<std::string_view> solved;
         std::function<void(Level&)> change;
         std::string verdict;
-        std::string why;
+        // The line after the verdict, without the file's name; empty for a level that passes.
+        std::string fault;
     };
+    const auto shuffled = [](Level& l) { ASSERT_TRUE(LevelAuthoring::Shuffle(l, 1)); };
     const Case cases[] = {
-        {"good", {"oFo", "o=o", ".So"}, [](Level&) {}, "ok start [1, 0] finish [1, 2]", ""},
-        {"gold on the entrance", {"oFo", "o=o", ".Go"}, [](Level&) {}, "ok start [1, 0] finish [1, 2]",
-         "gold on the entrance [1, 0], which the road never counts"},
+        {"good", {"oFo", "o=o", ".So"}, shuffled, "ok start [1, 0] finish [1, 2]", ""},
+        {"won at the start", {"oFo", "o=o", ".So"}, [](Level&) {}, "ok start [1, 0] finish [1, 2]",
+         "won at the start: its road is complete before any swipe; shuffle it"},
+        {"gold on the entrance", {"oFo", "o=o", ".Go"}, shuffled, "ok start [1, 0] finish [1, 2]",
+         "cannot be won: gold on the entrance [1, 0], which the road never counts"},
         {"stale start", {"oFo", "o=o", ".So"}, [](Level& l) { l.start = Index2(2, 0); }, "ok start [1, 0] finish [1, 2]",
-         "its stored start [2, 0] is not the road's entrance [1, 0]; check --write sets it"},
+         "cannot be won: its stored start [2, 0] is not the road's entrance [1, 0]; check --write sets it"},
         {"exit on a fixed tile", {"#F#", "o=o", ".So"}, [](Level& l) { l.finish = Index2(0, 2); },
          "ok start [1, 0] finish [1, 2]",
-         "its stored finish [0, 2] (a fixed tile, which never holds road) is not the road's exit [1, 2]; check --write "
-         "sets it"},
+         "cannot be won: its stored finish [0, 2] (a fixed tile, which never holds road) is not the road's exit [1, 2]; "
+         "check --write sets it"},
         {"exit on a plain tile with a mine", {"mFo", "o=o", "m=o", ".So"}, [](Level& l) { l.finish = Index2(0, 3); },
          "ok start [1, 0] finish [1, 3]",
-         "its stored finish [0, 3] (a plain tile with a mine, which never moves) is not the road's exit [1, 3]; check "
-         "--write sets it"},
+         "cannot be won: its stored finish [0, 3] (a plain tile with a mine, which never moves) is not the road's exit "
+         "[1, 3]; check --write sets it"},
         {"both ends stale", {"oFo", "o=o", ".So"}, [](Level& l) { l.start = Index2(0, 0), l.finish = Index2(5, 2); },
          "ok start [1, 0] finish [1, 2]",
-         "its stored start [0, 0] and stored finish [5, 2] (off the grid) are not the road's ends [1, 0] and [1, 2]; "
-         "check --write sets them"},
+         "cannot be won: its stored start [0, 0] and stored finish [5, 2] (off the grid) are not the road's ends [1, 0] "
+         "and [1, 2]; check --write sets them"},
         {"both ends on the bottom row", {"ooo", "===", "=.="}, [](Level&) {}, "ok start [2, 0] finish [0, 0]",
-         "both ends of its road are on the bottom row, so it has no exit"},
+         "cannot be won: both ends of its road are on the bottom row, so it has no exit"},
         // The wall keeps the gap from the road tile beyond it, and the exit needs one more.
         {"no arrangement completes the road",
          {"oF#o", "o=#o", ".S#o"},
          [](Level& l) { l.itemsShuffled = LevelFromPicture({"oo#o", "o=#=", ".S#o"}).itemsShuffled; },
-         "ok start [1, 0] finish [1, 2]", "no arrangement its tiles can reach completes the road ("},
+         "ok start [1, 0] finish [1, 2]", "cannot be won: no arrangement its tiles can reach completes the road ("},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,11 +143,11 @@ TEST_F(UnwinnableLevels, CheckSaysWhyNoPlayerCanWinAfterTheValidatorsVerdict) {
         c.change(level);
         const std::string file = Write("level.json", level);
         const Outcome run = RunTool({"check", file});
-        EXPECT_EQ(run.code, c.why.empty() ? 0 : 1) << run.err;
+        EXPECT_EQ(run.code, c.fault.empty() ? 0 : 1) << run.err;
         // How many arrangements a search went through is the solver's own affair.
-        const bool counted = c.why.ends_with('(');
+        const bool counted = c.fault.ends_with('(');
         const std::string expected =
-            file + ": " + c.verdict + "\n" + (c.why.empty() ? "" : file + ": cannot be won: " + c.why + (counted ? "" : "\n"));
+            file + ": " + c.verdict + "\n" + (c.fault.empty() ? "" : file + ": " + c.fault + (counted ? "" : "\n"));
         EXPECT_EQ(counted ? run.out.substr(0, expected.size()) : run.out, expected);
     }
 }
@@ -299,7 +305,7 @@ TEST_F(UnwinnableLevels, NoRandomLevelThatCheckPassesIsUnwinnable) {
         }
     }
     // Both sides of the verdict were tried, not just one.
-    EXPECT_GT(passed, 100);
+    EXPECT_GT(passed, 50);
     EXPECT_GT(refused, 100);
 }
 
