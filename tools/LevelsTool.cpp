@@ -31,13 +31,13 @@ constexpr Subcommand subcommands[] = {
     {"check", "check FILE... [--write]",
      "checks that each solved layout is a level (one gap, a road from the bottom row to the top row,\n"
      "none or two mines) the game can play; --write stores the verdict and the ends in the file.\n",
-     "check prints the validator's verdict for each file, \"FILE: ok start (X, Y) finish (X, Y)\" or its\n"
+     "check prints the validator's verdict for each file, \"FILE: ok start [X, Y] finish [X, Y]\" or its\n"
      "complaint, then one line for each further fault:\n"
      "  FILE: cannot be played: REASON   the game refuses the level\n"
      "  FILE: cannot be won: REASON      no player can complete the road: stored ends that are not\n"
-     "                                   the road's (--write sets them), gold on the entrance, an\n"
-     "                                   entrance or exit that never holds road, or no arrangement\n"
-     "                                   of the tiles completes it\n"
+     "                                   the road's (--write sets them), gold on the entrance, both\n"
+     "                                   ends of the road on one row, or no arrangement of the tiles\n"
+     "                                   completes it\n"
      "  FILE: won at the start: ...      the road is complete before any swipe: shuffle it\n"
      "and exits 0 when every level is fine, 1 when one is not, 2 when a file cannot be read.\n",
      "railslide-levels check level_001.json level_002.json", WithoutInput<RunCheck>},
