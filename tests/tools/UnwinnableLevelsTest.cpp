@@ -161,6 +161,16 @@ TEST_F(UnwinnableLevels, NewAndPackAddTakeNoLevelThatCannotBeWonOrIsWonAtTheStar
                            "to mend (seed 1)\n");
     EXPECT_TRUE(LevelFile::LoadDraft(goldOnEntrance)) << "the draft stays for the editor";
 
+    // Two pieces of road too short to meet, on a board too wide for a quick search: whether
+    // the search proves it or gives up, the level does not pass.
+    const std::string apart = (folder.path / "apart.json").string();
+    run = RunTool({"new", "--picture", Picture("apart.txt", "oFoooo\no=oooo\noooooo\noooooo\noooooo\no=oooo\n.Soooo\n"),
+                   "--seed", "1", apart});
+    EXPECT_NE(run.code, 0) << run.out;
+    EXPECT_TRUE(run.out.find("cannot be won") != std::string::npos ||
+                run.out.find("the drawn road is not complete, so it may not be winnable") != std::string::npos)
+        << run.out;
+
     const std::string wonAtStart = Write("won.json", Checked({"oFo", "o=o", ".So"}));
     const std::string pack = (folder.path / "pack").string();
     ASSERT_EQ(RunTool({"pack", "new", pack}).code, 0);
