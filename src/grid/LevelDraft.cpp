@@ -214,15 +214,14 @@ bool LevelDraft::Save(const std::filesystem::path& file, std::string& said) {
     if (!complete) return true;
 
     if (!startSearch) startSearch = LevelSolver::Solve(level, LevelsDatabase::QuickSolveStates);
-    const std::string unwinnable = LevelAuthoring::CannotBeWon(level, startSearch);
-    if (!unwinnable.empty()) said += "; cannot be won: " + unwinnable;
+    const std::string lost = LevelAuthoring::CannotBeWon(level, startSearch);
+    if (!lost.empty()) said += "; cannot be won: " + lost;
     const SolveResult& search = *startSearch;
     std::optional<int> fewest;
-    if (unwinnable.empty() && search.outcome == SolveResult::Outcome::Solved && search.proven && !search.swipes.empty()) {
+    if (lost.empty() && search.outcome == SolveResult::Outcome::Solved && search.proven && !search.swipes.empty()) {
         fewest = static_cast<int>(search.swipes.size());
     }
-    bool failed = false;
-    if (const std::string pack = LevelsDatabase::UpdateFewestSwipes(file, fewest, failed); !pack.empty()) {
+    if (const std::string pack = LevelsDatabase::UpdateFewestSwipes(file, fewest); !pack.empty()) {
         said += "; " + pack;
     }
     return true;

@@ -114,9 +114,8 @@ public:
     // After `levelFile` was written: when the folder it is in holds a database that lists it,
     // stores `fewest` as that entry's fewestSwipes (or takes the count out when there is
     // none), atomically. Says what it did, or nothing when no database lists the file. A
-    // database the game would not read is left as it is, and the line says why; `failed`
-    // is then set.
-    static std::string UpdateFewestSwipes(const std::filesystem::path& levelFile, std::optional<int> fewest, bool& failed);
+    // database the game would not read is left as it is, and the line says why.
+    static std::string UpdateFewestSwipes(const std::filesystem::path& levelFile, std::optional<int> fewest);
 
     static constexpr std::size_t MaxPackLevels = 2000;
     static constexpr std::uintmax_t MaxPackBytes = 16u << 20;

@@ -183,8 +183,7 @@ std::string LevelsDatabase::ToJson(const std::vector<FileEntry>& entries) {
     return out + (entries.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }
 
-std::string LevelsDatabase::UpdateFewestSwipes(const fs::path& levelFile, std::optional<int> fewest, bool& failed) {
-    failed = false;
+std::string LevelsDatabase::UpdateFewestSwipes(const fs::path& levelFile, std::optional<int> fewest) {
     const fs::path folder = levelFile.has_parent_path() ? levelFile.parent_path() : fs::path(".");
     const fs::path databaseFile = folder / DatabaseFileName;
     std::error_code ec;
@@ -213,20 +212,15 @@ std::string LevelsDatabase::UpdateFewestSwipes(const fs::path& levelFile, std::o
             }
         }
     }
-    if (!reader.Ok()) {
-        failed = true;
-        return DatabaseFileName + std::string(" not updated: ") + reader.Error();
-    }
+    if (!reader.Ok()) return DatabaseFileName + std::string(" not updated: ") + reader.Error();
     if (listed.empty()) return {};
     // Written only over a database the game reads, so that a count never hides a broken pack.
     if (const DatabaseLoadResult loaded = Load(databaseFile, 0); !loaded) {
-        failed = true;
         return DatabaseFileName + std::string(" not updated: ") + loaded.error;
     }
     for (const int number : listed) entries[static_cast<std::size_t>(number - 1)].fewestSwipes = fewest;
     std::string error;
     if (!platform::WriteFileAtomically(databaseFile, ToJson(entries), &error)) {
-        failed = true;
         return DatabaseFileName + std::string(" not updated: ") + error;
     }
     std::string said = DatabaseFileName + std::string(": level ");
