@@ -34,6 +34,8 @@ int RunGenerate(Arguments args, std::ostream& out, std::ostream& err) {
             force = true;
         } else if (arg == "--mines") {
             settings.mines = true;
+        } else if (arg == "--shuffled") {
+            settings.shuffled = true;
         } else if (arg == "--seed") {
             const auto value = number(UINT64_MAX);
             if (!value) return fail("--seed needs a whole number from 0 to 18446744073709551615");
@@ -77,7 +79,7 @@ int RunGenerate(Arguments args, std::ostream& out, std::ostream& err) {
     const GeneratedLevel& generated = *result.generated;
     if (!SaveLevel(generated.level, file, err)) return ExitUnusable;
     out << file << ": " << generated.solution.size() << (generated.solution.size() == 1 ? " swipe" : " swipes")
-        << ", seed " << generated.seed << " after " << generated.draws << (generated.draws == 1 ? " draw" : " draws")
+        << (generated.proven ? "" : " (not proven fewest)") << ", seed " << generated.seed << " after " << generated.draws << (generated.draws == 1 ? " draw" : " draws")
         << " (states " << generated.states << ")\n";
     return ExitOk;
 }

@@ -31,7 +31,16 @@ constexpr Subcommand subcommands[] = {
     {"check", "check FILE... [--write]",
      "checks that each solved layout is a level (one gap, a road from the bottom row to the top row,\n"
      "none or two mines) the game can play; --write stores the verdict and the ends in the file.\n",
-     "", "railslide-levels check level_001.json level_002.json", WithoutInput<RunCheck>},
+     "check prints the validator's verdict for each file, \"FILE: ok start [X, Y] finish [X, Y]\" or its\n"
+     "complaint, then one line for each further fault:\n"
+     "  FILE: cannot be played: REASON   the game refuses the level\n"
+     "  FILE: cannot be won: REASON      no player can complete the road: stored ends that are not\n"
+     "                                   the road's (--write sets them), gold on the entrance, both\n"
+     "                                   ends of the road on one row, or no arrangement of the tiles\n"
+     "                                   completes it\n"
+     "  FILE: won at the start: ...      the road is complete before any swipe: shuffle it\n"
+     "and exits 0 when every level is fine, 1 when one is not, 2 when a file cannot be read.\n",
+     "railslide-levels check level_001.json level_002.json", WithoutInput<RunCheck>},
     {"shuffle", "shuffle FILE... [--seed N]",
      "derives each file's starting layout from its solved one, in place; the same seed gives the\n"
      "same layouts. A start whose road is still complete is written, with a warning: shuffle it\n"
@@ -40,6 +49,7 @@ constexpr Subcommand subcommands[] = {
     {"solve", SolveUsage, "finds the fewest swipes from each level's start to a complete road.\n",
      "solve prints one line per file, with the fewest swipes when there is an answer:\n"
      "  FILE: N swipes: DIRECTION... (states S, T ms)   each direction left, right, up or down\n"
+     "  FILE: N swipes (not proven fewest): ...         an answer; a shorter one may exist\n"
      "  FILE: 0 swipes (states 1, T ms)                 the level is complete at its start\n"
      "  FILE: unsolvable (states S, T ms)               no reachable arrangement completes the road\n"
      "  FILE: gave up after S states (T ms)             the search reached --max-states (default 4000000)\n"
@@ -48,10 +58,14 @@ constexpr Subcommand subcommands[] = {
      "railslide-levels solve level_001.json", WithoutInput<RunSolve>},
     {"generate", GenerateUsage, "draws a new level that needs at least K swipes.\n",
      "generate draws a solved layout (a road from the bottom row to the top row, fixed tiles, N gold\n"
-     "bars on the road and with --mines a tunnel across it), shuffles it and draws again with the\n"
-     "next seed while the start needs fewer than K swipes (default 1) or more than M. --static N\n"
-     "fixes the number of fixed tiles (by default the draw picks it), --draws D caps the seeds tried\n"
-     "(default 500). The same options give the same level. It prints\n"
+     "bars on the road and with --mines a tunnel across it), then walks the gap away from it, led by\n"
+     "the solver's lower bound on the swipes back, and draws again while the start needs fewer than\n"
+     "K swipes (default 1) or more than M. A start deeper than the solver can prove is taken when\n"
+     "the bound alone shows it needs K; its count then says \"not proven fewest\". --shuffled\n"
+     "starts as shuffle does instead (15 to 29 random moves, each draw with the next seed), as the\n"
+     "shipped pack was drawn. --static N fixes the number of fixed tiles (by default the draw picks\n"
+     "it), --draws D caps the draws (default 500). The same options give the same level, and each\n"
+     "seed its own. It prints\n"
      "  OUT: N swipes, seed S after D draws (states X)\n"
      "and exits 0 when the level is written, 1 when no draw met the settings, 2 for bad usage or\n"
      "when OUT cannot be written. An existing OUT is replaced only with --force.\n",
@@ -72,7 +86,9 @@ constexpr Subcommand subcommands[] = {
      "every field of the level file atomically. It prints the seed that made the start:\n"
      "  OUT: N swipes, seed S   (or \"no answer within S states\" for a level too wide to search)\n"
      "new --size writes a draft of plain tiles with a gap in the bottom left corner, for drawing on.\n"
-     "It exits 0 when OUT is written, 1 when the picture is not a level the game can play, 2 for\n"
+     "It exits 0 when OUT is written, 1 when the picture is not a level the game can play or one\n"
+     "no player can win (\"OUT: cannot be won: REASON\"; OUT is then written all the same, to mend),\n"
+     "3 when no answer was found and the drawn road is not complete either (OUT is written), 2 for\n"
      "bad usage, an unreadable picture or when OUT cannot be written. An existing OUT is replaced\n"
      "only with --force.\n",
      "railslide-levels new --picture my-level.txt --seed 3 level_042.json\n"
@@ -81,12 +97,14 @@ constexpr Subcommand subcommands[] = {
     {"pack", PackUsage, "makes and edits a pack of levels (DIR/database.json) for railslide --levels.\n",
      "pack new makes DIR and an empty pack in it. pack add copies each LEVEL (a complete level file,\n"
      "checked as check does) into DIR as level_NNN.json after the last level, with its fewest swipes\n"
-     "when a quick search finds them; a bad LEVEL adds none. pack remove takes level N out and\n"
-     "deletes its copy, the levels behind it moving up one number. pack move swaps level N with the\n"
-     "one before (up) or after it (down). pack check puts every level through the validator and the\n"
-     "solver and prints its fewest swipes, or why there are none. Every change writes the database\n"
-     "atomically and checks it first as the game reads it. It exits 0 on success, 1 when a level\n"
-     "is not fit for the pack, 3 when a search gave up, 2 for bad usage or an unreadable pack.\n",
+     "when the solver proves them; a bad LEVEL, one no player can win or one whose road is complete\n"
+     "at the start, adds none. pack remove takes level N out and deletes its copy, the levels behind\n"
+     "it moving up one number. pack move swaps level N with the one before (up) or after it (down).\n"
+     "pack check puts every level through the validator and the solver and prints its fewest swipes,\n"
+     "or why there are none, and \", but the pack says M\" where the stored count is not the fewest;\n"
+     "--write stores the proven counts instead. Every change writes the database atomically and\n"
+     "checks it first as the game reads it. It exits 0 on success, 1 when a level is not fit for the\n"
+     "pack or its count is wrong, 3 when a search gave up, 2 for bad usage or an unreadable pack.\n",
      "railslide-levels pack new my-pack && railslide-levels pack add my-pack level_042.json\n"
      "         railslide --levels my-pack/database.json",
      WithoutInput<RunPack>},

@@ -38,14 +38,14 @@ int RunPack(Arguments args, std::ostream& out, std::ostream& err);
 inline constexpr std::string_view SolveUsage = "solve FILE... [--max-states N]";
 inline constexpr std::string_view GenerateUsage =
     "generate --size WxH [--gold N] [--mines] [--static N] [--seed S] [--min-moves K] [--max-moves M]\n"
-    "                                 [--draws D] [--max-states N] [--force] OUT";
+    "                                 [--shuffled] [--draws D] [--max-states N] [--force] OUT";
 inline constexpr std::string_view NewUsage = "new --picture PIC [--seed S] [--force] OUT\n"
                                              "                        new --size WxH [--force] OUT";
 inline constexpr std::string_view PackUsage = "pack new DIR [--force]\n"
                                               "                        pack add DIR LEVEL...\n"
                                               "                        pack remove DIR N\n"
                                               "                        pack move DIR N up|down\n"
-                                              "                        pack check DIR";
+                                              "                        pack check DIR [--write]";
 // The search cap the options accept: a search this wide already takes about a gigabyte.
 inline constexpr std::uint64_t MaxStatesLimit = 20'000'000;
 

@@ -10,6 +10,7 @@
 #include "grid/LevelAuthoring.h"
 #include "grid/LevelPicture.h"
 #include "grid/LevelSolver.h"
+#include "grid/RoadSearch.h"
 #include "grid/Rulebook.h"
 
 namespace railslide::tools {
@@ -67,7 +68,7 @@ int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& er
             picture = args[++i];
         } else if (arg == "--size") {
             size = hasValue ? ParseSize(args[i + 1], Rulebook::MaxSide) : std::nullopt;
-            if (!size || size->x < 1 || size->y < 1) {
+            if (!size || !Rulebook::IsSideInRange(size->x) || !Rulebook::IsSideInRange(size->y)) {
                 return fail("--size needs columns and rows as WxH, each from 1 to " + std::to_string(Rulebook::MaxSide) +
                             ", for example 4x5");
             }
@@ -139,15 +140,30 @@ int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& er
         out << source << ": cannot be shuffled\n";
         return ExitLevelFailed;
     }
-    const SolveResult& solved = shuffled->solved;
+    std::optional<SolveResult> search = shuffled->solved;
+    const std::string unwinnable = LevelAuthoring::CannotBeWon(level, search);
     if (!SaveLevel(level, file, err)) return ExitUnusable;
+    if (!unwinnable.empty()) {
+        out << file << ": cannot be won: " << unwinnable << "; kept as a draft to mend (seed " << shuffled->seed
+            << ")\n";
+        return ExitLevelFailed;
+    }
+    const SolveResult& solved = shuffled->solved;
+    // The start is a walk from the drawing, so the walk taken back wins it, provided the drawn
+    // road itself is complete: without an answer that is all that vouches for the level.
+    const RoadGrid drawn = RoadGrid::FromLevel(level, true);
+    if (solved.outcome != SolveResult::Outcome::Solved && !RoadSearch().IsComplete(drawn, drawn.GoldCount())) {
+        out << file << ": no answer within " << solved.states
+            << " states and the drawn road is not complete, so it may not be winnable; kept as a draft to mend (seed "
+            << shuffled->seed << ")\n";
+        return ExitGaveUp;
+    }
     out << file << ": ";
     if (solved.outcome == SolveResult::Outcome::Solved) {
         out << solved.swipes.size() << (solved.swipes.size() == 1 ? " swipe" : " swipes");
-    } else if (solved.outcome == SolveResult::Outcome::GaveUp) {
-        out << "no answer within " << solved.states << " states";
+        if (!solved.proven) out << " (not proven fewest)";
     } else {
-        out << "unsolvable";
+        out << "no answer within " << solved.states << " states";
     }
     out << ", seed " << shuffled->seed << '\n';
     return ExitOk;

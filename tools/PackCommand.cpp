@@ -8,6 +8,7 @@
 
 #include "LevelsTool.h"
 #include "grid/JsonReader.h"
+#include "grid/LevelAuthoring.h"
 #include "grid/LevelFile.h"
 #include "grid/LevelSolver.h"
 #include "grid/LevelsDatabase.h"
@@ -30,6 +31,13 @@ struct Pack {
 
     fs::path File() const { return folder / DatabaseName; }
 };
+
+// The count a pack may store: only the proven fewest. A longer answer would tell the player a
+// best that they can beat.
+std::optional<int> ProvenCount(const SolveResult& solved) {
+    if (solved.outcome != SolveResult::Outcome::Solved || !solved.proven || solved.swipes.empty()) return std::nullopt;
+    return static_cast<int>(solved.swipes.size());
+}
 
 std::optional<Pack> OpenPack(const std::string& folder, std::ostream& err) {
     Pack pack{folder, std::make_unique<LevelsDatabase>(), {}};
@@ -60,18 +68,13 @@ std::optional<Pack> OpenPack(const std::string& folder, std::ostream& err) {
 }
 
 bool SavePack(const Pack& pack, std::ostream& err) {
-    nlohmann::json list = nlohmann::json::array();
-    int number = 0;
+    std::vector<LevelsDatabase::FileEntry> entries;
     for (const LevelDBItem& item : pack.database->Levels()) {
         // Removing leaves the numbers behind it as they were; the file numbers by position.
-        nlohmann::json entry = {{"number", ++number}, {"level", pack.names.at(item.level.get())}};
-        if (item.fewestSwipes) entry["fewestSwipes"] = *item.fewestSwipes;
-        list.push_back(std::move(entry));
+        entries.push_back({pack.names.at(item.level.get()), item.fewestSwipes});
     }
     std::string error;
-    if (platform::WriteFileAtomically(pack.File(), nlohmann::json{{"database", list}}.dump(2) + "\n", &error)) {
-        return true;
-    }
+    if (platform::WriteFileAtomically(pack.File(), LevelsDatabase::ToJson(entries), &error)) return true;
     err << error << '\n';
     return false;
 }
@@ -95,7 +98,7 @@ int PackNew(Arguments args, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     std::string error;
-    if (ec || !platform::WriteFileAtomically(file, "{\n  \"database\": []\n}\n", &error)) {
+    if (ec || !platform::WriteFileAtomically(file, LevelsDatabase::ToJson({}), &error)) {
         err << folder.string() << ": cannot make the pack (" << (ec ? ec.message() : error) << ")\n";
         return ExitUnusable;
     }
@@ -108,6 +111,7 @@ int PackAdd(Arguments args, std::ostream& out, std::ostream& err) {
     if (!pack) return ExitUnusable;
     // Every level is read and checked before the pack changes, so a bad one adds none.
     std::vector<Level> levels;
+    std::vector<std::optional<int>> counts;
     for (const std::string& name : args.subspan(1)) {
         LevelLoadResult loaded = LevelFile::Load(name);
         if (!loaded) {
@@ -120,6 +124,16 @@ int PackAdd(Arguments args, std::ostream& out, std::ostream& err) {
             err << name << ": " << checked.errorString << '\n';
             return ExitLevelFailed;
         }
+        std::optional<SolveResult> search;
+        if (const std::string why = LevelAuthoring::CannotBeWon(*loaded.level, search); !why.empty()) {
+            err << name << ": cannot be won: " << why << '\n';
+            return ExitLevelFailed;
+        }
+        if (search->outcome == SolveResult::Outcome::Solved && search->swipes.empty()) {
+            err << name << ": the road is complete at the start; shuffle it again with another seed\n";
+            return ExitLevelFailed;
+        }
+        counts.push_back(ProvenCount(*search));
         levels.push_back(std::move(*loaded.level));
     }
     std::vector<fs::path> written;
@@ -129,7 +143,8 @@ int PackAdd(Arguments args, std::ostream& out, std::ostream& err) {
         for (const fs::path& file : written) fs::remove(file, ec);
         return ExitUnusable;
     };
-    for (Level& level : levels) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        Level& level = levels[i];
         const int number = pack->database->LevelsAmount() + 1;
         std::string name;
         for (int n = number;; ++n) {
@@ -140,11 +155,8 @@ int PackAdd(Arguments args, std::ostream& out, std::ostream& err) {
         }
         if (!SaveLevel(level, (pack->folder / name).string(), err)) return undo();
         written.push_back(pack->folder / name);
-        const SolveResult solved = LevelSolver::Solve(level, LevelsDatabase::QuickSolveStates);
         LevelDBItem item(number, std::make_unique<Level>(std::move(level)));
-        if (solved.outcome == SolveResult::Outcome::Solved && !solved.swipes.empty()) {
-            item.fewestSwipes = static_cast<int>(solved.swipes.size());
-        }
+        item.fewestSwipes = counts[i];
         pack->names[item.level.get()] = name;
         pack->database->Add(std::move(item));
         report += pack->File().string() + ": level " + std::to_string(number) + " is " + name + "\n";
@@ -187,7 +199,8 @@ int PackMove(Arguments args, std::ostream& out, std::ostream& err) {
 }
 
 int PackCheck(Arguments args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) return -1;
+    const bool write = args.size() == 2 && args[1] == "--write";
+    if (args.size() != 1 && !write) return -1;
     std::optional<Pack> pack = OpenPack(args[0], err);
     if (!pack) return ExitUnusable;
     if (pack->database->LevelsAmount() == 0) {
@@ -195,35 +208,60 @@ int PackCheck(Arguments args, std::ostream& out, std::ostream& err) {
         return ExitLevelFailed;
     }
     int result = ExitOk;
-    for (const LevelDBItem& item : pack->database->Levels()) {
+    const auto fail = [&result] { result = ExitLevelFailed; };
+    bool rewrite = false;
+    for (int number = 1; number <= pack->database->LevelsAmount(); ++number) {
+        LevelDBItem& item = *pack->database->GetLevelDBItem(number);
         const Level& level = *item.level;
         out << "level " << item.Number() << " (" << pack->names.at(&level) << "): ";
         if (!level.isLevelCorrect) {
             out << level.errorString << '\n';
-            result = ExitLevelFailed;
+            fail();
             continue;
         }
-        const SolveResult solved = LevelSolver::Solve(level);
-        switch (solved.outcome) {
-            case SolveResult::Outcome::Solved:
-                out << solved.swipes.size() << (solved.swipes.size() == 1 ? " swipe" : " swipes");
-                if (solved.swipes.empty()) {
-                    out << ": the road is complete at the start";
-                    result = ExitLevelFailed;
-                }
-                break;
-            case SolveResult::Outcome::Unsolvable:
-                out << "unsolvable";
-                result = ExitLevelFailed;
-                break;
-            case SolveResult::Outcome::GaveUp:
-            case SolveResult::Outcome::Stopped:
-                out << "gave up after " << solved.states << " states";
-                if (result == ExitOk) result = ExitGaveUp;
-                break;
+        std::optional<SolveResult> search;
+        if (const std::string why = LevelAuthoring::CannotBeWon(level, search); !why.empty()) {
+            out << "cannot be won: " << why << '\n';
+            fail();
+            continue;
+        }
+        const SolveResult& solved = *search;
+        if (solved.outcome != SolveResult::Outcome::Solved) {
+            out << "gave up after " << solved.states << " states\n";
+            if (result == ExitOk) result = ExitGaveUp;
+            continue;
+        }
+        const int found = static_cast<int>(solved.swipes.size());
+        out << found << (found == 1 ? " swipe" : " swipes");
+        if (found == 0) {
+            out << ": the road is complete at the start\n";
+            fail();
+            continue;
+        }
+        if (!solved.proven) out << " (not proven fewest)";
+        // An unproven answer only proves a stored count too high; a proven one settles it.
+        const std::optional<int>& stored = item.fewestSwipes;
+        const bool wrong = stored && (solved.proven ? *stored != found : *stored > found);
+        std::optional<int> mended = solved.proven ? std::optional<int>(found) : std::nullopt;
+        if (wrong) {
+            out << ", but the pack says " << *stored;
+            if (write) {
+                out << (mended ? "; written" : "; its count taken out");
+            } else {
+                fail();
+            }
+        } else if (!stored && mended && write) {
+            out << "; written";
+        } else {
+            mended = stored;
+        }
+        if (write && mended != stored) {
+            item.fewestSwipes = mended;
+            rewrite = true;
         }
         out << '\n';
     }
+    if (rewrite && !SavePack(*pack, err)) return ExitUnusable;
     return result;
 }
 

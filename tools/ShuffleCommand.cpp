@@ -39,9 +39,10 @@ int RunShuffle(Arguments args, std::ostream& out, std::ostream& err) {
         seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
         err << "seed " << *seed << '\n';
     }
-    // One seed for the whole run: the generator and the shuffle's offsets carry from file to
-    // file, so the same files in the same order with the same seed give the same layouts.
+    // One seed for the whole run: the generator and the walk's order carry from file to file,
+    // so the same files in the same order with the same seed give the same layouts.
     platform::Random random(*seed);
+    ShuffleWalk walk;
 
     int result = ExitOk;
     LogToStream log(err);
@@ -52,7 +53,7 @@ int RunShuffle(Arguments args, std::ostream& out, std::ostream& err) {
             continue;
         }
         log.SetPrefix(file + ": ");
-        if (!level->ShuffleItems(random)) {
+        if (!level->ShuffleItems(random, walk)) {
             result = std::max(result, ExitLevelFailed);
             continue;
         }

@@ -9,6 +9,7 @@
 #include "flow/HintSearch.h"
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
+#include "grid/Rulebook.h"
 #include "platform/MemoryUse.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
@@ -31,6 +32,28 @@ void Sample(long long bytes, long long& floor, long long& high, long long& last)
     last = bytes;
     high = std::max(high, bytes);
     floor = floor < 0 ? bytes : std::min(floor, bytes);
+}
+
+bool SameBoard(const RoadGrid& a, const RoadGrid& b) {
+    if (a.size != b.size || a.gap != b.gap) return false;
+    for (int x = 0; x < a.size.x; ++x) {
+        for (int y = 0; y < a.size.y; ++y) {
+            if (a.types[x][y] != b.types[x][y] || a.extras[x][y] != b.extras[x][y]) return false;
+        }
+    }
+    return true;
+}
+
+// The board now is the one before the swipe, or that board after one slide of the rulebook.
+bool SwipedByTheRulebook(const LevelController& field, const RoadGrid& before) {
+    RoadGrid now;
+    field.FillBoard(now);
+    if (SameBoard(now, before)) return true;
+    for (const Index2 way : {Index2::left, Index2::right, Index2::up, Index2::down}) {
+        RoadGrid slid = before;
+        if (Rulebook::Slide(slid, way) && SameBoard(now, slid)) return true;
+    }
+    return false;
 }
 
 Vec2 ScreenCentre() {
@@ -104,6 +127,11 @@ void Soak::GameStep() {
     if (TapIfTappable("nextLevelButton") || TapIfTappable("cancelButton")) return;
     const int roll = Chance(100);
     if (roll < 70) {
+        swipedLevel = nullptr;
+        if (field && field->level && field->isTouchActive && !field->LevelCompleteStarted()) {
+            field->FillBoard(beforeSwipe);
+            swipedLevel = field->level;
+        }
         static constexpr Vec2 Ways[] = {{120.0f, 0.0f}, {-120.0f, 0.0f}, {0.0f, 120.0f}, {0.0f, -120.0f}};
         const Vec2 from = ScreenCentre() + Vec2(static_cast<float>(Chance(201) - 100), static_cast<float>(Chance(201) - 100));
         runtime.Drag(from, from + Ways[Chance(4)], 4 + Chance(4),
@@ -163,6 +191,10 @@ bool Soak::Check(std::string& error) {
     std::sort(codes.begin(), codes.end());
     std::sort(expected.begin(), expected.end());
     if (codes != expected) return broken("the tiles are not the level's");
+    if (swipedLevel == field->level && !SwipedByTheRulebook(*field, beforeSwipe)) {
+        return broken("a swipe left a board that is not one slide of the rulebook from the one before");
+    }
+    swipedLevel = nullptr;
 
     const int frame = platform::Time::FrameCount();
     if (field->isTouchActive || field->LevelCompleteStarted()) {

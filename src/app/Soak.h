@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "grid/RoadSearch.h"
 #include "platform/HeadlessRuntime.h"
 
 namespace railslide::app {
@@ -11,8 +12,9 @@ namespace railslide::app {
 // Random play on the headless runtime: swipes, taps on whatever a finger could tap, reloads,
 // skips and trips through the menu, over every level of the pack (all of them in order
 // first, then at random). After every step it checks the rules that must always hold: one
-// gap, the level's tiles and no others, input never held back for long on a level that is
-// not finished, and no growth in the number of scene objects once every level has been seen.
+// gap, the level's tiles and no others, a board that a swipe left as it was or moved by one
+// slide of the rulebook, input never held back for long on a level that is not finished, and
+// no growth in the number of scene objects once every level has been seen.
 // Memory must stay level too: once every level has been seen, the heap in use and the resident
 // size are sampled every few steps while a level is in play (none while a hint's search runs:
 // it holds its tables only that long), and the lowest sample of each stretch of samples may
@@ -70,6 +72,9 @@ private:
     long stretches = 0;
     long long peakResident = -1;
     int lastLevelSeen = 0;
+    // The board before the last swipe, on the level it was made on, until Check has seen it.
+    RoadGrid beforeSwipe;
+    const Level* swipedLevel = nullptr;
 };
 
 }  // namespace railslide::app

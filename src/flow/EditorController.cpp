@@ -139,7 +139,8 @@ void EditorController::Refresh() {
     } else if (current) {
         const SolveResult& r = *session->solved;
         if (r.outcome == SolveResult::Outcome::Solved) {
-            fewest = "fewest: " + Swipes(r.swipes.size()) + " (" + std::to_string(r.states) + " states)";
+            fewest = "fewest: " + Swipes(r.swipes.size()) + (r.proven ? "" : " (not proven fewest)") + " (" +
+                     std::to_string(r.states) + " states)";
         } else if (r.outcome == SolveResult::Outcome::Unsolvable) {
             fewest = "fewest: unsolvable";
         } else {
@@ -366,7 +367,7 @@ void EditorController::PlayTestButton() {
     session->playTestLevel = session->draft.Current();
     std::optional<int> fewest;
     if (session->solved && session->solvedVersion == session->draft.Version() &&
-        session->solved->outcome == SolveResult::Outcome::Solved) {
+        session->solved->outcome == SolveResult::Outcome::Solved && session->solved->proven) {
         fewest = static_cast<int>(session->solved->swipes.size());
     }
     GameController::playTest = {&session->playTestLevel, SceneNames::Editor, fewest};

@@ -6,6 +6,7 @@
 
 #include "grid/CellType.h"
 #include "grid/ExtraProperty.h"
+#include "grid/RoadSearch.h"
 #include "grid/Rulebook.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -26,8 +27,6 @@ bool ColumnsCover(const std::vector<Level::IntArray>& columns, Index2 size) {
 }
 
 }  // namespace
-
-std::array<Index2, 4> Level::randomOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
 
 void Level::CheckLevel() {
     if (!LayoutsCoverSize()) {
@@ -72,17 +71,25 @@ void Level::CheckLevel() {
 }
 
 bool Level::ShuffleItems(platform::Random& random) {
+    ShuffleWalk walk;
+    return ShuffleItems(random, walk);
+}
+
+bool Level::ShuffleItems(platform::Random& random, ShuffleWalk& walk) {
     if (!LayoutsCoverSize()) {
         platform::Log::Error("Cannot shuffle: the level layout does not match its size");
         return false;
     }
-    const auto width = static_cast<std::size_t>(std::max(size.x, 0));
-    const auto height = static_cast<std::size_t>(std::max(size.y, 0));
-    std::vector<IntArray> shuffled(width, IntArray(std::vector<std::int32_t>(height)));
+    if (!Rulebook::IsSideInRange(size.x) || !Rulebook::IsSideInRange(size.y)) {
+        platform::Log::Error("Cannot shuffle: the level's size " + size.ToString() + " is outside 1 to " +
+                             std::to_string(Rulebook::MaxSide));
+        return false;
+    }
+    // The walk starts from the solved layout: the last gap in column order is where it stands.
+    RoadGrid board = RoadGrid::FromLevel(*this, true);
     std::optional<Index2> gap;
     for (int x = 0; x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {
-            shuffled[x].ints[y] = items[x].ints[y];
             if (items[x].ints[y] == Code(CellType::Empty)) gap = Index2(x, y);
         }
     }
@@ -96,22 +103,30 @@ bool Level::ShuffleItems(platform::Random& random) {
         platform::Log::Error("Cannot shuffle: the empty cell carries gold or a mine");
         return false;
     }
-
-    needUpdateShuffle = false;
-    itemsShuffled = std::move(shuffled);
-    Index2 empty = *gap;
+    board.gap = *gap;
 
     const int steps = random.Range(15, 30);
     for (int step = 0; step < steps; ++step) {
-        const Index2 neighbour = GetMovableNeighbour(empty, random);
-        if (neighbour == Index2(-1, -1)) {
+        std::array<Index2, 4>& offsets = walk.offsets;
+        for (int k = 4; k >= 2; --k) {
+            const int j = random.Range(0, k);
+            std::swap(offsets[k - 1], offsets[j]);
+        }
+        // The neighbour at gap + offset slides into the gap: a swipe the other way.
+        const bool moved = std::any_of(offsets.begin(), offsets.end(),
+                                       [&board](Index2 offset) { return Rulebook::Slide(board, offset * -1); });
+        if (!moved) {
             platform::Log::Info("Breaking shuffle");
             break;
         }
-        const int tile = GetShuffledItem(neighbour);
-        SetShuffledItem(neighbour, Code(CellType::Empty));
-        SetShuffledItem(empty, tile);
-        empty = neighbour;
+    }
+
+    needUpdateShuffle = false;
+    const auto width = static_cast<std::size_t>(size.x);
+    const auto height = static_cast<std::size_t>(size.y);
+    itemsShuffled.assign(width, IntArray(std::vector<std::int32_t>(height)));
+    for (std::size_t x = 0; x < width; ++x) {
+        for (std::size_t y = 0; y < height; ++y) itemsShuffled[x].ints[y] = static_cast<std::int32_t>(board.types[x][y]);
     }
     return true;
 }
@@ -128,26 +143,6 @@ int Level::GetPathNeighboursAmount(int x, int z) const {
         if (IsInside(cell) && items[cell.x].ints[cell.y] == Code(CellType::Rails)) ++amount;
     }
     return amount;
-}
-
-bool Level::IsMovable(Index2 index) const {
-    return Rulebook::MaySlide(GetShuffledItem(index), extraProps[index.x].ints[index.y]);
-}
-
-int Level::GetShuffledItem(Index2 index) const { return itemsShuffled[index.x].ints[index.y]; }
-
-void Level::SetShuffledItem(Index2 index, int value) { itemsShuffled[index.x].ints[index.y] = value; }
-
-Index2 Level::GetMovableNeighbour(Index2 index, platform::Random& random) {
-    for (int k = 4; k >= 2; --k) {
-        const int j = random.Range(0, k);
-        std::swap(randomOffsets[k - 1], randomOffsets[j]);
-    }
-    for (const Index2 offset : randomOffsets) {
-        const Index2 cell = index + offset;
-        if (IsInside(cell) && IsMovable(cell)) return cell;
-    }
-    return Index2(-1, -1);
 }
 
 }  // namespace railslide

@@ -13,6 +13,14 @@ class Random;
 
 namespace railslide {
 
+// The order in which a shuffle's gap tries its neighbours, permuted by each step of the walk
+// and carried on to the next. Whoever shuffles owns it: a fresh walk for each level gives one
+// level per seed, and one walk handed to a run of levels carries its order from each to the
+// next, as the shuffle command does for its files.
+struct ShuffleWalk {
+    std::array<Index2, 4> offsets = {Index2::left, Index2::right, Index2::down, Index2::up};
+};
+
 // One puzzle: the solved layout, the layout the player starts from, the gold and mine marks
 // and the entrance and exit. Every layout is indexed [x].ints[y], column first, row 0 at the
 // bottom. CheckLevel and ShuffleItems are authoring routines; the game only plays the stored
@@ -38,18 +46,16 @@ public:
     Index2 finish;
     std::string errorString;
 
-    // Permuted in place by every shuffle step, so its order carries over from step to step and
-    // from level to level; starts as left, right, down, up.
-    static std::array<Index2, 4> randomOffsets;
-
     // Validates the solved layout: one gap, one entrance and one exit, none or two mines.
     // Records the verdict in isLevelCorrect and errorString, and start and finish when found.
     void CheckLevel();
 
-    // Rebuilds itemsShuffled by walking the gap through 15 to 29 random moves of movable tiles,
-    // drawn from `random`.
+    // Rebuilds itemsShuffled by walking the gap through 15 to 29 random swipes of the rulebook
+    // from the solved layout, drawn from `random`, the neighbours tried in the order `walk`
+    // carries (a fresh walk when none is given).
     // Returns false, logs why and changes nothing when the level has no gap, its gap carries
-    // gold or a mine, or its layouts do not cover its size.
+    // gold or a mine, its layouts do not cover its size or a side is beyond the rulebook's.
+    bool ShuffleItems(platform::Random& random, ShuffleWalk& walk);
     bool ShuffleItems(platform::Random& random);
 
     friend bool operator==(const Level&, const Level&) = default;
@@ -58,10 +64,6 @@ private:
     // Whether items and extraProps hold every cell of `size`, so that reading them is safe.
     bool LayoutsCoverSize() const;
     int GetPathNeighboursAmount(int x, int z) const;
-    bool IsMovable(Index2 index) const;
-    int GetShuffledItem(Index2 index) const;
-    void SetShuffledItem(Index2 index, int value);
-    Index2 GetMovableNeighbour(Index2 index, platform::Random& random);
     bool IsInside(Index2 index) const;
 };
 

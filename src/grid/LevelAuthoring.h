@@ -34,6 +34,21 @@ public:
     // from a generator of its own, never the game's shared one. Nothing comes back when the level cannot be shuffled (the
     // reason is logged, `error` left alone) or when no seed broke the road (`error` says so).
     static std::optional<Shuffled> Shuffle(Level& level, std::uint64_t seed, std::string* error = nullptr);
+
+    // Why no player can ever complete the road of `level` as it is stored (its start, its marks
+    // and the entrance and exit the game plays), or empty when nothing says so. Checked in this
+    // order: a road with both ends on one row, the stored ends against the road's ends
+    // CheckLevel finds (naming a stored end that is a fixed or marked tile, which never holds
+    // road), gold on the entrance (the road search ends on the entrance without counting it),
+    // and last a search from the start. A level the validator or
+    // the rulebook refuses gets nothing here: theirs is the verdict. `search`, when it holds a
+    // search of this level's start, is taken as it stands; when it is empty and a search is
+    // needed, one runs with `limits` and is left in it. A search that gave up or was stopped
+    // says nothing either way.
+    static std::string CannotBeWon(const Level& level, std::optional<SolveResult>& search, const SolveLimits& limits = {});
+    static std::string CannotBeWon(const Level& level);
+    // The same reasons but the search's: what the level's ends and marks alone rule out.
+    static std::string CannotBeWonAsStored(const Level& level);
 };
 
 }  // namespace railslide

@@ -8,6 +8,7 @@
 #include "grid/ExtraProperty.h"
 #include "grid/LevelAuthoring.h"
 #include "grid/LevelFile.h"
+#include "grid/LevelsDatabase.h"
 #include "grid/Rulebook.h"
 
 namespace railslide {
@@ -45,7 +46,7 @@ std::optional<LevelDraft> LevelDraft::Open(const std::filesystem::path& file, st
         return std::nullopt;
     }
     Level& level = *loaded.level;
-    if (level.size.x < 1 || level.size.y < 1 || level.size.x > Rulebook::MaxSide || level.size.y > Rulebook::MaxSide) {
+    if (!Rulebook::IsSideInRange(level.size.x) || !Rulebook::IsSideInRange(level.size.y)) {
         error = file.string() + ": its size " + level.size.ToString() + " is outside 1 to " +
                 std::to_string(Rulebook::MaxSide);
         return std::nullopt;
@@ -112,7 +113,7 @@ bool LevelDraft::Paint(Index2 at, Brush brush) {
 }
 
 bool LevelDraft::Resize(Index2 size) {
-    if (size.x < 1 || size.y < 1 || size.x > Rulebook::MaxSide || size.y > Rulebook::MaxSide || size == level.size) {
+    if (!Rulebook::IsSideInRange(size.x) || !Rulebook::IsSideInRange(size.y) || size == level.size) {
         return false;
     }
     PushUndo();
@@ -150,6 +151,7 @@ bool LevelDraft::Redo() {
 void LevelDraft::Changed() {
     level.itemsShuffled = level.items;
     shuffled = false;
+    startSearch.reset();
     modified = true;
     Refresh();
 }
@@ -163,9 +165,13 @@ void LevelDraft::Refresh() {
     message = level.isLevelCorrect ? "ok: entrance " + level.start.ToString() + ", exit " + level.finish.ToString()
                                    : level.errorString;
     refusal = Rulebook::Refusal(level);
+    unwinnable = refusal.empty() ? LevelAuthoring::CannotBeWonAsStored(level) : std::string();
 }
 
-std::string LevelDraft::Verdict() const { return refusal.empty() ? std::string("playable") : "cannot be played: " + refusal; }
+std::string LevelDraft::Verdict() const {
+    if (!refusal.empty()) return "cannot be played: " + refusal;
+    return unwinnable.empty() ? std::string("playable") : "cannot be won: " + unwinnable;
+}
 
 bool LevelDraft::Shuffle(std::string& reason) {
     if (!level.isLevelCorrect) {
@@ -180,6 +186,7 @@ bool LevelDraft::Shuffle(std::string& reason) {
         return false;
     }
     level.itemsShuffled = std::move(trial.itemsShuffled);
+    startSearch = done->solved;
     seed = done->seed;
     shuffled = true;
     modified = true;
@@ -200,11 +207,22 @@ bool LevelDraft::Save(const std::filesystem::path& file, std::string& said) {
         return false;
     }
     modified = false;
-    if (!said.empty()) return true;
-    if (complete) {
-        said = "saved, seed " + std::to_string(seed);
-    } else {
-        said = "saved as a draft: " + (level.isLevelCorrect ? Verdict() : message);
+    if (said.empty()) {
+        said = complete ? "saved, seed " + std::to_string(seed)
+                        : "saved as a draft: " + (level.isLevelCorrect ? Verdict() : message);
+    }
+    if (!complete) return true;
+
+    if (!startSearch) startSearch = LevelSolver::Solve(level, LevelsDatabase::QuickSolveStates);
+    const std::string lost = LevelAuthoring::CannotBeWon(level, startSearch);
+    if (!lost.empty()) said += "; cannot be won: " + lost;
+    const SolveResult& search = *startSearch;
+    std::optional<int> fewest;
+    if (lost.empty() && search.outcome == SolveResult::Outcome::Solved && search.proven && !search.swipes.empty()) {
+        fewest = static_cast<int>(search.swipes.size());
+    }
+    if (const std::string pack = LevelsDatabase::UpdateFewestSwipes(file, fewest); !pack.empty()) {
+        said += "; " + pack;
     }
     return true;
 }

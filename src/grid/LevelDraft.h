@@ -75,12 +75,16 @@ public:
     // "ok: entrance (1, 0), exit (2, 4)" or the validator's complaint.
     const std::string& Message() const { return message; }
     bool IsPlayable() const { return refusal.empty(); }
-    // "playable" or "cannot be played: ..." for the level as it would be written now.
+    // "playable", "cannot be played: ..." or, for a level the game plays that its ends or
+    // marks alone make unwinnable, "cannot be won: ..." for the level as it would be written now.
     std::string Verdict() const;
 
     // Writes the level atomically. A correct, playable drawing is written complete, as
     // `railslide-levels new` writes it, shuffled first when it is not; anything else is
-    // written as a draft with its verdict. `said` tells the designer which it was.
+    // written as a draft with its verdict. `said` tells the designer which it was, and why no
+    // player could win it when that is so. When a pack's database beside the file lists it,
+    // a complete level's entry takes its proven fewest swipes (or loses a count that cannot be
+    // proven), so that the pack never shows a best from before the change.
     bool Save(const std::filesystem::path& file, std::string& said);
 
 private:
@@ -98,12 +102,15 @@ private:
     void Refresh();
 
     Level level;
+    // The search of the start the last shuffle made; none once the drawing changes.
+    std::optional<SolveResult> startSearch;
     std::uint64_t seed = FirstSeed;
     bool shuffled = false;
     bool modified = false;
     std::uint64_t version = 0;
     std::string message;
     std::string refusal;
+    std::string unwinnable;
     std::vector<Snapshot> undo;
     std::vector<Snapshot> redo;
     // The stroke in progress: whether it has saved its undo point, and whether its mark brush

@@ -77,7 +77,7 @@ bool ReadLevel(JsonReader& reader, const json& root, Level& level, bool draft) {
     if (!ReadIndex2(reader, root, "size", level.size)) return false;
     const Index2 size = level.size;
     for (const auto& [component, value] : {std::pair{"size.x", size.x}, std::pair{"size.y", size.y}}) {
-        if (value < 1 || value > Rulebook::MaxSide) {
+        if (!Rulebook::IsSideInRange(value)) {
             return reader.Fail(std::string(component) + " is " + std::to_string(value) + ", expected 1.." +
                                std::to_string(Rulebook::MaxSide));
         }

@@ -101,6 +101,10 @@ std::string LevelGenerator::Refusal(const GeneratorSettings& s) {
     }
     if (s.gold < 0 || s.gold >= s.size.x * s.size.y) return "the grid has no room for " + std::to_string(s.gold) + " gold bars";
     if (s.mines && s.size.y < 3) return "mines need at least 3 rows: neither mine may lie on the bottom or top row";
+    if (s.shuffled && s.minMoves > MaxShuffleSteps) {
+        return "the fewest swipes asked for is " + std::to_string(s.minMoves) + ", but a shuffle walks at most " +
+               std::to_string(MaxShuffleSteps) + " moves";
+    }
     if (s.minMoves < 0 || s.minMoves > MostMinMoves) {
         return "the fewest swipes asked for is " + std::to_string(s.minMoves) + ", expected 0 to " + std::to_string(MostMinMoves);
     }
@@ -214,9 +218,27 @@ RoadGrid WalkAway(const Level& level, int wanted, Random& random) {
 
 }  // namespace
 
+GenerateResult LevelGenerator::Shuffled(const GeneratorSettings& settings, int fewest) {
+    for (int draw = 0; draw < settings.draws; ++draw) {
+        const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(draw);
+        Random random(seed);
+        ShuffleWalk walk;
+        std::optional<Level> level = DrawSolvedLayout(settings, random);
+        if (!level || !level->ShuffleItems(random, walk)) continue;
+        SolveResult solved = LevelSolver::Solve(*level, SolveLimits{settings.maxStates, true, nullptr});
+        if (solved.outcome != SolveResult::Outcome::Solved) continue;
+        const int swipes = static_cast<int>(solved.swipes.size());
+        if (swipes < fewest || (settings.maxMoves && swipes > *settings.maxMoves)) continue;
+        return {GeneratedLevel{std::move(*level), seed, draw + 1, std::move(solved.swipes), solved.states, true}, {}};
+    }
+    return {std::nullopt, "no level in " + std::to_string(settings.draws) + " draws from seed " +
+                              std::to_string(settings.seed) + " met the settings"};
+}
+
 GenerateResult LevelGenerator::Generate(const GeneratorSettings& settings) {
     if (std::string refusal = Refusal(settings); !refusal.empty()) return {std::nullopt, std::move(refusal)};
     const int fewest = std::max(1, settings.minMoves);
+    if (settings.shuffled) return Shuffled(settings, fewest);
     // One generator for every draw: a failed draw goes on from where it stopped, so the next
     // seed is not the next draw of this one and each seed has a level of its own.
     Random random(settings.seed);

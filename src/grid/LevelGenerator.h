@@ -26,6 +26,10 @@ struct GeneratorSettings {
     // Solved layouts drawn before giving up.
     int draws = 500;
     std::size_t maxStates = LevelSolver::DefaultMaxStates;
+    // The start as the shuffle makes it, 15 to 29 random moves from the solved layout, and
+    // each draw seeded with the next seed: the way the shipped pack's levels were drawn, kept
+    // so that they can be drawn again.
+    bool shuffled = false;
 };
 
 struct GeneratedLevel {
@@ -54,6 +58,8 @@ struct GenerateResult {
 // settings alone, and two seeds give two levels.
 class LevelGenerator {
 public:
+    // The longest walk ShuffleItems takes: no shuffled start lies further from its solved layout.
+    static constexpr int MaxShuffleSteps = 29;
     // The deepest start that may be asked for.
     static constexpr int MostMinMoves = 400;
     // The search's cap for a start whose bound already proves its depth: only an answer is
@@ -71,6 +77,9 @@ public:
     // settings are refused or this draw found no room for the road, the gold, the mines or the
     // gap.
     static std::optional<Level> DrawSolvedLayout(const GeneratorSettings& settings, platform::Random& random);
+
+private:
+    static GenerateResult Shuffled(const GeneratorSettings& settings, int fewest);
 };
 
 }  // namespace railslide

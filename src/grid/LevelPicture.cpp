@@ -1,5 +1,6 @@
 #include "grid/LevelPicture.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "grid/CellType.h"
@@ -73,7 +74,10 @@ PictureParseResult LevelPicture::Parse(const std::vector<std::string_view>& line
     };
     if (rows.empty()) return fail("the picture is empty");
     const std::size_t width = rows.front().size();
-    if (rows.size() > static_cast<std::size_t>(Rulebook::MaxSide) || width > static_cast<std::size_t>(Rulebook::MaxSide)) {
+    const auto inRange = [](std::size_t side) {
+        return Rulebook::IsSideInRange(static_cast<int>(std::min<std::size_t>(side, Rulebook::MaxSide + 1)));
+    };
+    if (!inRange(rows.size()) || !inRange(width)) {
         return fail("the picture is " + std::to_string(width) + " by " + std::to_string(rows.size()) +
                     " cells; a level has at most " + std::to_string(Rulebook::MaxSide) + " either way");
     }

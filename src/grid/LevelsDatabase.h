@@ -103,6 +103,20 @@ public:
     static DatabaseLoadResult Open(const std::filesystem::path& path, std::size_t solveStates = QuickSolveStates);
     static constexpr const char* DatabaseFileName = "database.json";
 
+    // One entry as the file lists it; the number is its place in the list.
+    struct FileEntry {
+        std::string level;
+        std::optional<int> fewestSwipes;
+    };
+    // A database file's text: one entry a line, numbered from 1, as the shipped pack is kept.
+    static std::string ToJson(const std::vector<FileEntry>& entries);
+
+    // After `levelFile` was written: when the folder it is in holds a database that lists it,
+    // stores `fewest` as that entry's fewestSwipes (or takes the count out when there is
+    // none), atomically. Says what it did, or nothing when no database lists the file. A
+    // database the game would not read is left as it is, and the line says why.
+    static std::string UpdateFewestSwipes(const std::filesystem::path& levelFile, std::optional<int> fewest);
+
     static constexpr std::size_t MaxPackLevels = 2000;
     static constexpr std::uintmax_t MaxPackBytes = 16u << 20;
 

@@ -6,6 +6,7 @@
 #include "grid/LevelFile.h"
 #include "grid/LevelSolver.h"
 #include "grid/LevelsDatabase.h"
+#include "platform/AtomicFile.h"
 
 namespace railslide {
 
@@ -169,6 +170,63 @@ DatabaseLoadResult LevelsDatabase::Open(const fs::path& path, std::size_t solveS
     auto result = std::make_unique<LevelsDatabase>();
     result->database.push_back(std::move(item));
     return {std::move(result), {}};
+}
+
+std::string LevelsDatabase::ToJson(const std::vector<FileEntry>& entries) {
+    std::string out = "{\n  \"database\": [";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        out += i == 0 ? "\n" : ",\n";
+        out += "    {\"number\": " + std::to_string(i + 1) + ", \"level\": " + nlohmann::json(entries[i].level).dump();
+        if (entries[i].fewestSwipes) out += ", \"fewestSwipes\": " + std::to_string(*entries[i].fewestSwipes);
+        out += "}";
+    }
+    return out + (entries.empty() ? "]\n}\n" : "\n  ]\n}\n");
+}
+
+std::string LevelsDatabase::UpdateFewestSwipes(const fs::path& levelFile, std::optional<int> fewest) {
+    const fs::path folder = levelFile.has_parent_path() ? levelFile.parent_path() : fs::path(".");
+    const fs::path databaseFile = folder / DatabaseFileName;
+    std::error_code ec;
+    if (!fs::exists(databaseFile, ec)) return {};
+    const fs::path target = fs::weakly_canonical(levelFile, ec);
+    if (ec) return {};
+
+    JsonReader reader(databaseFile.string());
+    nlohmann::json root;
+    std::vector<FileEntry> entries;
+    std::vector<int> listed;
+    if (reader.ReadFile(databaseFile, root) && reader.Object(root, "the database")) {
+        const nlohmann::json* list = reader.Field(root, "database");
+        if (list && reader.Array(*list, "database")) {
+            for (std::size_t i = 0; i < list->size() && reader.Ok(); ++i) {
+                const std::string entry = "database entry " + std::to_string(i + 1);
+                const nlohmann::json& item = (*list)[i];
+                FileEntry& read = entries.emplace_back();
+                const nlohmann::json* name = reader.Object(item, entry) ? reader.Field(item, "level", entry) : nullptr;
+                if (!name || !reader.String(*name, "level of " + entry, read.level)) break;
+                if (item.contains("fewestSwipes") && item["fewestSwipes"].is_number_integer()) {
+                    read.fewestSwipes = item["fewestSwipes"].get<int>();
+                }
+                const fs::path named = fs::weakly_canonical(folder / read.level, ec);
+                if (!ec && named == target) listed.push_back(static_cast<int>(i) + 1);
+            }
+        }
+    }
+    if (!reader.Ok()) return DatabaseFileName + std::string(" not updated: ") + reader.Error();
+    if (listed.empty()) return {};
+    // Written only over a database the game reads, so that a count never hides a broken pack.
+    if (const DatabaseLoadResult loaded = Load(databaseFile, 0); !loaded) {
+        return DatabaseFileName + std::string(" not updated: ") + loaded.error;
+    }
+    for (const int number : listed) entries[static_cast<std::size_t>(number - 1)].fewestSwipes = fewest;
+    std::string error;
+    if (!platform::WriteFileAtomically(databaseFile, ToJson(entries), &error)) {
+        return DatabaseFileName + std::string(" not updated: ") + error;
+    }
+    std::string said = DatabaseFileName + std::string(": level ");
+    for (std::size_t i = 0; i < listed.size(); ++i) said += (i ? " and " : "") + std::to_string(listed[i]);
+    return said + (fewest ? " now counts " + std::to_string(*fewest) + (*fewest == 1 ? " swipe" : " swipes")
+                          : " has no count until the game finds one");
 }
 
 }  // namespace railslide

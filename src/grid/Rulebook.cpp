@@ -60,7 +60,7 @@ bool NeverMoves(std::int32_t type, std::int32_t mark) {
 
 std::string Rulebook::Refusal(const Level& level) {
     const Index2 size = level.size;
-    if (size.x < 1 || size.y < 1 || size.x > MaxSide || size.y > MaxSide) {
+    if (!IsSideInRange(size.x) || !IsSideInRange(size.y)) {
         return "its size " + CellName(size.x, size.y) + " is outside 1 to " + std::to_string(MaxSide);
     }
     const std::pair<const Layout*, const char*> layouts[] = {

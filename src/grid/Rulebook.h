@@ -24,6 +24,8 @@ class Rulebook {
 public:
     // The largest side of a level, in cells, either way.
     static constexpr int MaxSide = 16;
+    // Whether a level may be `side` cells wide or tall: from 1 to MaxSide.
+    static constexpr bool IsSideInRange(int side) { return side >= 1 && side <= MaxSide; }
 
     // Why the game cannot play `level`, or empty when it can. Checked in this order: the size,
     // the shape of the three layouts, their codes, one gap in each layout, the same tiles in

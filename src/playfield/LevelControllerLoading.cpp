@@ -66,7 +66,7 @@ bool LevelController::Show(const Level& draft) {
     if (!c || !c->HasPools()) return false;
     // The rulebook's first checks are the shape and the codes; past them a level can be drawn.
     const Index2 size = draft.size;
-    if (size.x < 1 || size.y < 1 || size.x > Rulebook::MaxSide || size.y > Rulebook::MaxSide) return false;
+    if (!Rulebook::IsSideInRange(size.x) || !Rulebook::IsSideInRange(size.y)) return false;
     const auto covers = [size](const std::vector<Level::IntArray>& layout, bool (*valid)(std::int64_t)) {
         if (static_cast<int>(layout.size()) != size.x) return false;
         for (const Level::IntArray& column : layout) {

@@ -1,3 +1,4 @@
+#include "grid/Rulebook.h"
 #include "platform/AudioService.h"
 #include "playfield/CellBehaviour.h"
 #include "playfield/LevelController.h"
@@ -46,17 +47,21 @@ bool LevelController::Undo() {
     return true;
 }
 
+// The rulebook moves the tiles; the cells follow where it says. The board is read afresh for
+// each swipe, so the rulebook always judges the cells as they stand.
 bool LevelController::IsMoveAlowed(Index2 direction) const {
-    const Index2 m = CellBehaviour::EmptyCellPosition() - direction;
-    if (!IsInside(m)) return false;
-    const CellBehaviour* cell = CellAt(m);
-    return cell && cell->IsMovable();
+    if (!level) return false;
+    RoadGrid board;
+    FillBoard(board);
+    return Rulebook::Slide(board, direction);
 }
 
 void LevelController::Move(Index2 direction) {
     const Index2 d = direction;
-    const Index2 e = CellBehaviour::EmptyCellPosition();
-    const Index2 m = e - d;
+    FillBoard(roadGrid);
+    const Index2 e = roadGrid.gap;
+    if (!Rulebook::Slide(roadGrid, d)) return;
+    const Index2 m = roadGrid.gap;
     CellBehaviour* c = playgroud[static_cast<std::size_t>(m.x)][static_cast<std::size_t>(m.y)];
     CellBehaviour* g = playgroud[static_cast<std::size_t>(e.x)][static_cast<std::size_t>(e.y)];
     playgroud[static_cast<std::size_t>(m.x)][static_cast<std::size_t>(m.y)] = g;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "LevelsTool.h"
+#include "grid/LevelAuthoring.h"
 #include "grid/LevelFile.h"
 #include "grid/LevelsDatabase.h"
 #include "support/LevelPicture.h"
@@ -92,6 +93,7 @@ TEST(DesignerCases, ToolsAndGameGiveOneAnswer) {
 TEST(DesignerCases, CheckWorksOnDraftsTheGameWouldNotRead) {
     TempFolder folder;
     Level level = LevelFromPicture({"o=o", "o=o", ".=o"});
+    ASSERT_TRUE(LevelAuthoring::Shuffle(level, 1));
     level.start = Index2(7, -3);
     level.finish = Index2(0, 0);
     const std::string stale = folder.Write("stale.json", LevelFile::ToJson(level)).string();
@@ -106,11 +108,16 @@ TEST(DesignerCases, CheckWorksOnDraftsTheGameWouldNotRead) {
     ASSERT_FALSE(LevelFile::Load(stale)) << "the game's reader stays strict";
     ASSERT_FALSE(LevelFile::Load(bare));
 
-    for (const std::string& file : {stale, bare}) {
+    // The game plays the stored ends, so until --write sets them the level cannot be won.
+    const std::pair<std::string, std::string> cases[] = {
+        {stale, "its stored start [7, -3] (off the grid) and stored finish [0, 0] are not the road's ends [1, 0] and [1, 2]; check --write sets them"},
+        {bare, "its stored start [0, 0] and stored finish [0, 0] are not the road's ends [1, 0] and [1, 2]; check --write sets them"},
+    };
+    for (const auto& [file, why] : cases) {
         SCOPED_TRACE(file);
         ToolRun run = Tool({"check", file});
-        EXPECT_EQ(run.code, 0) << run.err;
-        EXPECT_EQ(run.out, file + ": ok start [1, 0] finish [1, 2]\n");
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_EQ(run.out, file + ": ok start [1, 0] finish [1, 2]\n" + file + ": cannot be won: " + why + "\n");
         run = Tool({"check", "--write", file});
         EXPECT_EQ(run.code, 0) << run.err;
         const LevelLoadResult written = LevelFile::Load(file);
@@ -118,6 +125,8 @@ TEST(DesignerCases, CheckWorksOnDraftsTheGameWouldNotRead) {
         EXPECT_TRUE(written.level->isLevelCorrect);
         EXPECT_EQ(written.level->start, Index2(1, 0));
         EXPECT_EQ(written.level->finish, Index2(1, 2));
+        run = Tool({"check", file});
+        EXPECT_EQ(run.code, 0) << run.out;
     }
 }
 

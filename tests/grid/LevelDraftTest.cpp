@@ -63,6 +63,21 @@ TEST(LevelDraft, AStrokeIsOneEditAndANewEditEndsTheRedo) {
     EXPECT_EQ(undone, static_cast<int>(LevelDraft::MaxUndo)) << "the oldest edits go first";
 }
 
+// The verdict says at once what the drawing's ends and marks alone rule out, before any search.
+TEST(LevelDraft, TheVerdictNamesADrawingNoPlayerCouldWin) {
+    LevelDraft draft = Draw("oFo\no=o\n.So\n");
+    EXPECT_EQ(draft.Verdict(), "playable");
+    draft.BeginStroke({1, 0}, Brush::Gold);
+    draft.Paint({1, 0}, Brush::Gold);
+    draft.EndStroke();
+    EXPECT_EQ(draft.Verdict(), "cannot be won: gold on the entrance [1, 0], which the road never counts");
+    EXPECT_TRUE(draft.IsPlayable()) << "the game would still load it";
+
+    LevelDraft sideways = Draw("ooo\n===\n=.=\n");
+    EXPECT_EQ(sideways.Message(), "ok: entrance [2, 0], exit [0, 0]");
+    EXPECT_EQ(sideways.Verdict(), "cannot be won: both ends of its road are on the bottom row, so it has no exit");
+}
+
 TEST(LevelDraft, ATileBrushClearsTheMarkAndAMarkBrushErasesFromItsOwnMark) {
     LevelDraft draft = Draw("oFo\noGo\n.So\n");
     draft.BeginStroke({1, 1}, Brush::Gold);  // starts on gold: takes gold off

@@ -28,7 +28,6 @@ TEST(LevelGenerator, TheSameSettingsGiveTheSameLevelWhateverCameBefore) {
     ASSERT_TRUE(first) << first.error;
 
     platform::Random::Shared().Seed(12345);
-    Level::randomOffsets = {Index2::up, Index2::down, Index2::right, Index2::left};
     const GenerateResult again = LevelGenerator::Generate(settings);
     ASSERT_TRUE(again) << again.error;
     EXPECT_EQ(again.generated->level, first.generated->level);

@@ -9,6 +9,7 @@
 
 using railslide::Index2;
 using railslide::Level;
+using railslide::ShuffleWalk;
 using railslide::platform::LogCapture;
 using railslide::platform::Random;
 using railslide::testing::LevelFromPicture;
@@ -17,11 +18,7 @@ namespace {
 
 constexpr std::array<Index2, 4> InitialOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
 
-class LevelShuffle : public ::testing::Test {
-protected:
-    void SetUp() override { Level::randomOffsets = InitialOffsets; }
-    void TearDown() override { Level::randomOffsets = InitialOffsets; }
-};
+class LevelShuffle : public ::testing::Test {};
 
 std::map<int, int> CodeCounts(const std::vector<Level::IntArray>& layout) {
     std::map<int, int> counts;
@@ -46,7 +43,8 @@ TEST_F(LevelShuffle, KeepsTheTilesAndEverythingThatMustNotMove) {
         Random random(seed);
         Level level = solved;
         level.needUpdateShuffle = true;
-        ASSERT_TRUE(level.ShuffleItems(random));
+        ShuffleWalk walk;
+        ASSERT_TRUE(level.ShuffleItems(random, walk));
 
         EXPECT_FALSE(level.needUpdateShuffle);
         EXPECT_EQ(level.items, solved.items);
@@ -62,7 +60,7 @@ TEST_F(LevelShuffle, KeepsTheTilesAndEverythingThatMustNotMove) {
             }
         }
         differed += level.itemsShuffled != solved.items;
-        std::array<Index2, 4> offsets = Level::randomOffsets;
+        std::array<Index2, 4> offsets = walk.offsets;
         std::array<Index2, 4> sorted = InitialOffsets;
         const auto order = [](Index2 a, Index2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
         std::sort(offsets.begin(), offsets.end(), order);
@@ -78,7 +76,6 @@ TEST_F(LevelShuffle, SameSeedAndOffsetsGiveTheSameLayout) {
     Level second = solved;
     Random random(2024);
     first.ShuffleItems(random);
-    Level::randomOffsets = InitialOffsets;
     random.Seed(2024);
     second.ShuffleItems(random);
     EXPECT_EQ(first.itemsShuffled, second.itemsShuffled);
@@ -88,17 +85,25 @@ TEST_F(LevelShuffle, SameSeedAndOffsetsGiveTheSameLayout) {
     EXPECT_EQ(first.itemsShuffled, expected);
 }
 
-TEST_F(LevelShuffle, TheOffsetsOrderCarriesIntoTheNextShuffle) {
+// The walk is the caller's: handed on, its order carries into the next shuffle; a fresh one,
+// or none, starts as left, right, down, up, whatever was shuffled before.
+TEST_F(LevelShuffle, TheWalksOrderCarriesIntoTheNextShuffleOnlyWhenHandedOn) {
     const Level solved = LevelFromPicture({"o=oo", "o=oo", "o=oo", ".=oo"});
     Level fresh = solved;
     Random random(5);
     fresh.ShuffleItems(random);
 
     Level carried = solved;
-    Level::randomOffsets = {Index2::up, Index2::down, Index2::right, Index2::left};
+    ShuffleWalk walk{{Index2::up, Index2::down, Index2::right, Index2::left}};
     random.Seed(5);
-    carried.ShuffleItems(random);
+    carried.ShuffleItems(random, walk);
     EXPECT_NE(carried.itemsShuffled, fresh.itemsShuffled);
+
+    Level again = solved;
+    random.Seed(5);
+    again.ShuffleItems(random);
+    EXPECT_EQ(again.itemsShuffled, fresh.itemsShuffled) << "nothing global changed with the shuffles before";
+    EXPECT_EQ(ShuffleWalk().offsets, InitialOffsets);
 }
 
 TEST_F(LevelShuffle, AGapWithNothingMovableBesideItBreaksAtOnce) {

@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "grid/LevelAuthoring.h"
 #include "grid/LevelFile.h"
 #include "support/LevelPicture.h"
 #include "support/LevelsToolRun.h"
@@ -32,22 +33,20 @@ using railslide::testing::RunTool;
 class LevelsTool : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, std::initializer_list<std::string_view> picture) {
-        const Level level = LevelFromPicture(picture);
+        // As `check --write` leaves it: the ends stored where the road has them.
+        Level level = LevelFromPicture(picture);
+        level.CheckLevel();
         return folder.Write(name, LevelFile::ToJson(level)).string();
-    }
-
-    void SetUp() override { ResetOffsets(); }
-
-    static void ResetOffsets() {
-        using railslide::Index2;
-        Level::randomOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
     }
 
     TempFolder folder;
 };
 
 TEST_F(LevelsTool, CheckPrintsOneLinePerFileAndExitsByTheWorst) {
-    const std::string good = Write("good.json", {"o=o", "o=o", ".=o"});
+    Level shuffled = LevelFromPicture({"o=o", "o=o", ".=o"});
+    shuffled.CheckLevel();
+    ASSERT_TRUE(railslide::LevelAuthoring::Shuffle(shuffled, 1));
+    const std::string good = folder.Write("good.json", LevelFile::ToJson(shuffled)).string();
     const std::string gaps = Write("gaps.json", {".=o", "o=o", ".=o"});
     const std::string missing = (folder.path / "missing.json").string();
     const std::string before = TempFolder::Read(good);
@@ -96,7 +95,6 @@ TEST_F(LevelsTool, ShuffleWritesTheStartingLayoutAndIsRepeatableForASeed) {
     Outcome run = RunTool({"shuffle", first, "--seed", "11"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, first + ": shuffled\n");
-    ResetOffsets();
     run = RunTool({"shuffle", "--seed", "11", second});
     EXPECT_EQ(run.code, 0) << run.err;
 
@@ -124,7 +122,6 @@ TEST_F(LevelsTool, ShuffleReportsLevelsItCannotMove) {
 
     // Seed 7 walks the gap among the plain tiles only: the layout moved, the road did not.
     const std::string roomy = Write("roomy.json", {"ooFo", "oo=o", "oo=o", ".oSo"});
-    ResetOffsets();
     run = RunTool({"shuffle", roomy, "--seed", "7"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, roomy + ": the road is complete at the start; try another seed\n");

@@ -162,7 +162,6 @@ TEST(ShippedLevels, ThePackFileRebuildsEveryLevel) {
             ASSERT_GE(args.size(), 2u);
             fs::copy_file(Folder / args[1], rebuilt);
             args[1] = rebuilt.string();
-            Level::randomOffsets = {Index2::left, Index2::right, Index2::down, Index2::up};
         } else {
             ASSERT_EQ(source, "generate");
             args.push_back(rebuilt.string());
