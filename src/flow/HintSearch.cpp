@@ -28,6 +28,7 @@ struct HintSearch::Job {
     std::optional<SolveTask> task;
 };
 
+#if defined(RAILSLIDE_HINT_THREADS)
 namespace {
 
 void Finish(HintSearch::Job& job, SolveResult answer) {
@@ -40,6 +41,7 @@ void Finish(HintSearch::Job& job, SolveResult answer) {
 }
 
 }  // namespace
+#endif
 
 HintSearch::~HintSearch() { Cancel(); }
 

@@ -470,7 +470,7 @@ private:
     // Open addressing over indices into `keys`, at most three quarters full, its size any
     // whole number (the hash is scaled to it), so that the last growth meets the cap.
     std::size_t Home(std::uint64_t hash) const {
-        return static_cast<std::size_t>((static_cast<unsigned __int128>(hash) * table.size()) >> 64);
+        return static_cast<std::size_t>(((hash >> 32) * static_cast<std::uint64_t>(table.size())) >> 32);
     }
 
     std::uint32_t Find(const Key<Words>& key) const { return Find(key, Home(key.Hash())); }
