@@ -22,6 +22,7 @@
 #include "flow/EditorController.h"
 #include "flow/SceneNames.h"
 #include "platform/AssetLocator.h"
+#include "platform/BoundedFile.h"
 #include "flow/UIController.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/Log.h"
@@ -48,21 +49,14 @@ int Fail(const std::string& message, int status) {
     return status;
 }
 
+// Far longer than any script written by hand or by a test's loop of thousands of taps.
+constexpr std::uintmax_t LargestScript = std::uintmax_t{16} << 20;
+
 bool ReadScript(const std::string& source, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(source, ec)) {
-        error = "cannot read the script " + source + ": it is a folder";
-        return false;
-    }
-    std::ifstream in(source, std::ios::binary);
-    std::stringstream buffer;
-    if (!in || !(buffer << in.rdbuf())) {
-        if (in && in.peek() == std::char_traits<char>::eof()) return true;  // an empty script
-        error = "cannot read the script " + source;
-        return false;
-    }
-    text = buffer.str();
-    return true;
+    const platform::BoundedRead read = platform::ReadBoundedFile(source, LargestScript, text);
+    if (read.Ok()) return true;
+    error = "cannot read the script " + source + ": it " + read.problem;
+    return false;
 }
 
 // With an editing session the editor is the first scene, and the game scenes are there for its

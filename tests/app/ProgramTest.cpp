@@ -74,6 +74,34 @@ TEST(Program, RefusesBadInputWithStatusTwoAndAReason) {
         << run.err;
 }
 
+// A FIFO with no writer would hang a blocking open for ever, a device would be read without
+// end. The start says so in one line and plays from the defaults; a script is refused.
+TEST(Program, SpecialFilesAreRefusedInOneLineWithoutHanging) {
+    railslide::testing::TempFolder folder;
+    const fs::path data = folder.path / "data";
+    const fs::path prefs = data / "prefs.json";
+    struct Case {
+        const char* what;
+        const char* problem;
+    };
+    for (const Case c : {Case{"fifo", "is a FIFO, not a regular file"}, Case{"device", "is a character device, not a regular file"}}) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        if (std::string(c.what) == "fifo") ASSERT_EQ(::mkfifo(prefs.c_str(), 0600), 0);
+        else fs::create_symlink("/dev/zero", prefs);
+        // The time limit only ends a run that hangs; it is not a measure of speed.
+        const ProgramRun run = RunProgram(Headless(data), "frames 2\nstate\n", folder.path, "timeout 20 ");
+        EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+        const std::string line = prefs.string() + " " + c.problem + "; started from the defaults\n";
+        EXPECT_EQ(run.err.rfind(line, 0), 0u) << c.what << ": " << run.err;
+        EXPECT_EQ(run.err.find(prefs.string(), 1), std::string::npos) << "one line only: " << run.err;
+        EXPECT_NE(run.out.find("\"current level\":1"), std::string::npos) << run.out;
+    }
+    const ProgramRun script = RunProgram(Headless(data), "", folder.path, "timeout 20 ", "/dev/zero");
+    EXPECT_EQ(script.status, 2);
+    EXPECT_EQ(script.err, "railslide: cannot read the script /dev/zero: it is a character device, not a regular file\n");
+}
+
 TEST(Program, StateIsOneLineOfJsonPerCommand) {
     railslide::testing::TempFolder folder;
     const ProgramRun run = RunProgram(Headless(folder.path / "data"), "frames 3\nstate\nstate\n", folder.path);

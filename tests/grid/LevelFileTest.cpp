@@ -129,9 +129,9 @@ TEST(LevelFile, RefusesFilesItCannotRead) {
     TempFolder folder;
     const fs::path missing = folder.path / "level_404.json";
     EXPECT_EQ(LevelFile::Load(missing).error, missing.string() + ": cannot read the file (No such file or directory)");
-    EXPECT_EQ(LevelFile::Load(folder.path).error, folder.path.string() + ": not a regular file");
+    EXPECT_EQ(LevelFile::Load(folder.path).error, folder.path.string() + ": is a folder, not a regular file");
     const fs::path huge = folder.Write("huge.json", std::string(2 << 20, ' '));
-    EXPECT_EQ(LevelFile::Load(huge).error, huge.string() + ": the file is larger than 1 MiB");
+    EXPECT_EQ(LevelFile::Load(huge).error, huge.string() + ": is larger than 1 MiB");
 }
 
 TEST(LevelFile, SaveRefusesALevelThatWouldNotLoadBack) {
