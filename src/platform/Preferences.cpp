@@ -258,10 +258,12 @@ std::uint64_t Preferences::StampOf(const Stamps& from, std::string_view name) co
 }
 
 void Preferences::Touch(std::string_view name) {
+    if (const auto gone = deleted.find(name); gone != deleted.end()) deleted.erase(gone);
+    // A progress rule compares the values themselves; only the newest change needs a time.
+    if (RuleOf(name) != MergeRule::Newest) return;
     const std::uint64_t now = Now();
     if (auto it = stamps.find(name); it != stamps.end()) it->second = now;
     else stamps.emplace(std::string(name), now);
-    if (const auto gone = deleted.find(name); gone != deleted.end()) deleted.erase(gone);
 }
 
 // A three-way merge against `base`, the file as this copy last saw it: a value only one side
@@ -305,7 +307,7 @@ Preferences::MergeResult Preferences::Merge(const Texts& otherValues, const Stam
         }
         if (take) {
             mine->second = theirs;
-            stamps[name] = std::max(theirStamp, myStamp);
+            if (const std::uint64_t stamp = std::max(theirStamp, myStamp)) stamps[name] = stamp;
             result.changed = true;
         } else {
             result.ahead = true;
