@@ -23,6 +23,8 @@
 #include "flow/SceneNames.h"
 #include "platform/AssetLocator.h"
 #include "platform/AtomicFile.h"
+#include "platform/Preferences.h"
+#include "platform/SettingsStore.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"
@@ -137,4 +139,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* railslide_run_script_command(const c
     result["done"] = done || !ok;
     answer = result.dump();
     return answer.c_str();
+}
+
+// Another tab saved; the page has copied the browser's storage in. The store takes in what
+// that tab stored and writes back whatever this tab has that the other lacked.
+extern "C" EMSCRIPTEN_KEEPALIVE void railslide_storage_changed() {
+    if (!session) return;
+    platform::SettingsStore::Instance().Refresh();
+}
+
+// The browser's storage refused a save, or did not answer: the player is told as on the
+// desktop; the page tries again at the next save.
+extern "C" EMSCRIPTEN_KEEPALIVE void railslide_storage_refused(const char* reason) {
+    platform::Preferences::ReportUnsaved(reason && *reason ? reason : "the browser's storage refused it");
 }
