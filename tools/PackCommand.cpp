@@ -69,6 +69,7 @@ bool SavePack(const Pack& pack, std::ostream& err) {
         list.push_back(std::move(entry));
     }
     std::string error;
+    LevelFile::SweepTemporaries(pack.File());
     if (platform::WriteFileAtomically(pack.File(), nlohmann::json{{"database", list}}.dump(2) + "\n", &error)) {
         return true;
     }
