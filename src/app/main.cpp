@@ -20,6 +20,7 @@
 #include "content/EditorScene.h"
 #include "content/SceneRegistry.h"
 #include "flow/EditorController.h"
+#include "flow/ProgressCode.h"
 #include "flow/SceneNames.h"
 #include "platform/AssetLocator.h"
 #include "platform/BoundedFile.h"
@@ -57,6 +58,21 @@ bool ReadScript(const std::string& source, std::string& text, std::string& error
     if (read.Ok()) return true;
     error = "cannot read the script " + source + ": it " + read.problem;
     return false;
+}
+
+// The progress in and out as a code, no window: the same store and merge rules as a game.
+int RunProgressCode(const app::Options& options) {
+    std::string error;
+    const auto session = app::GameSession::Create(options, true, error);
+    if (!session) return Fail(error, BadInput);
+    if (options.exportProgress) {
+        std::cout << ProgressCode::Encode(ProgressCode::Take(session->Settings())) << '\n';
+        return 0;
+    }
+    const std::optional<ProgressRecord> record = ProgressCode::Decode(options.importProgress, error);
+    if (!record) return Fail(error + "; nothing was changed", BadInput);
+    std::cout << ProgressCode::Merge(session->Settings(), *record, &session->Services().Skins()).summary << '\n';
+    return 0;
 }
 
 // With an editing session the editor is the first scene, and the game scenes are there for its
@@ -161,6 +177,7 @@ int main(int argc, char** argv) {
     }
 
     if (!platform::AssetLocator::Locate(options->assets, error)) return Fail(error, BadInput);
+    if (options->exportProgress || !options->importProgress.empty()) return RunProgressCode(*options);
 
     std::vector<app::ScriptCommand> commands;
     const bool scripted = !options->script.empty();

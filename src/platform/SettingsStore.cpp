@@ -141,6 +141,12 @@ Preferences::MergeResult SettingsStore::Refresh() {
     return result;
 }
 
+Preferences::MergeResult SettingsStore::MergeIn(const std::map<std::string, std::string, std::less<>>& incoming) {
+    const Preferences::MergeResult result = preferences->MergeIn(incoming);
+    if (result.changed) Reload();
+    return result;
+}
+
 void SettingsStore::SetRecordRule(std::string_view prefix, Preferences::MergeRule rule) {
     preferences->SetMergeRuleForPrefix(std::string(Prefix) + std::string(prefix), rule);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,7 +72,10 @@ public:
 
     // Takes in what another copy stored meanwhile and writes back what it lacks.
     Preferences::MergeResult Refresh();
+    // Takes in values from elsewhere (a progress code) by the merge rules, in one write.
+    Preferences::MergeResult MergeIn(const std::map<std::string, std::string, std::less<>>& incoming);
     Preferences& Stored() { return *preferences; }
+    const Preferences& Stored() const { return *preferences; }
 
     // The text form of a value, as stored in the preferences.
     static std::string TextForm(const Value& value);
