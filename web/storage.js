@@ -182,6 +182,14 @@
         try { heard(JSON.parse(event.newValue)); } catch (e) { /* not ours */ }
       });
     }
+    // A progress code from another device: the page may not read the clipboard unasked, so
+    // the player pastes it into a question.
+    Module.railslidePaste = function () {
+      setTimeout(function () {
+        var text = window.prompt('Paste your progress code:', '');
+        Module.ccall('railslide_pasted', null, ['string', 'number'], [text === null ? '' : String(text), text === null ? 0 : 1]);
+      }, 0);
+    };
     askToKeep();
     if (pullAgain) { pullAgain = false; pull(); }
   }

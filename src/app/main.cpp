@@ -231,6 +231,8 @@ int main(int argc, char** argv) {
         platform::ShareService::Instance().SetClipboardHook([&](std::string_view text) { return runtime->ShareText(std::string(text)); });
         platform::SystemServices::Instance().SetOpenUrlHook([&](std::string_view url) { return runtime->OpenUrl(std::string(url)); });
         platform::SystemServices::Instance().SetQuitHook([&] { runtime->Quit(); });
+        platform::SystemServices::Instance().SetPasteHook(
+            [&](platform::SystemServices::PasteAnswer answer) { answer(runtime->PasteText()); });
         // A player's frames are real time: a hint comes when its search ends, never holding one
         // up. Scripted frames are fixed, and so must be what a script sees.
         UIController::hintsWait = scripted;
@@ -247,6 +249,7 @@ int main(int argc, char** argv) {
         platform::ShareService::Instance().SetClipboardHook(nullptr);
         platform::SystemServices::Instance().SetOpenUrlHook(nullptr);
         platform::SystemServices::Instance().SetQuitHook(nullptr);
+        platform::SystemServices::Instance().SetPasteHook(nullptr);
         return status;
     }
 #else

@@ -127,7 +127,7 @@ std::optional<ProgressRecord> Decode(std::string_view text, std::string& error) 
         error = std::move(why);
         return std::nullopt;
     };
-    if (text.size() > MaxLength) return fail("The progress code is far too long to be one");
+    if (text.size() > MaxLength) return fail("That is far too long for a progress code");
     std::vector<std::uint8_t> bytes;
     std::uint32_t buffer = 0;
     int bits = 0;
@@ -138,7 +138,7 @@ std::optional<ProgressRecord> Decode(std::string_view text, std::string& error) 
         if (c == 'O') c = '0';
         if (c == 'I' || c == 'L') c = '1';
         const auto digit = Alphabet.find(c);
-        if (digit == std::string_view::npos) return fail("That is not a progress code: it may hold only letters and digits");
+        if (digit == std::string_view::npos) return fail("That is not a progress code: only letters and digits");
         ++letters;
         buffer = (buffer << 5) | static_cast<std::uint32_t>(digit);
         bits += 5;
@@ -160,11 +160,11 @@ std::optional<ProgressRecord> Decode(std::string_view text, std::string& error) 
         whole = stored == Crc32(bytes, body);
     }
     if (!ours) return fail("That is not a progress code of this game");
-    if (!whole) return fail("The progress code is damaged: a letter is missing or wrong");
-    if (bytes[1] != Version) return fail("That progress code comes from another version of the game");
+    if (!whole) return fail("The code is damaged: a letter is wrong or missing");
+    if (bytes[1] != Version) return fail("That code comes from another version of the game");
 
     // The checksum holds: what follows is a code the game made, unless someone made one by hand.
-    const std::string odd = "The progress code holds numbers no game has";
+    const std::string odd = "The code holds numbers no game has";
     Bytes in(bytes, body);
     ProgressRecord record;
     std::uint32_t last = 0, current = 0, runs = 0;
@@ -225,7 +225,7 @@ Imported Merge(platform::SettingsStore& store, const ProgressRecord& record, pla
 
     const ProgressRecord after = Take(store);
     std::vector<std::string> added;
-    if (after.lastLevel > before.lastLevel) added.push_back("levels up to " + std::to_string(after.lastLevel) + " open");
+    if (after.lastLevel > before.lastLevel) added.push_back("levels up to " + std::to_string(after.lastLevel));
     int bests = 0;
     for (const auto& [level, swipes] : after.bestSwipes) {
         const auto it = before.bestSwipes.find(level);
@@ -236,9 +236,9 @@ Imported Merge(platform::SettingsStore& store, const ProgressRecord& record, pla
     Imported result;
     result.addedAnything = !added.empty();
     if (added.empty()) {
-        result.summary = "The progress code adds nothing new; the progress is as it was";
+        result.summary = "The code adds nothing new";
     } else {
-        result.summary = "Added from the progress code: ";
+        result.summary = "Added ";
         for (std::size_t i = 0; i < added.size(); ++i) {
             if (i > 0) result.summary += i + 1 == added.size() ? " and " : ", ";
             result.summary += added[i];

@@ -121,13 +121,13 @@ TEST(Program, ExportsProgressAsACodeAndImportsItByTheMergeRules) {
 
     const ProgramRun imported = run("b", "--import-progress " + code);
     ASSERT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(imported.out, "Added from the progress code: levels up to 7 open, 3 best counts and the skins\n");
+    EXPECT_EQ(imported.out, "Added levels up to 7, 3 best counts and the skins\n");
     const auto prefs = nlohmann::json::parse(railslide::testing::TempFolder::Read(folder.path / "b/prefs.json"));
     EXPECT_EQ(prefs["settings_last level"], "7");
     EXPECT_EQ(prefs["settings_current level"], "6");
     EXPECT_EQ(prefs["settings_best-swipes-6"], "9");
     EXPECT_EQ(prefs["skins_character"], "Cart1");
-    EXPECT_EQ(run("b", "--import-progress " + code).out, "The progress code adds nothing new; the progress is as it was\n");
+    EXPECT_EQ(run("b", "--import-progress " + code).out, "The code adds nothing new\n");
 
     const std::string before = railslide::testing::TempFolder::Read(folder.path / "b/prefs.json");
     std::string damaged = code;
@@ -135,7 +135,7 @@ TEST(Program, ExportsProgressAsACodeAndImportsItByTheMergeRules) {
     const ProgramRun refused = run("b", "--import-progress " + damaged);
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
-    EXPECT_NE(refused.err.find("railslide: The progress code is damaged: a letter is missing or wrong; nothing was changed\n"),
+    EXPECT_NE(refused.err.find("railslide: The code is damaged: a letter is wrong or missing; nothing was changed\n"),
               std::string::npos) << refused.err;
     EXPECT_EQ(railslide::testing::TempFolder::Read(folder.path / "b/prefs.json"), before);
     EXPECT_EQ(run("b", "--export-progress --import-progress " + code).status, 2);

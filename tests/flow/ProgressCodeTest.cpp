@@ -66,7 +66,7 @@ TEST(ProgressCode, EveryChangedMissingOrExtraLetterIsRefused) {
         EXPECT_FALSE(ProgressCode::Decode(code.substr(0, i) + code.substr(i + 1), error)) << "letter " << i << " gone";
     }
     EXPECT_FALSE(ProgressCode::Decode(code + "0", error));
-    EXPECT_EQ(error, "The progress code is damaged: a letter is missing or wrong");
+    EXPECT_EQ(error, "The code is damaged: a letter is wrong or missing");
 
     struct Case {
         std::string text;
@@ -76,9 +76,9 @@ TEST(ProgressCode, EveryChangedMissingOrExtraLetterIsRefused) {
         {"", "There is no progress code to read"},
         {"  - ", "There is no progress code to read"},
         {"HELLO", "That is not a progress code of this game"},
-        {"MW0G2080000EXBZ0A4!", "That is not a progress code: it may hold only letters and digits"},
-        {"MW0G", "The progress code is damaged: a letter is missing or wrong"},
-        {std::string(ProgressCode::MaxLength + 1, '0'), "The progress code is far too long to be one"},
+        {"MW0G2080000EXBZ0A4!", "That is not a progress code: only letters and digits"},
+        {"MW0G", "The code is damaged: a letter is wrong or missing"},
+        {std::string(ProgressCode::MaxLength + 1, '0'), "That is far too long for a progress code"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(ProgressCode::Decode(c.text, error)) << c.text;
@@ -100,7 +100,7 @@ TEST(ProgressCode, MergingNeverTakesProgressAwayAndSaysWhatItAdded) {
     behind.bestSwipes = {{3, 6}};
     const auto nothing = ProgressCode::Merge(store, behind, nullptr);
     EXPECT_FALSE(nothing.addedAnything);
-    EXPECT_EQ(nothing.summary, "The progress code adds nothing new; the progress is as it was");
+    EXPECT_EQ(nothing.summary, "The code adds nothing new");
     EXPECT_EQ(store.GetInt(keys::LastLevel), 10);
     EXPECT_EQ(store.GetInt(keys::CurrentLevel), 10) << "the level to play next stays with the further progress";
     EXPECT_EQ(keys::ReadBestSwipes(store, 3), 2);
@@ -112,7 +112,7 @@ TEST(ProgressCode, MergingNeverTakesProgressAwayAndSaysWhatItAdded) {
     ahead.character = "Cart1";
     const auto added = ProgressCode::Merge(store, ahead, nullptr);
     EXPECT_TRUE(added.addedAnything);
-    EXPECT_EQ(added.summary, "Added from the progress code: levels up to 14 open, 2 best counts and the skins");
+    EXPECT_EQ(added.summary, "Added levels up to 14, 2 best counts and the skins");
     EXPECT_EQ(store.GetInt(keys::LastLevel), 14);
     EXPECT_EQ(store.GetInt(keys::CurrentLevel), 13);
     EXPECT_EQ(keys::ReadBestSwipes(store, 3), 2);

@@ -3,10 +3,16 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const { test } = require('node:test');
 
 const b = require('./browser.js');
-const { servedGame, until } = require('./support.js');
+const { root, servedGame, until } = require('./support.js');
+
+const program = process.env.RAILSLIDE_PROGRAM || path.join(root, 'build', 'debug', 'src', 'app', 'railslide');
 
 const game = servedGame();
 
@@ -126,5 +132,47 @@ test('a full or silent storage is told once, nothing stays stuck, and the next s
   const reloaded = await b.state(page);
   assert.equal(reloaded.settings['last level'], 4, `every finish is kept: ${JSON.stringify(reloaded.settings)}`);
   assert.equal(reloaded.settings['current level'], 4);
+  assert.deepEqual(page.logLines.filter((l) => l.startsWith('pageerror')), []);
+});
+
+test('a progress code made on the desktop pastes into the page, and the page\'s code back', async (t) => {
+  const folders = fs.mkdtempSync(path.join(os.tmpdir(), 'railslide-code-'));
+  t.after(() => fs.rmSync(folders, { recursive: true, force: true }));
+  const desktop = (data, ...args) => spawnSync(program, ['--data-dir', path.join(folders, data), ...args],
+                                               { encoding: 'utf8', env: { ...process.env, DISPLAY: '' } });
+  fs.mkdirSync(path.join(folders, 'home'));
+  const bests = { 1: '3', 2: '3', 3: '4', 4: '6', 6: '9' };
+  const stored = { 'settings_last level': '7', 'settings_current level': '7' };
+  for (const [level, swipes] of Object.entries(bests)) stored[`settings_best-swipes-${level}`] = swipes;
+  fs.writeFileSync(path.join(folders, 'home', 'prefs.json'), JSON.stringify(stored));
+  const exported = desktop('home', '--export-progress');
+  assert.equal(exported.status, 0, exported.stderr);
+  const code = exported.stdout.trim();
+
+  const page = await b.phonePage(game.browser, { fresh: true });
+  t.after(() => page.close());
+  await page.browserContext().overridePermissions(game.server.url, ['clipboard-read', 'clipboard-write',
+                                                                   'clipboard-sanitized-write']);
+  let answer = `${code.slice(0, 5)}${code[5] === '7' ? '8' : '7'}${code.slice(6)}`;
+  const asked = [];
+  page.on('dialog', (dialog) => { asked.push(dialog.message()); dialog.accept(answer); });
+  await b.openGame(page, game.server.url);
+  await b.script(page, 'frames 30\ntap settingsButton\nwait-until pasteProgressButton 10\ntap pasteProgressButton\nframes 10\n');
+  assert.deepEqual(asked, ['Paste your progress code:']);
+  assert.equal((await b.state(page)).settings['last level'], 1, 'a damaged code changes nothing');
+  answer = code;
+  await b.script(page, 'tap pasteProgressButton\nframes 10\n');
+  const merged = await b.state(page);
+  assert.equal(merged.settings['last level'], 7, JSON.stringify(merged.settings));
+  assert.equal(merged.settings['current level'], 7);
+
+  await b.script(page, 'tap copyProgressButton\nframes 10\n');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  const imported = desktop('elsewhere', '--import-progress', copied);
+  assert.equal(imported.status, 0, imported.stderr);
+  assert.equal(imported.stdout, 'Added levels up to 7 and 5 best counts\n');
+  const back = JSON.parse(fs.readFileSync(path.join(folders, 'elsewhere', 'prefs.json'), 'utf8'));
+  for (const [level, swipes] of Object.entries(bests)) assert.equal(back[`settings_best-swipes-${level}`], swipes);
+  assert.equal(back['settings_last level'], '7');
   assert.deepEqual(page.logLines.filter((l) => l.startsWith('pageerror')), []);
 });
