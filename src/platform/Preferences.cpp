@@ -71,7 +71,7 @@ public:
 #ifndef __EMSCRIPTEN__
         if (file.empty()) return;
         const fs::path name = file.parent_path() / ("." + file.filename().string() + ".lock");
-        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
         if (fd < 0) return;
         for (int attempt = 0; attempt < 200; ++attempt) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
@@ -266,9 +266,13 @@ void Preferences::Touch(std::string_view name) {
     else stamps.emplace(std::string(name), now);
 }
 
-// A three-way merge against `base`, the file as this copy last saw it: a value only one side
-// changed since then takes that side's, so a copy never undoes what it did not touch, and a
-// value both changed follows its rule. Incoming values of a progress code count as changed.
+// Against `base`, the file as this copy last saw it: a value the other side left as it was
+// stays this side's, so this copy may still change its own values any way (a development
+// button lowering the progress). A value the other side changed follows its rule: progress
+// only moves on, anything else takes the later stamp. The other side's change may be a stale
+// copy written over a newer file (a browser tab that had not yet heard of another's save);
+// its old stamps and lower progress lose, as they should. Incoming values of a progress code
+// count as changed.
 Preferences::MergeResult Preferences::Merge(const Texts& otherValues, const Stamps& otherStamps, bool fromFile) {
     MergeResult result;
     for (const auto& [name, theirs] : otherValues) {
@@ -293,12 +297,9 @@ Preferences::MergeResult Preferences::Merge(const Texts& otherValues, const Stam
             else if (myStamp > theirStamp) result.ahead = true;
             continue;
         }
-        const bool iChanged = !fromFile || before == base.end() || before->second != mine->second;
         bool take;
         if (!theyChanged) {
             take = false;
-        } else if (!iChanged) {
-            take = true;
         } else {
             const MergeRule rule = RuleOf(name);
             // Equal stamps with different texts: the other side changed it without a stamp (an

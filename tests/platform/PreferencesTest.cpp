@@ -298,6 +298,26 @@ TEST_F(PreferencesTest, RefreshTakesInAnotherCopysSaveWithoutAWriteOfItsOwn) {
     EXPECT_EQ(ReadFile(dir / Preferences::FileName), before);
 }
 
+// A browser tab that had not heard of another's save copies its older file over the newer
+// one: its old stamps and its lower progress lose, and the newer copy writes its values back.
+TEST_F(PreferencesTest, AStaleFileWrittenOverANewerOneUndoesNothing) {
+    Copy a(dir);
+    a.store.SetFloat(keys::Volume, 0.5f);
+    const std::string stale = ReadFile(dir / Preferences::FileName);
+    a.store.SetFloat(keys::Volume, 0.0f);
+    a.store.SetInt(keys::LastLevel, 5);
+    keys::RecordSwipes(a.store, 4, 3);
+    WriteFile(stale);
+    const Preferences::MergeResult merged = a.store.Refresh();
+    EXPECT_TRUE(merged.ahead);
+    EXPECT_EQ(a.store.GetFloat(keys::Volume), 0.0f);
+    EXPECT_EQ(a.store.GetInt(keys::LastLevel), 5);
+    Copy fresh(dir);
+    EXPECT_EQ(fresh.store.GetFloat(keys::Volume), 0.0f);
+    EXPECT_EQ(fresh.store.GetInt(keys::LastLevel), 5);
+    EXPECT_EQ(keys::ReadBestSwipes(fresh.store, 4), 3);
+}
+
 int writes = 0;
 
 TEST_F(PreferencesTest, ABatchIsOneWriteAndAnEmptyOneNone) {

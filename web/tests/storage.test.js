@@ -135,6 +135,22 @@ test('a full or silent storage is told once, nothing stays stuck, and the next s
   assert.deepEqual(page.logLines.filter((l) => l.startsWith('pageerror')), []);
 });
 
+test('with the storage blocked the game plays and says its progress cannot be saved', async (t) => {
+  const page = await b.phonePage(game.browser, { fresh: true });
+  t.after(() => page.close());
+  await page.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = function () { throw new DOMException('Access is denied.', 'SecurityError'); };
+  });
+  await b.openGame(page, game.server.url);
+  const status = await storageStatus(page);
+  assert.equal(status.problem, 'the browser\'s storage is blocked');
+  const menu = await until(page, (s) => s.active.includes('noticeBar'), 'the notice');
+  assert.equal(menu.scene, 'Menu');
+  await b.script(page, playScript(1, 1, true));
+  assert.equal((await b.state(page)).settings['last level'], 2, 'the game plays on from memory');
+  assert.deepEqual(page.logLines.filter((l) => l.startsWith('pageerror')), []);
+});
+
 test('a progress code made on the desktop pastes into the page, and the page\'s code back', async (t) => {
   const folders = fs.mkdtempSync(path.join(os.tmpdir(), 'railslide-code-'));
   t.after(() => fs.rmSync(folders, { recursive: true, force: true }));
