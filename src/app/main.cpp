@@ -57,6 +57,8 @@ bool ReadScript(const std::string& source, std::string& text, std::string& error
     const platform::BoundedRead read = platform::ReadBoundedFile(source, LargestScript, text);
     if (read.Ok()) return true;
     error = "cannot read the script " + source + ": it " + read.problem;
+    // A pipe never ends where a file does; standard input takes one line by line.
+    if (read.problem.starts_with("is a FIFO")) error += " (--script - reads one from standard input)";
     return false;
 }
 
