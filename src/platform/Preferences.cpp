@@ -132,7 +132,12 @@ bool Preferences::ReadStored(Texts& storedValues, Stamps& storedStamps, std::str
     }
     // Stamps are a help, not the progress: a damaged stamps text makes every change an old one.
     if (const auto it = doc.find(StampsName); it != doc.end()) {
-        const nlohmann::json list = nlohmann::json::parse(it->get<std::string>(), nullptr, false);
+        nlohmann::json list;
+        try {
+            list = nlohmann::json::parse(it->get<std::string>(), nullptr, false);
+        } catch (const nlohmann::json::exception&) {
+            list = nullptr;
+        }
         if (list.is_object()) {
             for (const auto& [name, stamp] : list.items())
                 if (stamp.is_number_unsigned() && storedValues.count(name)) storedStamps[name] = stamp.get<std::uint64_t>();
