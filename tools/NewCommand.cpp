@@ -12,6 +12,7 @@
 #include "grid/LevelSolver.h"
 #include "grid/RoadSearch.h"
 #include "grid/Rulebook.h"
+#include "platform/BoundedFile.h"
 
 namespace railslide::tools {
 
@@ -21,17 +22,16 @@ namespace {
 constexpr std::size_t MaxPictureBytes = 64 * 1024;
 
 std::optional<std::string> ReadPicture(const std::string& name, std::istream& in, std::ostream& err) {
-    std::ifstream file;
-    std::istream* source = &in;
-    if (name != "-") {
-        file.open(name, std::ios::binary);
-        if (!file) {
-            err << name << ": cannot read the picture\n";
-            return std::nullopt;
-        }
-        source = &file;
-    }
     std::string text;
+    if (name != "-") {
+        const platform::BoundedRead read = platform::ReadBoundedFile(name, MaxPictureBytes, text);
+        if (read.Ok()) return text;
+        if (read.Missing()) err << name << ": cannot read the picture\n";
+        else if (read.problem.starts_with("is larger")) err << name << ": too long for a picture (more than " << MaxPictureBytes << " bytes)\n";
+        else err << name << ": " << read.problem << "\n";
+        return std::nullopt;
+    }
+    std::istream* source = &in;
     char buffer[4096];
     while (source->read(buffer, sizeof buffer) || source->gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(source->gcount()));

@@ -74,6 +74,7 @@ bool SavePack(const Pack& pack, std::ostream& err) {
         entries.push_back({pack.names.at(item.level.get()), item.fewestSwipes});
     }
     std::string error;
+    LevelFile::SweepTemporaries(pack.File());
     if (platform::WriteFileAtomically(pack.File(), LevelsDatabase::ToJson(entries), &error)) return true;
     err << error << '\n';
     return false;

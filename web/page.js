@@ -37,18 +37,8 @@
   var args = ['--data-dir', '/data', '--assets', '/assets'];
   if (/^[0-9]{1,20}$/.test(params.get('seed') || '')) args.push('--seed', params.get('seed'));
 
-  // One copy to the browser's storage at a time; a save made meanwhile is copied right after.
-  var syncing = false;
-  var syncAgain = false;
-  function saveStorage() {
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) console.warn('Railslide: progress could not be written to the browser storage:', err);
-      if (syncAgain) { syncAgain = false; saveStorage(); }
-    });
-  }
+  // The player's storage: copies to the browser's, refusals told, other tabs heard (storage.js).
+  var storage = window.railslideStorage;
 
   function showProgress(fraction, text) {
     progress.style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
@@ -61,16 +51,7 @@
     arguments: args,
     // A tester's page (?held) moves the game only by scripts, as the desktop program does.
     railslideHeld: params.has('held'),
-    preRun: [function () {
-      FS.mkdir('/data');
-      FS.mount(IDBFS, {}, '/data');
-      Module.addRunDependency('player-storage');
-      FS.syncfs(true, function (err) {
-        // An unreadable store is played without, like a damaged preferences file.
-        if (err) console.warn('Railslide: the saved progress could not be read; starting fresh:', err);
-        Module.removeRunDependency('player-storage');
-      });
-    }],
+    preRun: [function () { storage.mount(); }],
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (m) showProgress(Number(m[1]) / Number(m[2]), 'Loading…');
@@ -78,13 +59,14 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     onAbort: function (what) { fail('The game stopped: ' + what + '. Reload the page to try again.'); },
-    railslideSync: saveStorage,
+    railslideSync: storage.save,
     railslideReady: function () {
       started = true;
       showProgress(1);
       loading.classList.add('done');
       // The game draws its first frame in the next animation frame.
       requestAnimationFrame(function () { window.railslide.firstFrameMs = performance.now(); });
+      storage.started();
       resolveReady();
     },
     railslideFailed: function (message) { fail(message); },

@@ -119,8 +119,29 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             options.windowWidth = width;
             options.windowHeight = height;
+        } else if (arg == "--export-progress") {
+            options.exportProgress = true;
+        } else if (arg == "--import-progress") {
+            const std::string* v = value("--import-progress");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--import-progress needs a progress code";
+                return std::nullopt;
+            }
+            options.importProgress = *v;
         } else {
             error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    if (options.exportProgress || !options.importProgress.empty()) {
+        if (options.exportProgress && !options.importProgress.empty()) {
+            error = "--export-progress and --import-progress go one at a time";
+            return std::nullopt;
+        }
+        if (options.soak > 0 || !options.edit.empty() || !options.script.empty() || options.level > 0) {
+            error = std::string(options.exportProgress ? "--export-progress" : "--import-progress") +
+                    " only reads or merges the progress; it takes no --soak, --edit, --script or --level";
             return std::nullopt;
         }
     }
@@ -146,6 +167,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 const char* UsageText() {
     return "usage: railslide [--headless] [--window WIDTHxHEIGHT] [--data-dir DIR] [--seed N] [--levels FILE]\n"
            "                 [--level N] [--assets DIR] [--script FILE|-] [--soak N] [--edit FILE] [--version]\n"
+           "                 [--export-progress | --import-progress CODE]\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
            "  --window WxH     open the window at this size in pixels (headless: the screen's size)\n"
            "  --data-dir DIR   keep progress and preferences in DIR\n"
@@ -159,6 +181,9 @@ const char* UsageText() {
            "  --edit FILE      open the level editor on FILE (a new file is made when saved)\n"
            "  --soak N         play N random steps headless over every level, checking the game\n"
            "                   after each; prints what it did, fails on the first broken rule\n"
+           "  --export-progress  print the progress as a code of letters and digits, and end\n"
+           "  --import-progress CODE  merge the progress of a code in (it never takes progress\n"
+           "                   away), say what it added, and end; status 2 for a bad code\n"
            "  --version        print the program's version\n";
 }
 

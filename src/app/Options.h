@@ -30,6 +30,10 @@ struct Options {
     // screen's size.
     int windowWidth = 0;
     int windowHeight = 0;
+    // --export-progress: print the progress code and end; --import-progress CODE: merge one
+    // in and end. Neither opens a window.
+    bool exportProgress = false;
+    std::string importProgress;
 };
 
 // The smallest window the game lays itself out in, and the largest size --window takes.

@@ -11,6 +11,7 @@
 
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
+#include "platform/BoundedFile.h"
 #include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
 #include "platform/SkinCatalogue.h"
@@ -60,9 +61,8 @@ void StartPackPreferences(const fs::path& dataDir, const fs::path& packDir) {
     std::error_code ec;
     if (fs::exists(packDir / Preferences::FileName, ec) || ec) return;
     const fs::path own = dataDir / Preferences::FileName;
-    if (!fs::is_regular_file(own, ec) || fs::file_size(own, ec) > Preferences::MaxFileBytes || ec) return;
-    std::ifstream in(own, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    if (!platform::ReadBoundedFile(own, Preferences::MaxFileBytes, text).Ok()) return;
     const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
     if (!stored.is_object()) return;
 

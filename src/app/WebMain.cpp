@@ -21,8 +21,12 @@
 #include "content/SceneRegistry.h"
 #include "content/art/Sounds.h"
 #include "flow/SceneNames.h"
+#include "menu/MenuController.h"
 #include "platform/AssetLocator.h"
 #include "platform/AtomicFile.h"
+#include "platform/Preferences.h"
+#include "platform/SettingsStore.h"
+#include "platform/SkinCatalogue.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"
@@ -38,6 +42,7 @@ std::unique_ptr<platform::web::WebRuntime> runtime;
 // The page's Web Audio as the game's sound, through the services scope.
 std::optional<content::GameServices::AudioScope> sound;
 bool heldByPage = false;
+platform::SystemServices::PasteAnswer pendingPaste;
 
 void Fail(const std::string& message) {
     std::cerr << "railslide: " << message << '\n';
@@ -91,6 +96,14 @@ int main(int argc, char** argv) {
         return true;
     });
     platform::SetAfterWriteHook(&SaveToBrowserStorage);
+    // A page may not read the clipboard unasked: the page asks the player to paste the code
+    // into a question of its own, and answers later through railslide_pasted.
+    platform::SystemServices::Instance().SetPasteHook([](platform::SystemServices::PasteAnswer answer) {
+        pendingPaste = std::move(answer);
+        EM_ASM({
+            if (Module.railslidePaste) Module.railslidePaste();
+        });
+    });
 
     content::RegisterScenes(runtime->scenes, session->Levels());
     platform::SceneLoader::Instance().LoadMenuAtStartup(SceneNames::Menu);
@@ -137,4 +150,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* railslide_run_script_command(const c
     result["done"] = done || !ok;
     answer = result.dump();
     return answer.c_str();
+}
+
+// Another tab saved; the page has copied the browser's storage in. The store takes in what
+// that tab stored and writes back whatever this tab has that the other lacked.
+extern "C" EMSCRIPTEN_KEEPALIVE void railslide_storage_changed() {
+    if (!session) return;
+    if (!platform::SettingsStore::Instance().Refresh().changed) return;
+    platform::SkinCatalogue::Instance().ReadStoredSelection();
+    if (MenuController* menu = MenuController::instance.Get()) menu->ShowStoredProgress();
+}
+
+// The browser's storage refused a save, or did not answer: the player is told as on the
+// desktop; the page tries again at the next save.
+extern "C" EMSCRIPTEN_KEEPALIVE void railslide_storage_refused(const char* reason) {
+    platform::Preferences::ReportUnsaved(reason && *reason ? reason : "the browser's storage refused it");
+}
+
+// The page's answer to a paste: the text the player gave, or none (`given` 0) when they did not.
+extern "C" EMSCRIPTEN_KEEPALIVE void railslide_pasted(const char* text, int given) {
+    platform::SystemServices::PasteAnswer answer = std::move(pendingPaste);
+    pendingPaste = nullptr;
+    if (!answer) return;
+    answer(given && text ? std::optional<std::string>(text) : std::nullopt);
 }

@@ -1,7 +1,5 @@
 #include "app/WindowPlace.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -9,6 +7,7 @@
 
 #include "app/Options.h"
 #include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
 
 namespace railslide::app {
 
@@ -32,12 +31,12 @@ bool ReadInt(const nlohmann::json& doc, const char* field, int lo, int hi, int& 
 
 WindowPlaceLoadResult WindowPlace::Load(const fs::path& dataDir) {
     const fs::path file = dataDir / FileName;
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    // An empty file reads as empty text, refused below as no window place.
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) return {std::nullopt, file.string() + ": cannot be read"};
+    // A window place is five numbers; an empty file reads as empty text, refused below.
+    constexpr std::uintmax_t LargestFile = 64u << 10;
+    std::string text;
+    const platform::BoundedRead read = platform::ReadBoundedFile(file, LargestFile, text);
+    if (read.Missing()) return {};
+    if (!read.Ok()) return {std::nullopt, file.string() + ": " + read.problem};
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     WindowPlace place;
     const bool ok = doc.is_object() && ReadInt(doc, "x", -MaxCoordinate, MaxCoordinate, place.x) &&

@@ -20,8 +20,10 @@
 #include "content/EditorScene.h"
 #include "content/SceneRegistry.h"
 #include "flow/EditorController.h"
+#include "flow/ProgressCode.h"
 #include "flow/SceneNames.h"
 #include "platform/AssetLocator.h"
+#include "platform/BoundedFile.h"
 #include "flow/UIController.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/Log.h"
@@ -48,21 +50,31 @@ int Fail(const std::string& message, int status) {
     return status;
 }
 
+// Far longer than any script written by hand or by a test's loop of thousands of taps.
+constexpr std::uintmax_t LargestScript = std::uintmax_t{16} << 20;
+
 bool ReadScript(const std::string& source, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(source, ec)) {
-        error = "cannot read the script " + source + ": it is a folder";
-        return false;
+    const platform::BoundedRead read = platform::ReadBoundedFile(source, LargestScript, text);
+    if (read.Ok()) return true;
+    error = "cannot read the script " + source + ": it " + read.problem;
+    // A pipe never ends where a file does; standard input takes one line by line.
+    if (read.problem.starts_with("is a FIFO")) error += " (--script - reads one from standard input)";
+    return false;
+}
+
+// The progress in and out as a code, no window: the same store and merge rules as a game.
+int RunProgressCode(const app::Options& options) {
+    std::string error;
+    const auto session = app::GameSession::Create(options, true, error);
+    if (!session) return Fail(error, BadInput);
+    if (options.exportProgress) {
+        std::cout << ProgressCode::Encode(ProgressCode::Take(session->Settings())) << '\n';
+        return 0;
     }
-    std::ifstream in(source, std::ios::binary);
-    std::stringstream buffer;
-    if (!in || !(buffer << in.rdbuf())) {
-        if (in && in.peek() == std::char_traits<char>::eof()) return true;  // an empty script
-        error = "cannot read the script " + source;
-        return false;
-    }
-    text = buffer.str();
-    return true;
+    const std::optional<ProgressRecord> record = ProgressCode::Decode(options.importProgress, error);
+    if (!record) return Fail(error + "; nothing was changed", BadInput);
+    std::cout << ProgressCode::Merge(session->Settings(), *record, &session->Services().Skins()).summary << '\n';
+    return 0;
 }
 
 // With an editing session the editor is the first scene, and the game scenes are there for its
@@ -167,6 +179,7 @@ int main(int argc, char** argv) {
     }
 
     if (!platform::AssetLocator::Locate(options->assets, error)) return Fail(error, BadInput);
+    if (options->exportProgress || !options->importProgress.empty()) return RunProgressCode(*options);
 
     std::vector<app::ScriptCommand> commands;
     const bool scripted = !options->script.empty();
@@ -220,6 +233,8 @@ int main(int argc, char** argv) {
         platform::ShareService::Instance().SetClipboardHook([&](std::string_view text) { return runtime->ShareText(std::string(text)); });
         platform::SystemServices::Instance().SetOpenUrlHook([&](std::string_view url) { return runtime->OpenUrl(std::string(url)); });
         platform::SystemServices::Instance().SetQuitHook([&] { runtime->Quit(); });
+        platform::SystemServices::Instance().SetPasteHook(
+            [&](platform::SystemServices::PasteAnswer answer) { answer(runtime->PasteText()); });
         // A player's frames are real time: a hint comes when its search ends, never holding one
         // up. Scripted frames are fixed, and so must be what a script sees.
         UIController::hintsWait = scripted;
@@ -236,6 +251,7 @@ int main(int argc, char** argv) {
         platform::ShareService::Instance().SetClipboardHook(nullptr);
         platform::SystemServices::Instance().SetOpenUrlHook(nullptr);
         platform::SystemServices::Instance().SetQuitHook(nullptr);
+        platform::SystemServices::Instance().SetPasteHook(nullptr);
         return status;
     }
 #else

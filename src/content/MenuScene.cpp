@@ -280,7 +280,7 @@ std::vector<GameObject*> BuildSkinPreviews(const Canvas& canvas) {
 
 SettingsPanel& BuildSettings(Transform& canvas) {
     Image& backdrop = Widgets::CreatePanel(canvas, "settingsPanel", Dim);
-    Image& card = Widgets::CreateImage(backdrop.transform, {}, "RoundedRect", White, Vec2(880.0f, 820.0f));
+    Image& card = Widgets::CreateImage(backdrop.transform, {}, "RoundedRect", White, Vec2(880.0f, 1000.0f));
     Label(card.transform, "SETTINGS", 90.0f, Ink, Vec2(0.5f, 1.0f), Vec2(0.0f, -120.0f), Vec2(800.0f, 120.0f));
 
     SettingsPanel& settings = backdrop.gameObject.AddComponent<SettingsPanel>();
@@ -298,6 +298,11 @@ SettingsPanel& BuildSettings(Transform& canvas) {
     };
     settings.soundToggle = row("SOUND", "soundToggle", -300.0f);
     settings.vibrationToggle = row("VIBRATION", "vibrationToggle", -460.0f);
+    // The progress to and from another device, as a code.
+    settings.copyProgressButton = &PillButton(card.transform, "copyProgressButton", Slate, Vec2(0.5f, 1.0f),
+                                              Vec2(-195.0f, -640.0f), Vec2(370.0f, 120.0f), "COPY PROGRESS", 36.0f);
+    settings.pasteProgressButton = &PillButton(card.transform, "pasteProgressButton", Slate, Vec2(0.5f, 1.0f),
+                                               Vec2(195.0f, -640.0f), Vec2(370.0f, 120.0f), "PASTE PROGRESS", 36.0f);
     Button& done = PillButton(card.transform, "closeSettingsButton", Green, Vec2(0.5f, 0.0f), Vec2(0.0f, 120.0f),
                               Vec2(440.0f, 140.0f), "DONE", 60.0f);
     done.onClick.Add(&settings, [&settings] { settings.CloseButton(); });

@@ -92,8 +92,11 @@ void GameController::CountFinishedLevel() {
 void GameController::OnLevelSolved() {
     GameController* c = instance.Get();
     if (!c || playTest.level) return;
-    c->IncreaseCurrentLevel();
     SettingsStore& store = SettingsStore::Instance();
+    // The progress, the level to play next and the best count are one write: a kill between
+    // writes must not keep one without the others.
+    const SettingsStore::Batch finish(store);
+    c->IncreaseCurrentLevel();
     if (const LevelController* field = LevelController::instance.Get()) {
         SettingsKeys::RecordSwipes(store, c->currentLevelNumber, field->Moves());
     }

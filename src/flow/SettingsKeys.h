@@ -24,7 +24,8 @@ inline constexpr const char* GuideDone = "guide-done";
 
 // A finished level's fewest swipes so far, one key a level: "best-swipes-" and the level
 // number, outside the registered table.
-inline std::string BestSwipesKey(std::int32_t levelNumber) { return "best-swipes-" + std::to_string(levelNumber); }
+inline constexpr const char* BestSwipesPrefix = "best-swipes-";
+inline std::string BestSwipesKey(std::int32_t levelNumber) { return BestSwipesPrefix + std::to_string(levelNumber); }
 
 // The stored best of a level, when it is a positive whole number; anything else (a
 // hand-edited file) reads as a level not finished yet.
@@ -49,15 +50,19 @@ inline std::int32_t ReadLevelNumber(const platform::SettingsStore& store, const 
 }
 
 // Registers the keys with their defaults, in this order, and loads their stored values.
+// Progress and the things done once only move on when another copy of the game's values
+// merge in; the rest takes the newest change.
 inline void Register(platform::SettingsStore& store) {
+    using Rule = platform::Preferences::MergeRule;
     store.Register(Volume, 1.0f);
     store.Register(Vibration, true);
     store.Register(CurrentLevel, 1);
-    store.Register(LastLevel, 1);
-    store.Register(RatingDone, 0);
-    store.Register(FirstCheck, 0);
+    store.Register(LastLevel, 1, Rule::Highest);
+    store.Register(RatingDone, 0, Rule::Highest);
+    store.Register(FirstCheck, 0, Rule::Highest);
     store.Register(GameOverCount, 0);
-    store.Register(GuideDone, 0);
+    store.Register(GuideDone, 0, Rule::Highest);
+    store.SetRecordRule(BestSwipesPrefix, Rule::Lowest);
 }
 
 }  // namespace railslide::SettingsKeys

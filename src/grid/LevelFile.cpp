@@ -7,6 +7,7 @@
 #include "grid/JsonReader.h"
 #include "grid/Rulebook.h"
 #include "platform/AtomicFile.h"
+#include "platform/Log.h"
 
 namespace railslide {
 
@@ -147,7 +148,17 @@ LevelLoadResult LevelFile::Parse(std::string_view text, std::string_view fileNam
     return Read(nullptr, text, fileName, false);
 }
 
-LevelLoadResult LevelFile::LoadDraft(const std::filesystem::path& file) { return Read(&file, {}, file.string(), true); }
+LevelLoadResult LevelFile::LoadDraft(const std::filesystem::path& file) {
+    SweepTemporaries(file);
+    return Read(&file, {}, file.string(), true);
+}
+
+void LevelFile::SweepTemporaries(const std::filesystem::path& file) {
+    if (const int removed = platform::RemoveStaleTemporaryFiles(file)) {
+        platform::Log::Info("Removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+                            " of an interrupted save of " + file.string());
+    }
+}
 
 LevelLoadResult LevelFile::ParseDraft(std::string_view text, std::string_view fileName) {
     return Read(nullptr, text, fileName, true);
@@ -189,6 +200,7 @@ bool LevelFile::Save(const Level& level, const std::filesystem::path& file, std:
         if (error) *error = check.error;
         return false;
     }
+    SweepTemporaries(file);
     return platform::WriteFileAtomically(file, text, error);
 }
 

@@ -39,6 +39,11 @@ public:
     // Writes atomically. Refuses, leaving the file alone, a level that would not load back as
     // a draft.
     static bool Save(const Level& level, const std::filesystem::path& file, std::string* error);
+
+    // Removes what saves of `file` cut short by a crash or a kill left beside it
+    // (".NAME.tmp.PID.N"), with one log line; LoadDraft and Save do it first, so an authoring
+    // folder does not collect them. The game's own reads leave an installed folder alone.
+    static void SweepTemporaries(const std::filesystem::path& file);
 };
 
 }  // namespace railslide

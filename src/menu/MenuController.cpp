@@ -187,6 +187,11 @@ void MenuController::RetriveCloudData(const std::optional<std::string>& data) {
     BuildGrid(lastLevel);
 }
 
+void MenuController::ShowStoredProgress() {
+    ClearGrid();
+    BuildGrid(SettingsKeys::ReadLevelNumber(SettingsStore::Instance(), SettingsKeys::LastLevel));
+}
+
 void MenuController::PlayClick() {
     if (clickSound) AudioService::Instance().Play(clickSound, 1.0f, 1.0f);
 }

@@ -59,6 +59,9 @@ public:
     static void UpdateSkinPreview();
     // Takes the cloud's progress text over as the player's progress and rebuilds the grid.
     void RetriveCloudData(const std::optional<std::string>& data);
+    // Builds the level page again from the stored progress, which a progress code or another
+    // copy of the game may have moved on.
+    void ShowStoredProgress();
 
 protected:
     void Awake() override;

@@ -1,19 +1,100 @@
 #include "platform/Preferences.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/AtomicFile.h"
+#include "platform/BoundedFile.h"
 #include "platform/Log.h"
 #include "platform/Notices.h"
+#include "platform/Numbers.h"
 
 namespace railslide::platform {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Milliseconds of the wall clock, which every copy of the game on the machine shares; never
+// the same twice in one process, so two changes made in one millisecond keep their order.
+std::uint64_t Now() {
+    static std::atomic<std::uint64_t> last{0};
+    const auto ms = static_cast<std::uint64_t>(std::max<std::int64_t>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+               .count()));
+    std::uint64_t previous = last.load();
+    std::uint64_t next;
+    do {
+        next = std::max(ms, previous + 1);
+    } while (!last.compare_exchange_weak(previous, next));
+    return next;
+}
+
+std::optional<std::int64_t> WholeNumber(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    const std::optional<std::uint64_t> magnitude = ParseWhole(text);
+    if (!magnitude || *magnitude > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+    return negative ? -static_cast<std::int64_t>(*magnitude) : static_cast<std::int64_t>(*magnitude);
+}
+
+// Whether `theirs` is more progress than `ours` under `rule`. A text that is not a whole
+// number (a hand-edited file) never beats one that is.
+bool Beats(Preferences::MergeRule rule, const std::string& theirs, const std::string& ours) {
+    const auto a = WholeNumber(theirs);
+    const auto b = WholeNumber(ours);
+    if (rule == Preferences::MergeRule::Highest) {
+        if (!a) return false;
+        return !b || *a > *b;
+    }
+    // A best count of 0 or less is no count at all.
+    if (!a || *a <= 0) return false;
+    return !b || *b <= 0 || *a < *b;
+}
+
+// Only one copy of the game re-reads and writes the file at a time. The lock is the system's
+// own, so a copy that dies lets go of it; one that hangs holding it is waited for a moment
+// only, and the write goes ahead without it.
+class FileLock {
+public:
+    explicit FileLock(const fs::path& file) {
+#ifndef __EMSCRIPTEN__
+        if (file.empty()) return;
+        const fs::path name = file.parent_path() / ("." + file.filename().string() + ".lock");
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+        if (fd < 0) return;
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno != EWOULDBLOCK && errno != EINTR) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ::close(fd);
+        fd = -1;
+#else
+        (void)file;
+#endif
+    }
+    ~FileLock() {
+        if (fd >= 0) ::close(fd);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd = -1;
+};
+
+}  // namespace
 
 Preferences::Preferences(fs::path dataDir) : file(std::move(dataDir) / FileName) { Load(); }
 
@@ -25,51 +106,74 @@ fs::path Preferences::DefaultDataDir() {
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "railslide";
 }
 
-void Preferences::Load() {
-    std::error_code ec;
-    if (!file.empty()) {
-        if (const int removed = RemoveStaleTemporaryFiles(file)) {
-            Log::Info("Removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
-                      " of an interrupted save of " + file.string());
+bool Preferences::ReadStored(Texts& storedValues, Stamps& storedStamps, std::string* problem) const {
+    std::string text;
+    const BoundedRead read = ReadBoundedFile(file, MaxFileBytes, text);
+    if (!read.Ok()) {
+        if (problem) *problem = read.problem;
+        return false;
+    }
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text, nullptr, false);
+    } catch (const nlohmann::json::exception&) {
+        doc = nlohmann::json(nlohmann::json::value_t::discarded);
+    }
+    const auto fail = [problem](std::string why) {
+        if (problem) *problem = std::move(why);
+        return false;
+    };
+    if (doc.is_discarded()) return fail("is not valid JSON");
+    if (!doc.is_object()) return fail("is not a JSON object");
+    for (const auto& [name, value] : doc.items()) {
+        if (!value.is_string()) return fail("holds a value that is not text under " + nlohmann::json(name).dump());
+        if (name == StampsName) continue;
+        storedValues[name] = value.get<std::string>();
+    }
+    // Stamps are a help, not the progress: a damaged stamps text makes every change an old one.
+    if (const auto it = doc.find(StampsName); it != doc.end()) {
+        nlohmann::json list;
+        try {
+            list = nlohmann::json::parse(it->get<std::string>(), nullptr, false);
+        } catch (const nlohmann::json::exception&) {
+            list = nullptr;
+        }
+        if (list.is_object()) {
+            for (const auto& [name, stamp] : list.items())
+                if (stamp.is_number_unsigned() && storedValues.count(name)) storedStamps[name] = stamp.get<std::uint64_t>();
         }
     }
-    if (!fs::exists(file, ec)) {
-        if (ec) Log::Warning(file.string() + " cannot be looked at (" + ec.message() + "); started from the defaults");
+    return true;
+}
+
+void Preferences::Load() {
+    if (file.empty()) return;
+    if (const int removed = RemoveStaleTemporaryFiles(file)) {
+        Log::Info("Removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+                  " of an interrupted save of " + file.string());
+    }
+    std::error_code ec;
+    const auto status = fs::symlink_status(file, ec);
+    if (ec || status.type() == fs::file_type::not_found) {
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            Log::Warning(file.string() + " cannot be looked at (" + ec.message() + "); started from the defaults");
         return;
     }
-
     std::string problem;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (!ec && size > MaxFileBytes) {
-        problem = "is larger than " + std::to_string(MaxFileBytes >> 10) + " KiB";
-    } else if (!in || !(text << in.rdbuf())) {
-        problem = "cannot be read";
-    } else {
-        nlohmann::json doc;
-        try {
-            doc = nlohmann::json::parse(text.str(), nullptr, false);
-        } catch (const nlohmann::json::exception&) {
-            doc = nlohmann::json(nlohmann::json::value_t::discarded);
-        }
-        if (doc.is_discarded()) {
-            problem = "is not valid JSON";
-        } else if (!doc.is_object()) {
-            problem = "is not a JSON object";
-        } else {
-            for (const auto& [name, value] : doc.items()) {
-                if (!value.is_string()) {
-                    problem = "holds a value that is not text under " + nlohmann::json(name).dump();
-                    break;
-                }
-                values[name] = value.get<std::string>();
-            }
-        }
+    Texts storedValues;
+    Stamps storedStamps;
+    if (ReadStored(storedValues, storedStamps, &problem)) {
+        values = std::move(storedValues);
+        stamps = std::move(storedStamps);
+        base = values;
+        return;
     }
-    if (problem.empty()) return;
-
-    values.clear();
+    // A FIFO or a device holds no progress to keep aside; the next save puts a file in its place.
+    const auto target = fs::status(file, ec);
+    if (!ec && fs::exists(target) && !fs::is_regular_file(target)) {
+        Log::Warning(file.string() + " " + problem + "; started from the defaults");
+        return;
+    }
     KeepAside(problem);
 }
 
@@ -114,11 +218,28 @@ void Preferences::ReportUnsaved(std::string_view cause) {
 }
 
 bool Preferences::Save() {
+    if (batchDepth > 0) {
+        batchChanged = true;
+        return true;
+    }
     if (file.empty()) return true;
+    FileLock lock(file);
+    Texts storedValues;
+    Stamps storedStamps;
+    if (ReadStored(storedValues, storedStamps, nullptr)) Merge(storedValues, storedStamps, true);
+    return Write();
+}
+
+bool Preferences::Write() {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [name, value] : values) doc[name] = value;
+    nlohmann::json stampList = nlohmann::json::object();
+    for (const auto& [name, value] : values) {
+        doc[name] = value;
+        if (const auto it = stamps.find(name); it != stamps.end()) stampList[name] = it->second;
+    }
+    if (!stampList.empty()) doc[StampsName] = stampList.dump();
     std::string error;
     std::string cause;
     if (ec && !fs::is_directory(file.parent_path())) {
@@ -132,7 +253,121 @@ bool Preferences::Save() {
         ReportUnsaved(cause);
         return false;
     }
+    base = values;
     return true;
+}
+
+std::uint64_t Preferences::StampOf(const Stamps& from, std::string_view name) const {
+    const auto it = from.find(name);
+    return it == from.end() ? 0 : it->second;
+}
+
+void Preferences::Touch(std::string_view name) {
+    if (const auto gone = deleted.find(name); gone != deleted.end()) deleted.erase(gone);
+    // A progress rule compares the values themselves; only the newest change needs a time.
+    if (RuleOf(name) != MergeRule::Newest) return;
+    const std::uint64_t now = Now();
+    if (auto it = stamps.find(name); it != stamps.end()) it->second = now;
+    else stamps.emplace(std::string(name), now);
+}
+
+// Against `base`, the file as this copy last saw it: a value the other side left as it was
+// stays this side's, so this copy may still change its own values any way (a development
+// button lowering the progress). A value the other side changed follows its rule: progress
+// only moves on, anything else takes the later stamp. The other side's change may be a stale
+// copy written over a newer file (a browser tab that had not yet heard of another's save);
+// its old stamps and lower progress lose, as they should. Incoming values of a progress code
+// count as changed.
+Preferences::MergeResult Preferences::Merge(const Texts& otherValues, const Stamps& otherStamps, bool fromFile) {
+    MergeResult result;
+    for (const auto& [name, theirs] : otherValues) {
+        const std::uint64_t theirStamp = StampOf(otherStamps, name);
+        const auto before = base.find(name);
+        const bool theyChanged = !fromFile || before == base.end() || before->second != theirs;
+        const auto mine = values.find(name);
+        if (mine == values.end()) {
+            if (deleted.count(name) && !theyChanged) {
+                result.ahead = true;
+                continue;
+            }
+            values.emplace(name, theirs);
+            if (theirStamp) stamps[name] = theirStamp;
+            if (const auto gone = deleted.find(name); gone != deleted.end()) deleted.erase(gone);
+            result.changed = true;
+            continue;
+        }
+        const std::uint64_t myStamp = StampOf(stamps, name);
+        if (mine->second == theirs) {
+            if (theirStamp > myStamp) stamps[name] = theirStamp;
+            else if (myStamp > theirStamp) result.ahead = true;
+            continue;
+        }
+        bool take;
+        if (!theyChanged) {
+            take = false;
+        } else {
+            const MergeRule rule = RuleOf(name);
+            // Equal stamps with different texts: the other side changed it without a stamp (an
+            // older copy of the game), as this side stamps every change of its own.
+            take = rule == MergeRule::Newest ? theirStamp >= myStamp : Beats(rule, theirs, mine->second);
+        }
+        if (take) {
+            mine->second = theirs;
+            if (const std::uint64_t stamp = std::max(theirStamp, myStamp)) stamps[name] = stamp;
+            result.changed = true;
+        } else {
+            result.ahead = true;
+        }
+    }
+    for (const auto& [name, value] : values) {
+        if (otherValues.find(name) == otherValues.end()) result.ahead = true;
+    }
+    if (fromFile) base = otherValues;
+    return result;
+}
+
+Preferences::MergeResult Preferences::Refresh(bool writeWhenAhead) {
+    if (file.empty()) return {};
+    FileLock lock(file);
+    Texts storedValues;
+    Stamps storedStamps;
+    MergeResult result{false, !values.empty()};
+    if (ReadStored(storedValues, storedStamps, nullptr)) result = Merge(storedValues, storedStamps, true);
+    if (result.ahead && writeWhenAhead && batchDepth == 0) Write();
+    return result;
+}
+
+Preferences::MergeResult Preferences::MergeIn(const Texts& incoming) {
+    Stamps incomingStamps;
+    for (const auto& [name, value] : incoming) incomingStamps[name] = Now();
+    const MergeResult result = Merge(incoming, incomingStamps, false);
+    if (result.changed) Save();
+    return result;
+}
+
+void Preferences::SetMergeRule(std::string name, MergeRule rule) { rules[std::move(name)] = rule; }
+
+void Preferences::SetMergeRuleForPrefix(std::string prefix, MergeRule rule) { prefixRules[std::move(prefix)] = rule; }
+
+Preferences::MergeRule Preferences::RuleOf(std::string_view name) const {
+    if (const auto it = rules.find(name); it != rules.end()) return it->second;
+    std::size_t longest = 0;
+    MergeRule rule = MergeRule::Newest;
+    for (const auto& [prefix, prefixRule] : prefixRules) {
+        if (prefix.size() >= longest && name.starts_with(prefix)) {
+            longest = prefix.size();
+            rule = prefixRule;
+        }
+    }
+    return rule;
+}
+
+Preferences::Batch::Batch(Preferences& preferences) : preferences(preferences) { ++preferences.batchDepth; }
+
+Preferences::Batch::~Batch() {
+    if (--preferences.batchDepth > 0 || !preferences.batchChanged) return;
+    preferences.batchChanged = false;
+    preferences.Save();
 }
 
 std::optional<std::string> Preferences::GetString(std::string_view name) const {
@@ -142,10 +377,12 @@ std::optional<std::string> Preferences::GetString(std::string_view name) const {
 }
 
 bool Preferences::SetString(std::string_view name, std::string_view value) {
+    if (name == StampsName) return false;
     auto it = values.find(name);
     if (it != values.end() && it->second == value) return true;
     if (it == values.end()) values.emplace(std::string(name), std::string(value));
     else it->second = std::string(value);
+    Touch(name);
     return Save();
 }
 
@@ -155,6 +392,8 @@ void Preferences::DeleteKey(std::string_view name) {
     const auto it = values.find(name);
     if (it == values.end()) return;
     values.erase(it);
+    stamps.erase(std::string(name));
+    deleted.insert(std::string(name));
     Save();
 }
 

@@ -79,10 +79,11 @@ SettingsStore::Entry* SettingsStore::Find(std::string_view key) {
     return const_cast<Entry*>(std::as_const(*this).Find(key));
 }
 
-void SettingsStore::Register(std::string key, Value defaultValue) {
+void SettingsStore::Register(std::string key, Value defaultValue, Preferences::MergeRule rule) {
     if (Find(key)) return;
     Entry entry{std::move(key), defaultValue, defaultValue};
     const std::string name = std::string(Prefix) + entry.key;
+    preferences->SetMergeRule(name, rule);
     if (const auto stored = preferences->GetString(name); stored && !stored->empty()) {
         if (const auto parsed = Parse(*stored, defaultValue)) {
             entry.value = *parsed;
@@ -123,6 +124,31 @@ void SettingsStore::Set(std::string_view key, Value value) {
     }
     e->value = value;
     preferences->SetString(std::string(Prefix) + e->key, TextForm(value));
+    Reload();
+}
+
+void SettingsStore::Reload() {
+    for (Entry& e : entries) {
+        const auto stored = preferences->GetString(std::string(Prefix) + e.key);
+        if (!stored || stored->empty()) continue;
+        if (const auto parsed = Parse(*stored, e.defaultValue)) e.value = *parsed;
+    }
+}
+
+Preferences::MergeResult SettingsStore::Refresh() {
+    const Preferences::MergeResult result = preferences->Refresh(true);
+    if (result.changed) Reload();
+    return result;
+}
+
+Preferences::MergeResult SettingsStore::MergeIn(const std::map<std::string, std::string, std::less<>>& incoming) {
+    const Preferences::MergeResult result = preferences->MergeIn(incoming);
+    if (result.changed) Reload();
+    return result;
+}
+
+void SettingsStore::SetRecordRule(std::string_view prefix, Preferences::MergeRule rule) {
+    preferences->SetMergeRuleForPrefix(std::string(Prefix) + std::string(prefix), rule);
 }
 
 std::optional<std::int32_t> SettingsStore::GetRecord(std::string_view key) const {

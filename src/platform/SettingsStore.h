@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,9 @@ namespace railslide::platform {
 // default whose type is the key's type. A key is stored under "settings_" + key as its text
 // form: decimal integers, "True"/"False", floats in their shortest round-trip form.
 //
-// Reads come from memory; a write updates memory and then the preference file at once.
+// Reads come from memory; a write updates memory and then the preference file at once, or at
+// the end of a Batch. A write takes in what another copy of the game stored meanwhile (see
+// Preferences), so a value read after it may be the other copy's.
 class SettingsStore {
 public:
     using Value = std::variant<std::int32_t, float, bool>;
@@ -30,7 +33,9 @@ public:
 
     // Registers a key and loads its stored value. A stored text that is empty or missing keeps
     // the default; one that does not convert to the key's type keeps it too, with a log line.
-    void Register(std::string key, Value defaultValue);
+    // `rule` says how the key merges with another copy's value: progress only moves on.
+    void Register(std::string key, Value defaultValue,
+                  Preferences::MergeRule rule = Preferences::MergeRule::Newest);
     bool IsRegistered(std::string_view key) const { return Find(key) != nullptr; }
 
     std::int32_t GetInt(std::string_view key) const;
@@ -46,6 +51,31 @@ public:
     // A stored text that is not a whole number reads as nothing, with a log line.
     std::optional<std::int32_t> GetRecord(std::string_view key) const;
     void SetRecord(std::string_view key, std::int32_t value);
+    // How the records whose keys start with `prefix` merge with another copy's.
+    void SetRecordRule(std::string_view prefix, Preferences::MergeRule rule);
+
+    // The writes made while one lives are one write of the file, when it ends.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store) : store(store), batch(std::in_place, *store.preferences) {}
+        ~Batch() {
+            batch.reset();
+            store.Reload();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore& store;
+        std::optional<Preferences::Batch> batch;
+    };
+
+    // Takes in what another copy stored meanwhile and writes back what it lacks.
+    Preferences::MergeResult Refresh();
+    // Takes in values from elsewhere (a progress code) by the merge rules, in one write.
+    Preferences::MergeResult MergeIn(const std::map<std::string, std::string, std::less<>>& incoming);
+    Preferences& Stored() { return *preferences; }
+    const Preferences& Stored() const { return *preferences; }
 
     // The text form of a value, as stored in the preferences.
     static std::string TextForm(const Value& value);
@@ -69,6 +99,9 @@ private:
     template <typename T>
     T Get(std::string_view key) const;
     void Set(std::string_view key, Value value);
+    // Reads every registered key again after a write or a refresh may have merged in another
+    // copy's values; a text that does not convert keeps the value in memory.
+    void Reload();
 
     Preferences memory;
     Preferences* preferences;

@@ -11,7 +11,9 @@ namespace {
 SkinCatalogue* installed = nullptr;
 }  // namespace
 
-SkinCatalogue::SkinCatalogue(Preferences* preferences) : preferences(preferences) {
+SkinCatalogue::SkinCatalogue(Preferences* preferences) : preferences(preferences) { ReadStoredSelection(); }
+
+void SkinCatalogue::ReadStoredSelection() {
     if (!preferences) return;
     for (ProductKind kind : {ProductKind::CharacterSkin, ProductKind::EnvironmentSkin}) {
         if (auto stored = preferences->GetString(PreferenceOf(kind))) selected[Slot(kind)] = *stored;

@@ -33,6 +33,8 @@ public:
     SkinCatalogue& operator=(const SkinCatalogue&) = delete;
 
     static SkinCatalogue& Instance();
+    // Takes the choices from the preferences again, after values from elsewhere merged in.
+    void ReadStoredSelection();
     // Installs a catalogue (not owned); null puts the stand-in back.
     static void SetInstance(SkinCatalogue* catalogue);
 

@@ -48,6 +48,10 @@ TEST(Options, RefusesBadOptionsWithAReason) {
         {{"--level", "99999999999"}, "--level takes a level number, 1 for the first, not '99999999999'"},
         {{"--levels", ""}, "--levels needs a levels database, a pack folder or a level file"},
         {{"--soak", "10", "--level", "2"}, "--soak plays every level; it takes no --level"},
+        {{"--import-progress", ""}, "--import-progress needs a progress code"},
+        {{"--export-progress", "--import-progress", "MW0G"}, "--export-progress and --import-progress go one at a time"},
+        {{"--export-progress", "--script", "s.txt"},
+         "--export-progress only reads or merges the progress; it takes no --soak, --edit, --script or --level"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -74,6 +74,73 @@ TEST(Program, RefusesBadInputWithStatusTwoAndAReason) {
         << run.err;
 }
 
+// A FIFO with no writer would hang a blocking open for ever, a device would be read without
+// end. The start says so in one line and plays from the defaults; a script is refused.
+TEST(Program, SpecialFilesAreRefusedInOneLineWithoutHanging) {
+    railslide::testing::TempFolder folder;
+    const fs::path data = folder.path / "data";
+    const fs::path prefs = data / "prefs.json";
+    struct Case {
+        const char* what;
+        const char* problem;
+    };
+    for (const Case c : {Case{"fifo", "is a FIFO, not a regular file"}, Case{"device", "is a character device, not a regular file"}}) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        if (std::string(c.what) == "fifo") ASSERT_EQ(::mkfifo(prefs.c_str(), 0600), 0);
+        else fs::create_symlink("/dev/zero", prefs);
+        // The time limit only ends a run that hangs; it is not a measure of speed.
+        const ProgramRun run = RunProgram(Headless(data), "frames 2\nstate\n", folder.path, "timeout 20 ");
+        EXPECT_EQ(run.status, 0) << c.what << ": " << run.err;
+        const std::string line = prefs.string() + " " + c.problem + "; started from the defaults\n";
+        EXPECT_EQ(run.err.rfind(line, 0), 0u) << c.what << ": " << run.err;
+        EXPECT_EQ(run.err.find(prefs.string(), 1), std::string::npos) << "one line only: " << run.err;
+        EXPECT_NE(run.out.find("\"current level\":1"), std::string::npos) << run.out;
+    }
+    const ProgramRun script = RunProgram(Headless(data), "", folder.path, "timeout 20 ", "/dev/zero");
+    EXPECT_EQ(script.status, 2);
+    EXPECT_EQ(script.err, "railslide: cannot read the script /dev/zero: it is a character device, not a regular file\n");
+}
+
+// Progress taken from one data folder to another as a code, with no window and no display.
+TEST(Program, ExportsProgressAsACodeAndImportsItByTheMergeRules) {
+    railslide::testing::TempFolder folder;
+    folder.Write("a/prefs.json", R"({"settings_last level": "7", "settings_current level": "6",
+        "settings_best-swipes-1": "3", "settings_best-swipes-2": "4", "settings_best-swipes-6": "9",
+        "skins_character": "Cart1"})");
+    const auto run = [&](const std::string& data, const std::string& arguments) {
+        return railslide::testing::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY '" RAILSLIDE_PROGRAM "' --data-dir '" +
+                                                (folder.path / data).string() + "' " + arguments,
+                                            folder.path / "stderr.txt");
+    };
+    const ProgramRun exported = run("a", "--export-progress");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const std::string code = exported.out.substr(0, exported.out.find('\n'));
+    EXPECT_EQ(exported.out, code + "\n");
+    ASSERT_FALSE(code.empty());
+
+    const ProgramRun imported = run("b", "--import-progress " + code);
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "Added levels up to 7, 3 best counts and the skins\n");
+    const auto prefs = nlohmann::json::parse(railslide::testing::TempFolder::Read(folder.path / "b/prefs.json"));
+    EXPECT_EQ(prefs["settings_last level"], "7");
+    EXPECT_EQ(prefs["settings_current level"], "6");
+    EXPECT_EQ(prefs["settings_best-swipes-6"], "9");
+    EXPECT_EQ(prefs["skins_character"], "Cart1");
+    EXPECT_EQ(run("b", "--import-progress " + code).out, "The code adds nothing new\n");
+
+    const std::string before = railslide::testing::TempFolder::Read(folder.path / "b/prefs.json");
+    std::string damaged = code;
+    damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == '7' ? '8' : '7';
+    const ProgramRun refused = run("b", "--import-progress " + damaged);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("railslide: The code is damaged: a letter is wrong or missing; nothing was changed\n"),
+              std::string::npos) << refused.err;
+    EXPECT_EQ(railslide::testing::TempFolder::Read(folder.path / "b/prefs.json"), before);
+    EXPECT_EQ(run("b", "--export-progress --import-progress " + code).status, 2);
+}
+
 TEST(Program, StateIsOneLineOfJsonPerCommand) {
     railslide::testing::TempFolder folder;
     const ProgramRun run = RunProgram(Headless(folder.path / "data"), "frames 3\nstate\nstate\n", folder.path);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "support/TempFolder.h"
 
 namespace railslide::app {
@@ -41,6 +43,15 @@ TEST(WindowPlace, ReadsBackWhatItSavedAndRefusesAnythingElseByName) {
         EXPECT_EQ(bad.error, file + ": not a window place (x, y, width and height in pixels, maximized true or false)")
             << text;
     }
+
+    // A FIFO would hang a blocking open, a device would never end: each is one line, no place.
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(WindowPlace::Load(folder.path).error, file + ": is a FIFO, not a regular file");
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink("/dev/zero", file);
+    EXPECT_EQ(WindowPlace::Load(folder.path).error, file + ": is a character device, not a regular file");
+    std::filesystem::remove(file);
 
     const std::filesystem::path blocked = folder.path / "blocked";
     folder.Write("blocked", "a file where the data folder should be");

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "flow/FlowFixture.h"
+#include "platform/AtomicFile.h"
 #include "platform/ui/RectTransform.h"
 
 namespace railslide::testing {
@@ -91,6 +92,25 @@ TEST_F(FirstLevel, OnlyLevelOneOfAFreshPlayerHasTheGuide) {
     ASSERT_EQ(LoadedLevel(), 2);
     ASSERT_TRUE(Tap("menuPanel"));
     EXPECT_FALSE(Ui().GuideShown());
+}
+
+int writes = 0;
+
+// The progress, the level to play next, the best count and the guide's end belong together:
+// a kill between two writes would keep some without the others.
+TEST_F(FirstLevel, AFinishIsOneWriteOfEverythingItStores) {
+    StartGame();
+    ASSERT_TRUE(Tap("menuPanel"));
+    writes = 0;
+    platform::SetAfterWriteHook([](const std::filesystem::path&) { ++writes; });
+    SwipeAndSettle(Index2::right);
+    platform::SetAfterWriteHook(nullptr);
+    ASSERT_TRUE(Field().LevelCompleteStarted());
+    EXPECT_EQ(writes, 1);
+    const std::string text = TempFolder::Read(data.path / Preferences::FileName);
+    for (const char* stored : {R"("settings_last level": "2")", R"("settings_current level": "2")",
+                               R"("settings_best-swipes-1": "1")", R"("settings_guide-done": "1")"})
+        EXPECT_NE(text.find(stored), std::string::npos) << stored << " in " << text;
 }
 
 TEST_F(FirstLevel, TheBestCountIsTheFewestSwipesOfAnyFinishAndSurvivesARestart) {

@@ -46,10 +46,10 @@ TEST_F(FontTest, MissingFileNamesItself) {
     EXPECT_NE(error.find("/nowhere/font.atlas"), std::string::npos);
 }
 
-TEST_F(FontTest, AFileWithoutEndIsRefusedOnceItPassesTheLargestAtlas) {
+TEST_F(FontTest, ADeviceIsRefusedUnread) {
     std::string error;
     EXPECT_EQ(Font::Load("/dev/zero", &error), nullptr);
-    EXPECT_NE(error.find("/dev/zero: is larger than 32 MiB"), std::string::npos) << error;
+    EXPECT_EQ(error, "Font /dev/zero: is a character device, not a regular file");
 }
 
 // A small atlas of two glyphs: "?" and "A", with one kerning pair.

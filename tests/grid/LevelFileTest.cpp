@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -125,13 +128,38 @@ TEST(LevelFile, RefusesMalformedJsonOnOneLine) {
     EXPECT_EQ(LevelFile::Parse(deep, "deep.json").error, "deep.json: the level is an array, expected an object");
 }
 
+// A save cut short by a kill leaves its temporary file beside the level; the next opening or
+// saving of that level removes it, and leaves a live writer's and other files' alone.
+TEST(LevelFile, OpeningOrSavingALevelSweepsTheTemporariesOfSavesCutShort) {
+    TempFolder folder;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
+    const fs::path file = folder.path / "my-level.json";
+    std::string error;
+    ASSERT_TRUE(LevelFile::Save(SampleLevel(), file, &error)) << error;
+    const std::function<void()> openings[] = {[&] { EXPECT_TRUE(LevelFile::LoadDraft(file)); },
+                                              [&] { EXPECT_TRUE(LevelFile::Save(*LevelFile::LoadDraft(file).level, file, &error)); }};
+    for (const auto& open : openings) {
+        const fs::path stale = folder.Write(".my-level.json.tmp." + dead + ".3", "{\"size\"");
+        const fs::path live = folder.Write(".my-level.json.tmp." + alive + ".1", "{");
+        const fs::path other = folder.Write(".other.json.tmp." + dead + ".1", "{");
+        open();
+        EXPECT_FALSE(fs::exists(stale));
+        EXPECT_TRUE(fs::exists(live));
+        EXPECT_TRUE(fs::exists(other));
+    }
+}
+
 TEST(LevelFile, RefusesFilesItCannotRead) {
     TempFolder folder;
     const fs::path missing = folder.path / "level_404.json";
     EXPECT_EQ(LevelFile::Load(missing).error, missing.string() + ": cannot read the file (No such file or directory)");
-    EXPECT_EQ(LevelFile::Load(folder.path).error, folder.path.string() + ": not a regular file");
+    EXPECT_EQ(LevelFile::Load(folder.path).error, folder.path.string() + ": is a folder, not a regular file");
     const fs::path huge = folder.Write("huge.json", std::string(2 << 20, ' '));
-    EXPECT_EQ(LevelFile::Load(huge).error, huge.string() + ": the file is larger than 1 MiB");
+    EXPECT_EQ(LevelFile::Load(huge).error, huge.string() + ": is larger than 1 MiB");
 }
 
 TEST(LevelFile, SaveRefusesALevelThatWouldNotLoadBack) {

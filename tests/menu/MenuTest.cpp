@@ -5,7 +5,10 @@
 #include "menu/Initialiser.h"
 #include "menu/MenuFixture.h"
 #include "platform/IInitialisable.h"
+#include "platform/Notices.h"
 #include "platform/services/SceneLoader.h"
+#include "platform/services/ShareService.h"
+#include "platform/services/SystemServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -39,6 +42,52 @@ TEST_F(MenuTest, FreshInstallOpensOnlyTheFirstLevel) {
         EXPECT_EQ(b.backgroundImage->sprite, first ? b.unlockedSprite : b.lockedSprite);
     }
     EXPECT_EQ(buttons[0]->numberText->text, "1");
+}
+
+// The progress goes out through the clipboard as a code and comes back in, on another
+// device, by the merge rules; a damaged code changes nothing and says so.
+TEST_F(MenuTest, SettingsCopyAndPasteTheProgressAsACode) {
+    settings->SetInt(SettingsKeys::LastLevel, 6);
+    SettingsKeys::RecordSwipes(*settings, 5, 4);
+    OpenMenu();
+    std::string copied;
+    std::optional<std::string> pasted;
+    platform::ShareService::Instance().SetClipboardHook([&](std::string_view text) {
+        copied = std::string(text);
+        return true;
+    });
+    platform::SystemServices::Instance().SetPasteHook([&](platform::SystemServices::PasteAnswer answer) { answer(pasted); });
+    ASSERT_TRUE(Tap("settingsButton"));
+    ASSERT_TRUE(Tap("copyProgressButton"));
+    EXPECT_EQ(platform::Notices::Instance().Text(), "Progress code copied");
+    ASSERT_FALSE(copied.empty());
+
+    // Another device, further on in some levels and behind in others.
+    folder.Write("prefs.json", R"({"settings_last level": "3", "settings_best-swipes-5": "2"})");
+    OpenPlayerData();
+    OpenMenu();
+    ASSERT_TRUE(Tap("settingsButton"));
+    EXPECT_EQ(OpenCount(), 3);
+    pasted = copied;
+    pasted->back() = pasted->back() == '0' ? '2' : '0';
+    ASSERT_TRUE(Tap("pasteProgressButton"));
+    EXPECT_EQ(platform::Notices::Instance().Text(),
+              "The code is damaged: a letter is wrong or missing");
+    EXPECT_EQ(LastLevel(), 3);
+    pasted = copied;
+    ASSERT_TRUE(Tap("pasteProgressButton"));
+    EXPECT_EQ(platform::Notices::Instance().Text(), "Added levels up to 6");
+    EXPECT_EQ(LastLevel(), 6);
+    EXPECT_EQ(SettingsKeys::ReadBestSwipes(*settings, 5), 2) << "the better count stays";
+    EXPECT_EQ(OpenCount(), 6) << "the level page shows the levels the code opened";
+    pasted.reset();
+    ASSERT_TRUE(Tap("pasteProgressButton"));  // nothing on the clipboard: nothing happens
+    EXPECT_EQ(LastLevel(), 6);
+
+    platform::ShareService::Instance().SetClipboardHook(nullptr);
+    platform::SystemServices::Instance().SetPasteHook(nullptr);
+    ASSERT_TRUE(Tap("copyProgressButton"));
+    EXPECT_EQ(platform::Notices::Instance().Text().rfind("Progress code: ", 0), 0u);
 }
 
 TEST_F(MenuTest, LastLevelDecidesWhichLevelsOpen) {

@@ -10,6 +10,9 @@
 #include <sstream>
 
 #include "flow/SettingsKeys.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
@@ -205,6 +208,140 @@ TEST_F(PreferencesTest, FailedWriteKeepsTheValueInMemoryWithALogLine) {
     EXPECT_FALSE(prefs.SetString("a", "2"));
     EXPECT_EQ(prefs.GetString("a"), "2");
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// Two copies of the game on one folder, each opened before the other wrote: the file keeps
+// what each did, and each takes in the other's at its next write.
+struct Copy {
+    explicit Copy(const fs::path& dir) : prefs(dir), store(prefs) { keys::Register(store); }
+    Preferences prefs;
+    SettingsStore store;
+};
+
+TEST_F(PreferencesTest, TwoCopiesOnOneFolderKeepEachOthersChanges) {
+    WriteFile(R"({"settings_current level": "20", "settings_last level": "20"})");
+    Copy a(dir), b(dir);
+    {
+        const SettingsStore::Batch finish(a.store);
+        a.store.SetInt(keys::LastLevel, 23);
+        a.store.SetInt(keys::CurrentLevel, 23);
+        keys::RecordSwipes(a.store, 22, 5);
+    }
+    b.store.SetFloat(keys::Volume, 0.0f);
+    EXPECT_EQ(b.store.GetInt(keys::LastLevel), 23) << "the writer took in the other copy's progress";
+    a.store.SetBool(keys::Vibration, false);
+    EXPECT_EQ(a.store.GetFloat(keys::Volume), 0.0f);
+
+    Copy fresh(dir);
+    EXPECT_EQ(fresh.store.GetInt(keys::LastLevel), 23);
+    EXPECT_EQ(fresh.store.GetInt(keys::CurrentLevel), 23);
+    EXPECT_EQ(keys::ReadBestSwipes(fresh.store, 22), 5);
+    EXPECT_EQ(fresh.store.GetFloat(keys::Volume), 0.0f);
+    EXPECT_FALSE(fresh.store.GetBool(keys::Vibration));
+    // An older copy of the game reads every value as text, the stamps too.
+    const auto doc = nlohmann::json::parse(ReadFile(dir / Preferences::FileName));
+    for (const auto& [name, value] : doc.items()) EXPECT_TRUE(value.is_string()) << name;
+}
+
+TEST_F(PreferencesTest, AValueBothCopiesChangedFollowsItsRule) {
+    struct Case {
+        const char* key;
+        std::int32_t first, second;  // the second copy writes last
+        std::int32_t kept;
+    };
+    const std::string best = keys::BestSwipesKey(4);
+    const Case cases[] = {
+        {keys::LastLevel, 10, 8, 10},         {keys::LastLevel, 8, 10, 10},
+        {best.c_str(), 5, 7, 5},              {best.c_str(), 7, 5, 5},
+        {keys::CurrentLevel, 10, 8, 8},       {keys::CurrentLevel, 8, 10, 10},
+        {keys::GameOverCount, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.first) + " then " + std::to_string(c.second));
+        fs::remove(dir / Preferences::FileName);
+        Copy a(dir), b(dir);
+        const bool record = std::string(c.key) == best;
+        if (record) a.store.SetRecord(c.key, c.first), b.store.SetRecord(c.key, c.second);
+        else a.store.SetInt(c.key, c.first), b.store.SetInt(c.key, c.second);
+        Copy fresh(dir);
+        EXPECT_EQ(record ? fresh.store.GetRecord(c.key).value_or(-1) : fresh.store.GetInt(c.key), c.kept);
+    }
+}
+
+TEST_F(PreferencesTest, ThisCopyMayStillLowerWhatNoOtherCopyTouched) {
+    Copy a(dir);
+    a.store.SetInt(keys::LastLevel, 9);
+    a.store.SetInt(keys::LastLevel, 3);
+    EXPECT_EQ(Copy(dir).store.GetInt(keys::LastLevel), 3);
+}
+
+TEST_F(PreferencesTest, AChangeOfAnOlderCopyWithoutStampsIsTakenIn) {
+    Copy a(dir);
+    a.store.SetFloat(keys::Volume, 0.5f);
+    // An older copy reads the file, changes the volume, writes it back with the stamps as read.
+    auto doc = nlohmann::json::parse(ReadFile(dir / Preferences::FileName));
+    doc["settings_volume"] = "0.25";
+    WriteFile(doc.dump());
+    a.store.SetBool(keys::Vibration, false);
+    EXPECT_EQ(a.store.GetFloat(keys::Volume), 0.25f);
+    EXPECT_EQ(Copy(dir).store.GetFloat(keys::Volume), 0.25f);
+}
+
+TEST_F(PreferencesTest, RefreshTakesInAnotherCopysSaveWithoutAWriteOfItsOwn) {
+    Copy a(dir), b(dir);
+    a.store.SetInt(keys::LastLevel, 6);
+    const std::string before = ReadFile(dir / Preferences::FileName);
+    const Preferences::MergeResult taken = b.store.Refresh();
+    EXPECT_TRUE(taken.changed);
+    EXPECT_FALSE(taken.ahead);
+    EXPECT_EQ(b.store.GetInt(keys::LastLevel), 6);
+    EXPECT_EQ(ReadFile(dir / Preferences::FileName), before);
+}
+
+// A browser tab that had not heard of another's save copies its older file over the newer
+// one: its old stamps and its lower progress lose, and the newer copy writes its values back.
+TEST_F(PreferencesTest, AStaleFileWrittenOverANewerOneUndoesNothing) {
+    Copy a(dir);
+    a.store.SetFloat(keys::Volume, 0.5f);
+    const std::string stale = ReadFile(dir / Preferences::FileName);
+    a.store.SetFloat(keys::Volume, 0.0f);
+    a.store.SetInt(keys::LastLevel, 5);
+    keys::RecordSwipes(a.store, 4, 3);
+    WriteFile(stale);
+    const Preferences::MergeResult merged = a.store.Refresh();
+    EXPECT_TRUE(merged.ahead);
+    EXPECT_EQ(a.store.GetFloat(keys::Volume), 0.0f);
+    EXPECT_EQ(a.store.GetInt(keys::LastLevel), 5);
+    Copy fresh(dir);
+    EXPECT_EQ(fresh.store.GetFloat(keys::Volume), 0.0f);
+    EXPECT_EQ(fresh.store.GetInt(keys::LastLevel), 5);
+    EXPECT_EQ(keys::ReadBestSwipes(fresh.store, 4), 3);
+}
+
+int writes = 0;
+
+TEST_F(PreferencesTest, ABatchIsOneWriteAndAnEmptyOneNone) {
+    Copy a(dir);
+    writes = 0;
+    SetAfterWriteHook([](const fs::path&) { ++writes; });
+    {
+        const SettingsStore::Batch finish(a.store);
+        a.store.SetInt(keys::LastLevel, 2);
+        {
+            const SettingsStore::Batch inner(a.store);
+            a.store.SetInt(keys::CurrentLevel, 2);
+        }
+        EXPECT_EQ(writes, 0) << "an inner batch waits for the outer one";
+        keys::RecordSwipes(a.store, 1, 3);
+        EXPECT_EQ(a.store.GetInt(keys::LastLevel), 2) << "reads see the batch's changes at once";
+    }
+    EXPECT_EQ(writes, 1);
+    { const SettingsStore::Batch nothing(a.store); }
+    EXPECT_EQ(writes, 1);
+    SetAfterWriteHook(nullptr);
+    Copy fresh(dir);
+    EXPECT_EQ(fresh.store.GetInt(keys::CurrentLevel), 2);
+    EXPECT_EQ(keys::ReadBestSwipes(fresh.store, 1), 3);
 }
 
 TEST(PreferencesDataDir, FollowsXdgDataHomeUnlessUnsetOrEmpty) {

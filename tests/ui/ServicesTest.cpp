@@ -109,11 +109,11 @@ TEST_F(ServicesTest, SettingsFileRefusesBadFieldsAndKeepsTheRest) {
     ServiceSettings::Load(folder.path / "missing.json", problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("missing.json: cannot be read"), std::string::npos);
-    // A device without end is refused once it passes what any settings file takes.
+    // A device without end is refused unread.
     problems.clear();
     const ServiceSettings endless = ServiceSettings::Load("/dev/zero", problems);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("/dev/zero: is larger than 1 MiB"), std::string::npos) << problems[0];
+    EXPECT_EQ(problems[0], "/dev/zero: is a character device, not a regular file; the service defaults are used");
     EXPECT_EQ(endless.packageIdentifier, ServiceSettings{}.packageIdentifier);
     EXPECT_TRUE(log.lines.empty()) << "the reader reports to its caller, not the log";
 }

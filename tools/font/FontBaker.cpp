@@ -11,6 +11,8 @@
 
 #include <stb/stb_truetype.h>
 
+#include "platform/BoundedFile.h"
+
 #include "platform/AtomicFile.h"
 
 namespace railslide::tools {
@@ -36,11 +38,12 @@ constexpr Range Ranges[] = {
     {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0x2122, 0x2122}, {0x2605, 0x2606},
 };
 
+// Past the largest TrueType font anyone bakes an interface from.
+constexpr std::uintmax_t LargestInput = std::uintmax_t{64} << 20;
+
 std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    if (!platform::ReadBoundedFile(path, LargestInput, bytes).Ok()) return std::nullopt;
     return bytes;
 }
 

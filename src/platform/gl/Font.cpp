@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/BoundedFile.h"
+
 namespace railslide::platform::gl {
 
 namespace {
@@ -133,31 +135,19 @@ std::vector<std::uint8_t> Font::Encode(const Atlas& atlas) {
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "Font " + path + ": cannot be read";
-        return nullptr;
-    }
-    // Read in pieces up to the largest atlas, so that a huge file, or a device that never
-    // ends, is refused rather than read into memory whole.
-    constexpr std::size_t Piece = std::size_t{1} << 16;
+    // No further than the largest atlas, so that a huge file, or a device that never ends, is
+    // refused rather than read into memory whole.
     std::vector<std::uint8_t> bytes;
-    std::size_t got = 0;
-    while (in) {
-        bytes.resize(got + Piece);
-        in.read(reinterpret_cast<char*>(bytes.data() + got), static_cast<std::streamsize>(Piece));
-        got += static_cast<std::size_t>(in.gcount());
-        if (got > LargestFile) {
-            if (error) *error = "Font " + path + ": is larger than " + std::to_string(LargestFile >> 20) +
-                                " MiB, more than any atlas takes";
-            return nullptr;
+    const BoundedRead read = ReadBoundedFile(path, LargestFile, bytes);
+    if (!read.Ok()) {
+        if (error) {
+            *error = "Font " + path + ": " +
+                     (read.Missing() ? std::string("cannot be read")
+                      : read.problem.starts_with("is larger") ? read.problem + ", more than any atlas takes"
+                                                              : read.problem);
         }
-    }
-    if (in.bad()) {
-        if (error) *error = "Font " + path + ": cannot be read";
         return nullptr;
     }
-    bytes.resize(got);
     return FromBytes(bytes, path, error);
 }
 

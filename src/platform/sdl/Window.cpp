@@ -280,6 +280,15 @@ bool Window::OpenUrl(const std::string& url) {
 
 bool Window::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
 
+std::optional<std::string> Window::GetClipboardText() const {
+    if (!SDL_HasClipboardText()) return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
+}
+
 void Window::Rumble(int milliseconds, float strength) {
     if (!haptic || milliseconds <= 0) return;
     SDL_HapticRumblePlay(haptic, std::clamp(strength, 0.0f, 1.0f), static_cast<Uint32>(milliseconds));

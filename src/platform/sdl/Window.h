@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL_haptic.h>
@@ -81,6 +82,8 @@ public:
     // Hands an address to the system (browser, store). False where the system refuses.
     bool OpenUrl(const std::string& url);
     bool SetClipboardText(const std::string& text);
+    // Nothing when the clipboard holds no text.
+    std::optional<std::string> GetClipboardText() const;
     // Events as the system would send them, read at the next PollEvents like real ones: for
     // scripts that play the game through the window. False when SDL's queue refuses them.
     bool SimulateKey(Key key);

@@ -80,6 +80,7 @@ public:
     // The system's side of the game's services.
     bool OpenUrl(const std::string& url) { return window->OpenUrl(url); }
     bool ShareText(const std::string& text) { return window->SetClipboardText(text); }
+    std::optional<std::string> PasteText() const { return window->GetClipboardText(); }
 
     Window& GetWindow() { return *window; }
     gl::Renderer& GetRenderer();

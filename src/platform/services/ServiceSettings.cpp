@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedFile.h"
+
 namespace railslide::platform {
 
 namespace {
@@ -145,26 +147,14 @@ ServiceSettings ServiceSettings::Parse(const std::string& text, const std::strin
 }
 
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& file, std::vector<std::string>& problems) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problems.push_back(file.string() + ": cannot be read; the service defaults are used");
-        return {};
-    }
-    // Read in pieces and no further than any settings file could reach, so that a huge file or
-    // a device that never ends is refused rather than read into memory whole.
+    // No further than any settings file could reach, so that a huge file or a device that
+    // never ends is refused rather than read into memory whole.
     constexpr std::size_t LargestFile = std::size_t{1} << 20;
     std::string text;
-    char piece[4096];
-    while (in) {
-        in.read(piece, sizeof piece);
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > LargestFile) {
-            problems.push_back(file.string() + ": is larger than 1 MiB; the service defaults are used");
-            return {};
-        }
-    }
-    if (in.bad()) {
-        problems.push_back(file.string() + ": cannot be read; the service defaults are used");
+    const BoundedRead read = ReadBoundedFile(file, LargestFile, text);
+    if (!read.Ok()) {
+        problems.push_back(file.string() + ": " + (read.Missing() ? std::string("cannot be read") : read.problem) +
+                           "; the service defaults are used");
         return {};
     }
     return Parse(text, file.string(), problems);

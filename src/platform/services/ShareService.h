@@ -25,6 +25,9 @@ public:
     void Share();
 
     void SetClipboardHook(ClipboardHook hook) { clipboard = std::move(hook); }
+    // Puts `text` on the clipboard; false where there is none, or it refused, or (a page) the
+    // game cannot know.
+    bool CopyText(std::string_view text) const { return clipboard && clipboard(text); }
 
 private:
     ClipboardHook clipboard;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,18 @@ public:
     bool MayClose() const { return !closeRequest || closeRequest(); }
     void SetCloseRequestHook(CloseRequestHook hook) { closeRequest = std::move(hook); }
 
+    // Asks the system for a text to paste: the clipboard's, or (a page) one the player pastes
+    // into a question. The answer may come later, or never; nothing when the player gave
+    // none. False, and no answer, where the runtime has no way to paste.
+    using PasteAnswer = std::function<void(std::optional<std::string> text)>;
+    using PasteHook = std::function<void(PasteAnswer answer)>;
+    bool AskForPaste(PasteAnswer answer) {
+        if (!paste) return false;
+        paste(std::move(answer));
+        return true;
+    }
+    void SetPasteHook(PasteHook hook) { paste = std::move(hook); }
+
     // From ServiceSettings, e.g. "com.railslide.game".
     const std::string& ApplicationIdentifier() const;
 
@@ -45,6 +58,7 @@ private:
     OpenUrlHook openUrl;
     QuitHook quit;
     CloseRequestHook closeRequest;
+    PasteHook paste;
 };
 
 }  // namespace railslide::platform

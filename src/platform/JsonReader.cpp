@@ -1,31 +1,14 @@
-#include "grid/JsonReader.h"
+#include "platform/JsonReader.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
+#include "platform/BoundedFile.h"
 #include "platform/Log.h"
 
-namespace railslide {
+namespace railslide::platform {
 
 bool JsonReader::ReadFile(const std::filesystem::path& file, nlohmann::json& out) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (ec) return Fail("cannot read the file (" + ec.message() + ")");
-    if (!std::filesystem::is_regular_file(status)) return Fail("not a regular file");
-
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!stream) return Fail(std::string("cannot read the file (") + std::strerror(errno) + ")");
     std::string text;
-    char buffer[16384];
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream.get());
-        text.append(buffer, got);
-        if (text.size() > MaxFileBytes) return Fail("the file is larger than 1 MiB");
-        if (got < sizeof buffer) break;
-    }
-    if (std::ferror(stream.get())) return Fail("cannot read the file");
+    const BoundedRead read = ReadBoundedFile(file, MaxFileBytes, text);
+    if (!read.Ok()) return Fail(read.Missing() ? "cannot read the file (No such file or directory)" : read.problem);
     return Parse(text, out);
 }
 
@@ -94,7 +77,7 @@ bool JsonReader::String(const nlohmann::json& value, std::string_view name, std:
 
 bool JsonReader::Fail(std::string_view problem) {
     // The name and the problem may quote the file's own text; the message stays one line.
-    if (Ok()) error = platform::Log::Printable(fileName + ": " + std::string(problem));
+    if (Ok()) error = Log::Printable(fileName + ": " + std::string(problem));
     return false;
 }
 
@@ -112,4 +95,4 @@ std::string JsonReader::Describe(const nlohmann::json& value) {
     }
 }
 
-}  // namespace railslide
+}  // namespace railslide::platform

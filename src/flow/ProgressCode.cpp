@@ -1,0 +1,250 @@
+#include "flow/ProgressCode.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <vector>
+
+#include "flow/SettingsKeys.h"
+#include "platform/Numbers.h"
+#include "platform/Preferences.h"
+#include "platform/SettingsStore.h"
+#include "platform/SkinCatalogue.h"
+
+namespace railslide::ProgressCode {
+
+namespace {
+
+constexpr std::string_view Alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+// The first byte says the code is this game's, the second its layout.
+constexpr std::uint8_t Magic = 0xA7;
+constexpr std::uint8_t Version = 1;
+constexpr std::size_t MaxSkinId = 64;
+
+std::uint32_t Crc32(const std::vector<std::uint8_t>& bytes, std::size_t count) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < count; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutNumber(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    while (value >= 0x80) {
+        out.push_back(static_cast<std::uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<std::uint8_t>(value));
+}
+
+void PutText(std::vector<std::uint8_t>& out, const std::string& text) {
+    PutNumber(out, static_cast<std::uint32_t>(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+bool IsSkinId(std::string_view id) {
+    if (id.size() > MaxSkinId) return false;
+    for (const char c : id)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    return true;
+}
+
+class Bytes {
+public:
+    Bytes(const std::vector<std::uint8_t>& bytes, std::size_t end) : bytes(bytes), end(end) {}
+
+    bool Number(std::uint32_t& out, std::uint32_t most) {
+        out = 0;
+        for (int shift = 0; shift <= 28; shift += 7) {
+            if (at >= end) return false;
+            const std::uint8_t b = bytes[at++];
+            out |= static_cast<std::uint32_t>(b & 0x7F) << shift;
+            if (!(b & 0x80)) return out <= most;
+        }
+        return false;
+    }
+    bool Text(std::string& out) {
+        std::uint32_t size = 0;
+        if (!Number(size, MaxSkinId) || end - at < size) return false;
+        out.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+        at += size;
+        return IsSkinId(out);
+    }
+    bool AtEnd() const { return at == end; }
+
+private:
+    const std::vector<std::uint8_t>& bytes;
+    std::size_t end;
+    std::size_t at = 2;
+};
+
+}  // namespace
+
+std::string Encode(const ProgressRecord& record) {
+    std::vector<std::uint8_t> bytes{Magic, Version};
+    PutNumber(bytes, static_cast<std::uint32_t>(std::clamp(record.lastLevel, 1, MaxNumber)));
+    PutNumber(bytes, static_cast<std::uint32_t>(std::clamp(record.currentLevel, 1, MaxNumber)));
+    // Best counts in runs of levels one after another: a whole game is one run.
+    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> runs;
+    std::int32_t previous = 0;
+    for (const auto& [level, swipes] : record.bestSwipes) {
+        if (level < 1 || level > MaxNumber || swipes < 1 || swipes > MaxNumber) continue;
+        if (runs.empty() || level != previous + 1) runs.push_back({level, {}});
+        runs.back().second.push_back(swipes);
+        previous = level;
+    }
+    PutNumber(bytes, static_cast<std::uint32_t>(runs.size()));
+    std::int32_t end = 0;
+    for (const auto& [first, counts] : runs) {
+        PutNumber(bytes, static_cast<std::uint32_t>(first - end - 1));
+        PutNumber(bytes, static_cast<std::uint32_t>(counts.size()));
+        for (const std::int32_t swipes : counts) PutNumber(bytes, static_cast<std::uint32_t>(swipes));
+        end = first + static_cast<std::int32_t>(counts.size()) - 1;
+    }
+    PutText(bytes, IsSkinId(record.character) ? record.character : std::string());
+    PutText(bytes, IsSkinId(record.environment) ? record.environment : std::string());
+    const std::uint32_t crc = Crc32(bytes, bytes.size());
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+
+    std::string text;
+    std::uint32_t buffer = 0;
+    int bits = 0;
+    for (const std::uint8_t b : bytes) {
+        buffer = (buffer << 8) | b;
+        bits += 8;
+        while (bits >= 5) {
+            text += Alphabet[(buffer >> (bits - 5)) & 31];
+            bits -= 5;
+        }
+    }
+    if (bits > 0) text += Alphabet[(buffer << (5 - bits)) & 31];
+    return text;
+}
+
+std::optional<ProgressRecord> Decode(std::string_view text, std::string& error) {
+    const auto fail = [&error](std::string why) -> std::optional<ProgressRecord> {
+        error = std::move(why);
+        return std::nullopt;
+    };
+    if (text.size() > MaxLength) return fail("That is far too long for a progress code");
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t buffer = 0;
+    int bits = 0;
+    std::size_t letters = 0;
+    for (const char raw : text) {
+        if (raw == ' ' || raw == '-' || raw == '\t' || raw == '\n' || raw == '\r') continue;
+        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
+        if (c == 'O') c = '0';
+        if (c == 'I' || c == 'L') c = '1';
+        const auto digit = Alphabet.find(c);
+        if (digit == std::string_view::npos) return fail("That is not a progress code: only letters and digits");
+        ++letters;
+        buffer = (buffer << 5) | static_cast<std::uint32_t>(digit);
+        bits += 5;
+        if (bits >= 8) {
+            bytes.push_back(static_cast<std::uint8_t>(buffer >> (bits - 8)));
+            bits -= 8;
+        }
+        buffer &= (1u << bits) - 1;
+    }
+    if (letters == 0) return fail("There is no progress code to read");
+    // A well-made code ends on its last byte; anything past it, or a letter lost or changed,
+    // breaks the checksum. A text that does not even start as one of ours is another's.
+    const bool ours = bytes.size() >= 2 && bytes[0] == Magic;
+    bool whole = bytes.size() >= 2 + 4 && buffer == 0 && bits < 5;
+    const std::size_t body = whole ? bytes.size() - 4 : 0;
+    if (whole) {
+        std::uint32_t stored = 0;
+        for (int i = 0; i < 4; ++i) stored |= static_cast<std::uint32_t>(bytes[body + static_cast<std::size_t>(i)]) << (8 * i);
+        whole = stored == Crc32(bytes, body);
+    }
+    if (!ours) return fail("That is not a progress code of this game");
+    if (!whole) return fail("The code is damaged: a letter is wrong or missing");
+    if (bytes[1] != Version) return fail("That code comes from another version of the game");
+
+    // The checksum holds: what follows is a code the game made, unless someone made one by hand.
+    const std::string odd = "The code holds numbers no game has";
+    Bytes in(bytes, body);
+    ProgressRecord record;
+    std::uint32_t last = 0, current = 0, runs = 0;
+    if (!in.Number(last, MaxNumber) || !in.Number(current, MaxNumber) || last < 1 || current < 1 ||
+        !in.Number(runs, MaxNumber))
+        return fail(odd);
+    record.lastLevel = static_cast<std::int32_t>(last);
+    record.currentLevel = static_cast<std::int32_t>(current);
+    std::int64_t end = 0;
+    for (std::uint32_t r = 0; r < runs; ++r) {
+        std::uint32_t gap = 0, count = 0;
+        if (!in.Number(gap, MaxNumber) || !in.Number(count, MaxNumber) || count == 0) return fail(odd);
+        const std::int64_t first = end + gap + 1;
+        if (first + count - 1 > MaxNumber) return fail(odd);
+        for (std::uint32_t k = 0; k < count; ++k) {
+            std::uint32_t swipes = 0;
+            if (!in.Number(swipes, MaxNumber) || swipes == 0) return fail(odd);
+            record.bestSwipes[static_cast<std::int32_t>(first + k)] = static_cast<std::int32_t>(swipes);
+        }
+        end = first + count - 1;
+    }
+    if (!in.Text(record.character) || !in.Text(record.environment) || !in.AtEnd()) return fail(odd);
+    return record;
+}
+
+ProgressRecord Take(const platform::SettingsStore& store) {
+    ProgressRecord record;
+    record.lastLevel = SettingsKeys::ReadLevelNumber(store, SettingsKeys::LastLevel);
+    record.currentLevel = SettingsKeys::ReadLevelNumber(store, SettingsKeys::CurrentLevel);
+    const std::string prefix = std::string(platform::SettingsStore::Prefix) + SettingsKeys::BestSwipesPrefix;
+    const platform::Preferences& stored = store.Stored();
+    for (const auto& [name, value] : stored.Values()) {
+        if (!name.starts_with(prefix)) continue;
+        const auto level = platform::ParseWhole(std::string_view(name).substr(prefix.size()));
+        if (!level || *level < 1 || *level > static_cast<std::uint64_t>(MaxNumber)) continue;
+        if (const auto best = SettingsKeys::ReadBestSwipes(store, static_cast<std::int32_t>(*level)))
+            record.bestSwipes[static_cast<std::int32_t>(*level)] = *best;
+    }
+    record.character = stored.GetString(platform::SkinCatalogue::CharacterPreference).value_or("");
+    record.environment = stored.GetString(platform::SkinCatalogue::EnvironmentPreference).value_or("");
+    return record;
+}
+
+Imported Merge(platform::SettingsStore& store, const ProgressRecord& record, platform::SkinCatalogue* skins) {
+    const ProgressRecord before = Take(store);
+    std::map<std::string, std::string, std::less<>> incoming;
+    const std::string prefix(platform::SettingsStore::Prefix);
+    incoming[prefix + SettingsKeys::LastLevel] = std::to_string(record.lastLevel);
+    // The level to play next follows the code only with the progress it belongs to.
+    if (record.lastLevel > before.lastLevel) incoming[prefix + SettingsKeys::CurrentLevel] = std::to_string(record.currentLevel);
+    for (const auto& [level, swipes] : record.bestSwipes)
+        incoming[prefix + SettingsKeys::BestSwipesKey(level)] = std::to_string(swipes);
+    if (!record.character.empty()) incoming[std::string(platform::SkinCatalogue::CharacterPreference)] = record.character;
+    if (!record.environment.empty())
+        incoming[std::string(platform::SkinCatalogue::EnvironmentPreference)] = record.environment;
+    store.MergeIn(incoming);
+    if (skins) skins->ReadStoredSelection();
+
+    const ProgressRecord after = Take(store);
+    std::vector<std::string> added;
+    if (after.lastLevel > before.lastLevel) added.push_back("levels up to " + std::to_string(after.lastLevel));
+    int bests = 0;
+    for (const auto& [level, swipes] : after.bestSwipes) {
+        const auto it = before.bestSwipes.find(level);
+        if (it == before.bestSwipes.end() || swipes < it->second) ++bests;
+    }
+    if (bests > 0) added.push_back(std::to_string(bests) + (bests == 1 ? " best count" : " best counts"));
+    if (after.character != before.character || after.environment != before.environment) added.push_back("the skins");
+    Imported result;
+    result.addedAnything = !added.empty();
+    if (added.empty()) {
+        result.summary = "The code adds nothing new";
+    } else {
+        result.summary = "Added ";
+        for (std::size_t i = 0; i < added.size(); ++i) {
+            if (i > 0) result.summary += i + 1 == added.size() ? " and " : ", ";
+            result.summary += added[i];
+        }
+    }
+    return result;
+}
+
+}  // namespace railslide::ProgressCode

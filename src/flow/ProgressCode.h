@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace railslide {
+
+namespace platform {
+class SettingsStore;
+class SkinCatalogue;
+}  // namespace platform
+
+// The player's progress as a short text to take to another device or browser: letters and
+// digits only (no I, L, O or U, so nothing reads as another), checksummed, case and spaces
+// and hyphens ignored when it is read back. It carries the levels reached, the best counts
+// and the chosen skins; it is merged in by the same rules as another copy's save, so a code
+// never takes progress away.
+struct ProgressRecord {
+    std::int32_t lastLevel = 1;
+    std::int32_t currentLevel = 1;
+    std::map<std::int32_t, std::int32_t> bestSwipes;  // level number: fewest swipes
+    std::string character;                            // skin ids; empty: none chosen
+    std::string environment;
+};
+
+namespace ProgressCode {
+
+// Far past any code of a full game; a longer text is not one.
+inline constexpr std::size_t MaxLength = 8192;
+// The largest level number and count a code may carry.
+inline constexpr std::int32_t MaxNumber = 1000000;
+
+std::string Encode(const ProgressRecord& record);
+// The record, or nothing and one line saying why: not a code of this game, damaged, or
+// holding numbers no game has.
+std::optional<ProgressRecord> Decode(std::string_view text, std::string& error);
+
+// What the store (and the catalogue's choices) hold now.
+ProgressRecord Take(const platform::SettingsStore& store);
+
+struct Imported {
+    bool addedAnything = false;
+    std::string summary;  // one line: what the code added, or that it added nothing
+};
+// Merges `record` into the store and writes once; the catalogue, when given, takes the skins.
+Imported Merge(platform::SettingsStore& store, const ProgressRecord& record, platform::SkinCatalogue* skins);
+
+}  // namespace ProgressCode
+
+}  // namespace railslide

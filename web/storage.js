@@ -1,0 +1,198 @@
+// The player's storage in the browser. The game keeps its files in memory under /data and
+// copies them to the browser's IndexedDB after every save. Here:
+// - one copy at a time, and one that errors or does not answer within a few seconds is
+//   given up, told to the player once (as the desktop's "Progress cannot be saved: REASON")
+//   and tried again at the next save, so nothing stays queued for the rest of the visit;
+// - every other tab of the game hears of a save at once, copies the storage in and lets the
+//   game take in what that tab stored, by the same rules as two desktop runs on one folder;
+// - the browser is asked to keep the storage, and the page says when it will not.
+(function () {
+  'use strict';
+
+  var SyncTimeoutMs = 4000;
+  var ChannelName = 'railslide-storage';
+  var NoteSeconds = 10;
+
+  var tab = Math.random().toString(36).slice(2) + Date.now().toString(36);
+  var ready = false;
+  var syncing = false;
+  var saveAgain = false;
+  var pullAgain = false;
+  var untold = null;
+  // For testers: the last refusal, and what the browser said about keeping the storage.
+  var status = { problem: null, refusals: 0, saves: 0, pulls: 0, persisted: null, note: null };
+
+  function reasonOf(err) {
+    if (err === 'timeout') return 'the browser\'s storage did not answer';
+    var name = err && (err.name || (err.target && err.target.error && err.target.error.name)) || '';
+    var text = String(err && err.message || err || '');
+    if (name === 'QuotaExceededError' || /quota/i.test(name + ' ' + text)) return 'the browser\'s storage is full';
+    if (name === 'SecurityError' || name === 'InvalidStateError') return 'the browser\'s storage is blocked';
+    return 'the browser\'s storage refused it' + (name ? ' (' + name + ')' : '');
+  }
+
+  function refuse(err) {
+    var reason = reasonOf(err);
+    status.problem = reason;
+    status.refusals += 1;
+    console.warn('Railslide: progress could not be written to the browser storage: ' + reason, err);
+    tell(reason);
+  }
+
+  function tell(reason) {
+    if (!ready) { untold = untold || reason; return; }
+    try {
+      Module.ccall('railslide_storage_refused', null, ['string'], [reason]);
+    } catch (e) {
+      console.warn('Railslide: the game could not be told:', e);
+    }
+  }
+
+  // FS.syncfs with a limit: a storage that never calls back counts as one that failed, and a
+  // late answer is ignored.
+  function sync(populate, done) {
+    var finished = false;
+    var timer = setTimeout(function () { finish('timeout'); }, SyncTimeoutMs);
+    function finish(err) {
+      if (finished) return;
+      finished = true;
+      clearTimeout(timer);
+      done(err);
+    }
+    try {
+      FS.syncfs(populate, finish);
+    } catch (e) {
+      finish(e);
+    }
+  }
+
+  var channel = null;
+  function announce() {
+    var message = { from: tab, at: Date.now() };
+    if (channel) {
+      channel.postMessage(message);
+    } else {
+      try { localStorage.setItem(ChannelName, JSON.stringify(message)); } catch (e) { /* no way to tell */ }
+    }
+  }
+
+  function next() {
+    if (saveAgain) { saveAgain = false; save(); } else if (pullAgain) { pullAgain = false; pull(); }
+  }
+
+  function save() {
+    if (syncing) { saveAgain = true; return; }
+    syncing = true;
+    sync(false, function (err) {
+      syncing = false;
+      if (err) {
+        refuse(err);
+      } else {
+        status.saves += 1;
+        announce();
+      }
+      next();
+    });
+  }
+
+  // Copies in what another tab saved. A save of this tab's own goes first: copying in would
+  // put the stored files over ones not yet copied out.
+  function pull() {
+    if (!ready || syncing || saveAgain) { pullAgain = true; return; }
+    syncing = true;
+    sync(true, function (err) {
+      syncing = false;
+      if (err) {
+        console.warn('Railslide: another tab\'s progress could not be read:', err);
+      } else {
+        status.pulls += 1;
+        Module.ccall('railslide_storage_changed', null, [], []);
+      }
+      next();
+    });
+  }
+
+  function heard(message) {
+    if (!message || message.from === tab) return;
+    pull();
+  }
+
+  function showNote(text) {
+    var note = document.createElement('div');
+    note.id = 'storage-note';
+    note.setAttribute('role', 'status');
+    note.textContent = text;
+    // Over the top of the game, taking no touches: what it covers stays in play.
+    note.style.cssText = 'position:fixed;left:8px;right:8px;top:8px;padding:8px 12px;border-radius:8px;' +
+      'background:rgba(20,20,26,0.92);color:#fff;font:14px/1.35 sans-serif;text-align:center;' +
+      'pointer-events:none;z-index:10';
+    document.body.appendChild(note);
+    status.note = text;
+    setTimeout(function () { if (note.parentNode) note.parentNode.removeChild(note); }, NoteSeconds * 1000);
+  }
+
+  function askToKeep() {
+    var storage = navigator.storage;
+    if (!storage || !storage.persist) return;
+    var asked = storage.persisted ? storage.persisted() : Promise.resolve(false);
+    asked.then(function (kept) { return kept || storage.persist(); }).then(function (kept) {
+      status.persisted = kept;
+      var installed = window.matchMedia && window.matchMedia('(display-mode: standalone)').matches ||
+                      navigator.standalone === true;
+      if (!kept && !installed) {
+        showNote('This browser may clear your progress when it needs space. ' +
+                 'Add Railslide to the home screen to keep it.');
+      }
+    }).catch(function () {});
+  }
+
+  // Before the game starts: the storage is copied in, and the game waits for it. A storage
+  // that cannot be read is played without, like a damaged preferences file, and said so.
+  function mount() {
+    FS.mkdir('/data');
+    try {
+      FS.mount(IDBFS, {}, '/data');
+    } catch (e) {
+      refuse(e);
+      return;
+    }
+    Module.addRunDependency('player-storage');
+    sync(true, function (err) {
+      if (err) {
+        console.warn('Railslide: the saved progress could not be read; starting fresh:', err);
+        refuse(err);
+      }
+      Module.removeRunDependency('player-storage');
+    });
+  }
+
+  // The game runs: a refusal from before is told now, and other tabs are heard from now on.
+  function started() {
+    ready = true;
+    if (untold) {
+      tell(untold);
+      untold = null;
+    }
+    if (typeof BroadcastChannel === 'function') {
+      channel = new BroadcastChannel(ChannelName);
+      channel.onmessage = function (event) { heard(event.data); };
+    } else {
+      window.addEventListener('storage', function (event) {
+        if (event.key !== ChannelName || !event.newValue) return;
+        try { heard(JSON.parse(event.newValue)); } catch (e) { /* not ours */ }
+      });
+    }
+    // A progress code from another device: the page may not read the clipboard unasked, so
+    // the player pastes it into a question.
+    Module.railslidePaste = function () {
+      setTimeout(function () {
+        var text = window.prompt('Paste your progress code:', '');
+        Module.ccall('railslide_pasted', null, ['string', 'number'], [text === null ? '' : String(text), text === null ? 0 : 1]);
+      }, 0);
+    };
+    askToKeep();
+    if (pullAgain) { pullAgain = false; pull(); }
+  }
+
+  window.railslideStorage = { mount: mount, save: save, started: started, status: status };
+})();
