@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -51,9 +52,46 @@ struct Board {
     int exit = 0;
     std::vector<int> goldCells;
     bool goldTravels = false;
+    // The slots every complete road passes: the ends, and any cell without which the exit
+    // could no longer reach the entrance or a gold bar.
+    std::vector<int> mustSlots;
 
     int CellOf(Index2 p) const { return p.x * grid.size.y + p.y; }
 };
+
+// Whether, with `without` taken out, the exit still reaches the entrance and every gold bar
+// over cells that can hold road.
+bool EverythingReached(const Board& board, int without, std::vector<int>& queue, std::vector<bool>& seen) {
+    const auto mayHoldRoad = [&](int cell) {
+        const auto c = static_cast<std::size_t>(cell);
+        return cell != without && (board.slotOfCell[c] >= 0 || board.fixedRoad[c]);
+    };
+    if (!mayHoldRoad(board.exit)) return false;
+    std::fill(seen.begin(), seen.end(), false);
+    queue.assign(1, board.exit);
+    seen[static_cast<std::size_t>(board.exit)] = true;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        for (const int next : board.ways[static_cast<std::size_t>(queue[head])]) {
+            if (next < 0 || seen[static_cast<std::size_t>(next)] || !mayHoldRoad(next)) continue;
+            seen[static_cast<std::size_t>(next)] = true;
+            queue.push_back(next);
+        }
+    }
+    if (!seen[static_cast<std::size_t>(board.entrance)]) return false;
+    return std::all_of(board.goldCells.begin(), board.goldCells.end(), [&](int gold) { return seen[static_cast<std::size_t>(gold)]; });
+}
+
+void FindMustSlots(Board& board) {
+    std::vector<int> queue;
+    std::vector<bool> seen(static_cast<std::size_t>(board.cells));
+    if (!EverythingReached(board, -1, queue, seen)) return;
+    for (std::size_t s = 0; s < board.slots.size(); ++s) {
+        const int cell = board.CellOf(board.slots[s]);
+        if (cell == board.exit || cell == board.entrance || !EverythingReached(board, cell, queue, seen)) {
+            board.mustSlots.push_back(static_cast<int>(s));
+        }
+    }
+}
 
 Board MakeBoard(const RoadGrid& grid) {
     Board board;
@@ -108,6 +146,7 @@ Board MakeBoard(const RoadGrid& grid) {
     }
     board.entrance = board.CellOf(grid.start);
     board.exit = board.CellOf(grid.finish);
+    FindMustSlots(board);
     return board;
 }
 
@@ -162,7 +201,8 @@ public:
           fromExit(static_cast<std::size_t>(board.cells)),
           fromEntrance(static_cast<std::size_t>(board.cells)) {
         queue.reserve(board.slots.size());
-        heap.reserve(static_cast<std::size_t>(board.cells) * 5 + 1);
+        heads.reserve(board.slots.size() + 1);
+        entries.reserve(static_cast<std::size_t>(board.cells) * 5 + 1);
     }
 
     // -1 when no road can ever be built from these tiles.
@@ -183,12 +223,14 @@ public:
                 queue.push_back(next);
             }
         }
+        dearest = 0;
         for (int c = 0; c < board.cells; ++c) {
             const auto cell = static_cast<std::size_t>(c);
             const int slot = board.slotOfCell[cell];
             cost[cell] = slot >= 0 ? distance[static_cast<std::size_t>(slot)] : (board.fixedRoad[cell] ? 0 : Infinite);
+            if (cost[cell] < Infinite) dearest = std::max(dearest, cost[cell]);
         }
-        Walk(board.exit, fromExit);
+        Walk(board.exit, fromExit, board.goldCells.empty() ? board.entrance : -1);
         int bound = fromExit[static_cast<std::size_t>(board.entrance)];
         if (!board.goldCells.empty() && bound < Infinite) {
             Walk(board.entrance, fromEntrance);
@@ -201,28 +243,42 @@ public:
     }
 
 private:
-    // The cheapest road from `from` to every cell, counting the cost of both ends.
-    void Walk(int from, std::vector<int>& reach) {
+    // The cheapest road from `from` to every cell, counting the cost of both ends, or to
+    // `until` alone when it is a cell. Costs are small whole numbers, so the queue is a ring of
+    // buckets, one for each cost from the least still open to that plus the dearest cell.
+    void Walk(int from, std::vector<int>& reach, int until = -1) {
         std::fill(reach.begin(), reach.end(), Infinite);
         const auto origin = static_cast<std::size_t>(from);
         if (cost[origin] >= Infinite) return;
+        const std::size_t ring = static_cast<std::size_t>(dearest) + 1;
+        heads.assign(ring, -1);
+        entries.clear();
+        std::size_t open = 0;
+        const auto push = [&](int cell, int at) {
+            auto& head = heads[static_cast<std::size_t>(at) % ring];
+            entries.push_back({cell, head});
+            head = static_cast<int>(entries.size() - 1);
+            ++open;
+        };
         reach[origin] = cost[origin];
-        heap.clear();
-        heap.push_back({-reach[origin], from});
-        while (!heap.empty()) {
-            std::pop_heap(heap.begin(), heap.end());
-            const auto [negative, cell] = heap.back();
-            heap.pop_back();
-            if (-negative != reach[static_cast<std::size_t>(cell)]) continue;
-            for (const int next : board.ways[static_cast<std::size_t>(cell)]) {
-                if (next < 0) continue;
-                const auto n = static_cast<std::size_t>(next);
-                if (cost[n] >= Infinite) continue;
-                const int through = -negative + cost[n];
-                if (through >= reach[n]) continue;
-                reach[n] = through;
-                heap.push_back({-through, next});
-                std::push_heap(heap.begin(), heap.end());
+        push(from, reach[origin]);
+        for (int at = reach[origin]; open > 0; ++at) {
+            auto& head = heads[static_cast<std::size_t>(at) % ring];
+            while (head >= 0) {
+                const auto [cell, next] = entries[static_cast<std::size_t>(head)];
+                head = next;
+                --open;
+                if (reach[static_cast<std::size_t>(cell)] != at) continue;
+                if (cell == until) return;
+                for (const int way : board.ways[static_cast<std::size_t>(cell)]) {
+                    if (way < 0) continue;
+                    const auto n = static_cast<std::size_t>(way);
+                    if (cost[n] >= Infinite) continue;
+                    const int through = at + cost[n];
+                    if (through >= reach[n]) continue;
+                    reach[n] = through;
+                    push(way, through);
+                }
             }
         }
     }
@@ -233,7 +289,13 @@ private:
     std::vector<int> cost;
     std::vector<int> fromExit;
     std::vector<int> fromEntrance;
-    std::vector<std::pair<int, int>> heap;
+    struct Entry {
+        int cell;
+        int next;
+    };
+    int dearest = 0;
+    std::vector<int> heads;
+    std::vector<Entry> entries;
 };
 
 }  // namespace
@@ -254,12 +316,21 @@ public:
     explicit Goal(const Board& board) : board(board), grid(board.grid) {
         start.SetGap(board.startGap);
         for (std::size_t s = 0; s < board.slots.size(); ++s) start.SetRoad(static_cast<int>(s), board.startRoad[s]);
-        // The entrance and the exit hold road in every complete arrangement: most arrangements
-        // fail there, before the road search is asked.
+        // The ends and the cells every road passes hold road in every complete arrangement:
+        // most arrangements fail there, before the road search is asked.
         for (const int cell : {board.entrance, board.exit}) {
             const int slot = board.slotOfCell[static_cast<std::size_t>(cell)];
             if (slot >= 0) required.SetRoad(slot, true);
         }
+        for (const int slot : board.mustSlots) required.SetRoad(slot, true);
+    }
+
+    // A bound that costs a few instructions: each of those cells still without road needs a
+    // swipe of its own, and a swipe brings road to one cell at most.
+    int Missing(const Key<Words>& key) const {
+        int missing = 0;
+        for (std::size_t w = 0; w < Words; ++w) missing += std::popcount(required.words[w] & ~key.words[w]);
+        return missing;
     }
 
     bool Complete(const Key<Words>& key) {
@@ -402,7 +473,9 @@ public:
         for (std::size_t done = 0; done < expansions; ++done) {
             if (next == layerEnds.back()) {
                 if (keys.size() == layerEnds.back()) {
-                    unbounded = true;
+                    // Nothing left to expand: every arrangement was seen, unless some were
+                    // passed over for the limit.
+                    unbounded = !pruned;
                     return PassEnd::Exhausted;
                 }
                 layerEnds.push_back(keys.size());
@@ -424,12 +497,29 @@ public:
                 __builtin_prefetch(&table[homes[count]]);
                 ++count;
             }
+            const int depth = static_cast<int>(layerEnds.size());
             for (std::size_t c = 0; c < count; ++c) {
                 const Key<Words>& child = children[c];
-                if (Find(child, homes[c]) != Missing) continue;
+                // A child that cannot be completed within the limit is not worth keeping, and
+                // the children at the limit itself are only looked at: none of them is expanded.
+                const int missing = goal.Missing(child);
+                if (depth + missing > depthLimit) {
+                    pruned = true;
+                    continue;
+                }
+                if (depth == depthLimit) {
+                    pruned = true;
+                    if (missing == 0 && goal.Complete(child)) {
+                        WayBack(key, swipes);
+                        swipes.push_back(SwipeOrder[goal.SwipeBetween(key, child)]);
+                        return PassEnd::Found;
+                    }
+                    continue;
+                }
+                if (Find(child, homes[c]) != Absent) continue;
                 if (keys.size() >= cap) return PassEnd::Full;
                 Insert(child);
-                if (goal.Complete(child)) {
+                if (missing == 0 && goal.Complete(child)) {
                     WayBack(child, swipes);
                     return PassEnd::Found;
                 }
@@ -443,7 +533,7 @@ public:
     bool Unbounded() const { return unbounded; }
 
 private:
-    static constexpr std::uint32_t Missing = std::numeric_limits<std::uint32_t>::max();
+    static constexpr std::uint32_t Absent = std::numeric_limits<std::uint32_t>::max();
 
     int DepthOf(std::uint32_t index) const {
         return static_cast<int>(std::upper_bound(layerEnds.begin(), layerEnds.end(), static_cast<std::size_t>(index)) -
@@ -458,7 +548,7 @@ private:
                 if (from < 0) continue;
                 const Key<Words> before = key.Slid(from);
                 const std::uint32_t index = Find(before);
-                if (index == Missing || DepthOf(index) != depth - 1) continue;
+                if (index == Absent || DepthOf(index) != depth - 1) continue;
                 swipes.push_back(SwipeOrder[goal.SwipeBetween(before, key)]);
                 key = before;
                 break;
@@ -478,7 +568,7 @@ private:
     std::uint32_t Find(const Key<Words>& key, std::size_t home) const {
         for (std::size_t at = home;; at = at + 1 == table.size() ? 0 : at + 1) {
             const std::uint32_t index = table[at];
-            if (index == Missing) return Missing;
+            if (index == Absent) return Absent;
             if (keys[index] == key) return index;
         }
     }
@@ -486,16 +576,16 @@ private:
     void Insert(const Key<Words>& key) {
         if ((keys.size() + 1) * 4 > table.size() * 3) Grow(std::min(table.size() * 2, cap * 4 / 3 + 2));
         std::size_t at = Home(key.Hash());
-        while (table[at] != Missing) at = at + 1 == table.size() ? 0 : at + 1;
+        while (table[at] != Absent) at = at + 1 == table.size() ? 0 : at + 1;
         table[at] = static_cast<std::uint32_t>(keys.size());
         keys.push_back(key);
     }
 
     void Grow(std::size_t capacity) {
-        table.assign(std::max<std::size_t>(capacity, 16), Missing);
+        table.assign(std::max<std::size_t>(capacity, 16), Absent);
         for (std::size_t n = 0; n < keys.size(); ++n) {
             std::size_t at = Home(keys[n].Hash());
-            while (table[at] != Missing) at = at + 1 == table.size() ? 0 : at + 1;
+            while (table[at] != Absent) at = at + 1 == table.size() ? 0 : at + 1;
             table[at] = static_cast<std::uint32_t>(n);
         }
     }
@@ -508,6 +598,7 @@ private:
     std::vector<std::size_t> layerEnds;
     std::size_t next = 0;
     bool unbounded = false;
+    bool pruned = false;
 };
 
 // Best first over arrangements by swipes made plus `weight` times the bound: quick to find a
@@ -716,6 +807,8 @@ private:
     // The quick pass: a few tens of milliseconds of searching on the largest shipped levels.
     static constexpr std::size_t QuickStates = 40'000;
     static constexpr int QuickWeight = 8;
+    // Deeper than any search goes, and far enough from the largest int to add to.
+    static constexpr int NoLimit = 1 << 30;
     static constexpr std::array<int, 2> FallbackWeights = {32, 128};
     // What a kept arrangement costs in the proof's tables: its key and a third again of a table
     // slot. Written out rather than taken from sizeof so that every build caps at one count.
@@ -726,7 +819,7 @@ private:
 
     void StartProof() {
         stage = Stage::Proof;
-        const int limit = quick ? static_cast<int>(found.size()) - 1 : std::numeric_limits<int>::max();
+        const int limit = quick ? static_cast<int>(found.size()) - 1 : NoLimit;
         breadth.emplace(goal, Capped(MostProofBytes / ProofBytesPerState), limit);
     }
 
@@ -773,7 +866,7 @@ private:
 
 SolveTask::SolveTask(const RoadGrid& arrangement, const SolveLimits& limits) {
     const Index2 size = arrangement.size;
-    if (size.x < 1 || size.y < 1 || size.x > Rulebook::MaxSide || size.y > Rulebook::MaxSide ||
+    if (!Rulebook::IsSideInRange(size.x) || !Rulebook::IsSideInRange(size.y) ||
         !arrangement.Inside(arrangement.gap) || arrangement.TypeAt(arrangement.gap) != CellType::Empty ||
         !arrangement.Inside(arrangement.start) || !arrangement.Inside(arrangement.finish)) {
         done = true;
@@ -842,6 +935,33 @@ int LevelSolver::LowerBound(const RoadGrid& arrangement) {
     key.SetGap(board.startGap);
     for (std::size_t s = 0; s < board.slots.size(); ++s) key.SetRoad(static_cast<int>(s), board.startRoad[s]);
     return bound.Of(key);
+}
+
+std::optional<RoadGrid> LevelSolver::Replay(const RoadGrid& start, const std::vector<Index2>& swipes) {
+    if (!Rulebook::IsSideInRange(start.size.x) || !Rulebook::IsSideInRange(start.size.y) || !start.Inside(start.gap) ||
+        start.TypeAt(start.gap) != CellType::Empty) {
+        return std::nullopt;
+    }
+    const Board board = MakeBoard(start);
+    Key<5> key;
+    key.SetGap(board.startGap);
+    for (std::size_t s = 0; s < board.slots.size(); ++s) key.SetRoad(static_cast<int>(s), board.startRoad[s]);
+    for (const Index2 swipe : swipes) {
+        const auto d = static_cast<std::size_t>(std::find(SwipeOrder.begin(), SwipeOrder.end(), swipe) - SwipeOrder.begin());
+        if (d >= SwipeOrder.size()) return std::nullopt;
+        const int from = board.sources[static_cast<std::size_t>(key.Gap())][d];
+        if (from < 0) return std::nullopt;
+        key = key.Slid(from);
+    }
+    RoadGrid grid = board.grid;
+    for (std::size_t s = 0; s < board.slots.size(); ++s) {
+        const Index2 cell = board.slots[s];
+        const bool gap = static_cast<int>(s) == key.Gap();
+        grid.types[cell.x][cell.y] = gap ? CellType::Empty : key.Road(static_cast<int>(s)) ? CellType::Rails : CellType::Movable;
+        grid.extras[cell.x][cell.y] = gap ? board.gapMark : ExtraProperty::Normal;
+    }
+    grid.gap = board.slots[static_cast<std::size_t>(key.Gap())];
+    return grid;
 }
 
 std::string_view LevelSolver::DirectionName(Index2 direction) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,10 @@ public:
     // A lower bound on the swipes from the arrangement to a complete road; -1 when no
     // arrangement of these tiles can complete it.
     static int LowerBound(const RoadGrid& arrangement);
+
+    // The swipes played on `start` by the search's own packed move, for holding it to the
+    // rulebook's; nothing when one of them moves no tile.
+    static std::optional<RoadGrid> Replay(const RoadGrid& start, const std::vector<Index2>& swipes);
 
     // "left", "right", "up" or "down"; empty for anything else.
     static std::string_view DirectionName(Index2 direction);

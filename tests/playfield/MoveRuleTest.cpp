@@ -4,6 +4,7 @@
 #include <string>
 
 #include "grid/LevelPicture.h"
+#include "grid/LevelSolver.h"
 #include "grid/RoadSearch.h"
 #include "grid/Rulebook.h"
 #include "playfield/CellBehaviour.h"
@@ -47,7 +48,8 @@ Level RandomBoard(std::mt19937& random) {
 }  // namespace
 
 // The cells the player sees move exactly as the rulebook moves the tiles, on boards of every
-// kind: refused swipes, marks, fixed tiles and the tunnel's ends included.
+// kind: refused swipes, marks, fixed tiles and the tunnel's ends included; and so does the
+// solver's packed move.
 TEST_F(MoveRule, TheGamesMoveIsTheRulebooksSlideOnRandomBoards) {
     std::mt19937 random(23);
     int slid = 0;
@@ -65,6 +67,8 @@ TEST_F(MoveRule, TheGamesMoveIsTheRulebooksSlideOnRandomBoards) {
         StartGame();
         Settle();
         RoadGrid rulebook = RoadGrid::FromLevel(level);
+        const RoadGrid start = rulebook;
+        std::vector<Index2> made;
         for (int swipe = 0; swipe < 40 && !Playfield().LevelCompleteStarted(); ++swipe) {
             static constexpr Index2 Ways[] = {Index2::left, Index2::right, Index2::up, Index2::down};
             const Index2 way = Ways[random() % 4];
@@ -72,7 +76,19 @@ TEST_F(MoveRule, TheGamesMoveIsTheRulebooksSlideOnRandomBoards) {
             ASSERT_EQ(Playfield().PlaySwipe(way), expected) << "swipe " << swipe;
             (expected ? slid : refused) += 1;
             if (!expected) continue;
+            made.push_back(way);
             Settle();
+
+            // The solver's packed move agrees too.
+            const std::optional<RoadGrid> packed = LevelSolver::Replay(start, made);
+            ASSERT_TRUE(packed) << "swipe " << swipe;
+            ASSERT_EQ(packed->gap, rulebook.gap) << "swipe " << swipe;
+            for (int x = 0; x < level.size.x; ++x) {
+                for (int y = 0; y < level.size.y; ++y) {
+                    ASSERT_EQ(packed->types[x][y], rulebook.types[x][y]) << Index2(x, y).ToString();
+                    ASSERT_EQ(packed->extras[x][y], rulebook.extras[x][y]) << Index2(x, y).ToString();
+                }
+            }
 
             RoadGrid played;
             Playfield().FillBoard(played);
