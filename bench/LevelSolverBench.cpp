@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "grid/LevelGenerator.h"
 #include "grid/LevelSolver.h"
 #include "grid/LevelsDatabase.h"
+#include "support/FarBoards.h"
 
 namespace {
 
@@ -68,5 +70,47 @@ void BM_SolveSlowestShippedLevel(benchmark::State& state) {
     state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SolveSlowestShippedLevel)->Unit(benchmark::kMillisecond);
+
+// Boards a lost player holds: 300 random swipes from the starts of the ten largest shipped
+// levels, three from each. One board per run; the counters say what the search did. Its memory
+// is measured as a whole process: bench/measure-solver.sh.
+const std::vector<railslide::testing::FarBoard>& FarBoards() {
+    static const auto boards = railslide::testing::FarBoards(RAILSLIDE_ASSETS_DIR, 10, 3, 300);
+    return boards;
+}
+
+void BM_SolveFarBoard(benchmark::State& state) {
+    const auto& boards = FarBoards();
+    const auto index = static_cast<std::size_t>(state.range(0));
+    if (index >= boards.size()) {
+        state.SkipWithError("the shipped pack does not load");
+        return;
+    }
+    SolveResult solved;
+    for (auto _ : state) solved = LevelSolver::Solve(boards[index].level);
+    state.SetLabel(boards[index].name + ": " + std::to_string(solved.swipes.size()) + " swipes" +
+                   (solved.outcome != SolveResult::Outcome::Solved ? " (no answer)"
+                    : solved.proven                                ? " (fewest)"
+                                                                   : " (not proven fewest)"));
+    state.counters["states"] = static_cast<double>(solved.states);
+}
+BENCHMARK(BM_SolveFarBoard)->DenseRange(0, 29)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A deep level drawn from a seed, as the level tool's generate does.
+void BM_GenerateDeepLevel(benchmark::State& state) {
+    railslide::GeneratorSettings settings;
+    settings.size = railslide::Index2(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)));
+    settings.minMoves = static_cast<int>(state.range(1));
+    settings.seed = 1;
+    railslide::GenerateResult result;
+    for (auto _ : state) result = railslide::LevelGenerator::Generate(settings);
+    if (!result) {
+        state.SkipWithError(result.error.c_str());
+        return;
+    }
+    state.SetLabel(std::to_string(result.generated->solution.size()) + " swipes after " + std::to_string(result.generated->draws) +
+                   " draws" + (result.generated->proven ? "" : " (not proven fewest)"));
+}
+BENCHMARK(BM_GenerateDeepLevel)->Args({6, 20})->Args({8, 20})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
