@@ -61,6 +61,7 @@ void HintSearch::Request(const RoadGrid& board, std::uint64_t version) {
     job = std::make_shared<Job>();
     searched = version;
     SolveLimits limits;
+    limits.maxStates = ProofStates;
     limits.stop = &job->stop;
     ++runningSearches;
 #if defined(RAILSLIDE_HINT_THREADS)

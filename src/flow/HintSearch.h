@@ -40,6 +40,10 @@ public:
 
     // How long a slice may take on the frame, for runtimes without threads.
     static constexpr double SliceMilliseconds = 4.0;
+    // The proof's cap for a hint: far past what any shipped level's start needs (under 100,000
+    // arrangements), short enough that a board the proof cannot finish still shows its arrow
+    // within a second in a phone's browser. The same on every build, so scripts repeat.
+    static constexpr std::size_t ProofStates = 1'000'000;
 
     struct Job;
 

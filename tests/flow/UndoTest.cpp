@@ -3,6 +3,9 @@
 #include <optional>
 
 #include "flow/FlowFixture.h"
+#include "flow/HintSearch.h"
+#include "grid/LevelSolver.h"
+#include "support/FarBoards.h"
 #include "platform/Input.h"
 #include "playfield/CellBehaviour.h"
 
@@ -166,6 +169,24 @@ TEST_F(Hint, FollowedFromTheStartItSolvesTheLevelInTheFewestSwipes) {
     ASSERT_TRUE(WaitForLevelComplete());
     EXPECT_EQ(Ui().levelCompleteSwipesText->text, "SWIPES 8 / BEST 8");
     EXPECT_TRUE(Visible("levelCompletePraiseText"));
+}
+
+// Far from its start, a large level's board is past what the proof can search; the hint still
+// shows the first swipe of a road.
+TEST_F(Hint, ABoardFarFromTheStartStillGetsAnArrow) {
+    const auto boards = FarBoards(RAILSLIDE_ASSETS_DIR, 1, 1, 300, 3);
+    ASSERT_EQ(boards.size(), 1u);
+    const SolveResult answer = LevelSolver::Solve(boards[0].level, HintSearch::ProofStates);
+    ASSERT_EQ(answer.outcome, SolveResult::Outcome::Solved);
+    ASSERT_FALSE(answer.proven) << "the board was meant to be beyond the hint's proof";
+    AddLevel(boards[0].level);
+    StartGame();
+    ASSERT_TRUE(Tap("menuPanel"));
+    Settle();
+    ASSERT_TRUE(Tap("nextMoveButton"));
+    rt->Step();
+    EXPECT_EQ(Ui().ShownHint(), LevelSolver::DirectionName(answer.swipes.front()));
+    EXPECT_TRUE(Visible("hintArrow"));
 }
 
 TEST_F(Undo, TheLevelCompletePanelComparesTheSwipesWithTheFewest) {
