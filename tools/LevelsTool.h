@@ -39,7 +39,7 @@ inline constexpr std::string_view SolveUsage = "solve FILE... [--max-states N]";
 inline constexpr std::string_view GenerateUsage =
     "generate --size WxH [--gold N] [--mines] [--static N] [--seed S] [--min-moves K] [--max-moves M]\n"
     "                                 [--shuffled] [--draws D] [--max-states N] [--force] OUT";
-inline constexpr std::string_view NewUsage = "new --picture PIC [--seed S] [--force] OUT\n"
+inline constexpr std::string_view NewUsage = "new --picture PIC [--seed S] [--min-moves K] [--force] OUT\n"
                                              "                        new --size WxH [--force] OUT";
 inline constexpr std::string_view PackUsage = "pack new DIR [--force]\n"
                                               "                        pack add DIR LEVEL...\n"

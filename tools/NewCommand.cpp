@@ -8,11 +8,13 @@
 
 #include "LevelsTool.h"
 #include "grid/LevelAuthoring.h"
+#include "grid/LevelGenerator.h"
 #include "grid/LevelPicture.h"
 #include "grid/LevelSolver.h"
 #include "grid/RoadSearch.h"
 #include "grid/Rulebook.h"
 #include "platform/BoundedFile.h"
+#include "platform/Random.h"
 
 namespace railslide::tools {
 
@@ -50,10 +52,14 @@ std::optional<std::string> ReadPicture(const std::string& name, std::istream& in
 
 }  // namespace
 
+// Walks from the drawing tried for a start as deep as --min-moves asks.
+constexpr int DeepWalks = 100;
+
 int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& err) {
     std::optional<std::string> picture;
     std::optional<Index2> size;
     std::optional<std::uint64_t> seed;
+    std::optional<int> minMoves;
     bool force = false;
     std::vector<std::string> files;
     const auto fail = [&err](std::string_view problem) {
@@ -77,6 +83,13 @@ int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& er
             seed = hasValue ? ParseWhole(args[i + 1]) : std::nullopt;
             if (!seed) return fail("--seed needs a whole number from 0 to 18446744073709551615");
             ++i;
+        } else if (arg == "--min-moves") {
+            const auto value = hasValue ? ParseWhole(args[i + 1]) : std::nullopt;
+            if (!value || *value < 1 || *value > static_cast<std::uint64_t>(LevelGenerator::MostMinMoves)) {
+                return fail("--min-moves needs a whole number from 1 to " + std::to_string(LevelGenerator::MostMinMoves));
+            }
+            minMoves = static_cast<int>(*value);
+            ++i;
         } else if (arg == "--force") {
             force = true;
         } else if (arg.starts_with("--")) {
@@ -85,7 +98,7 @@ int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& er
             files.push_back(arg);
         }
     }
-    if (picture.has_value() == size.has_value() || files.size() != 1 || (size && seed)) {
+    if (picture.has_value() == size.has_value() || files.size() != 1 || (size && (seed || minMoves))) {
         err << "usage: railslide-levels " << NewUsage << '\n';
         return ExitUnusable;
     }
@@ -130,7 +143,21 @@ int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& er
         err << "seed " << *seed << '\n';
     }
     std::optional<LevelAuthoring::Shuffled> shuffled;
-    {
+    if (minMoves) {
+        // Deep starts come from the generator's walk away from the drawing.
+        platform::Random random(*seed);
+        for (int walk = 0; walk < DeepWalks && !shuffled; ++walk) {
+            if (std::optional<SolveResult> solved =
+                    LevelGenerator::DeepStart(level, *minMoves, std::nullopt, LevelSolver::DefaultMaxStates, random)) {
+                shuffled = LevelAuthoring::Shuffled{*seed, std::move(*solved)};
+            }
+        }
+        if (!shuffled) {
+            out << source << ": no start in " << DeepWalks << " walks from seed " << *seed << " needs " << *minMoves
+                << " swipes\n";
+            return ExitLevelFailed;
+        }
+    } else {
         LogToStream log(err);
         std::string why;
         shuffled = LevelAuthoring::Shuffle(level, *seed, &why);

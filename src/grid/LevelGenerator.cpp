@@ -218,6 +218,27 @@ RoadGrid WalkAway(const Level& level, int wanted, Random& random) {
 
 }  // namespace
 
+std::optional<SolveResult> LevelGenerator::DeepStart(Level& level, int fewest, std::optional<int> maxMoves,
+                                                    std::size_t maxStates, Random& random) {
+    const RoadGrid start = WalkAway(level, fewest, random);
+    for (int x = 0; x < level.size.x; ++x) {
+        for (int y = 0; y < level.size.y; ++y) level.itemsShuffled[x].ints[y] = static_cast<std::int32_t>(start.types[x][y]);
+    }
+    // A bound that reaches the swipes asked for proves them without a search, where the start
+    // is too deep for the proof to tell.
+    const int bound = LevelSolver::LowerBound(start);
+    if (bound < 1) return std::nullopt;
+    // Any answer shorter than asked for settles it: a short search finds most of them.
+    const SolveResult glance = LevelSolver::Solve(level, GlanceStates);
+    if (glance.outcome == SolveResult::Outcome::Solved && static_cast<int>(glance.swipes.size()) < fewest) return std::nullopt;
+    SolveResult solved = LevelSolver::Solve(level, maxStates);
+    if (solved.outcome != SolveResult::Outcome::Solved || solved.swipes.empty()) return std::nullopt;
+    const int swipes = static_cast<int>(solved.swipes.size());
+    const int least = solved.proven ? swipes : bound;
+    if (least < fewest || (maxMoves && swipes > *maxMoves)) return std::nullopt;
+    return solved;
+}
+
 GenerateResult LevelGenerator::Shuffled(const GeneratorSettings& settings, int fewest) {
     for (int draw = 0; draw < settings.draws; ++draw) {
         const std::uint64_t seed = settings.seed + static_cast<std::uint64_t>(draw);
@@ -245,25 +266,10 @@ GenerateResult LevelGenerator::Generate(const GeneratorSettings& settings) {
     for (int draw = 0; draw < settings.draws; ++draw) {
         std::optional<Level> level = DrawSolvedLayout(settings, random);
         if (!level) continue;
-        const RoadGrid start = WalkAway(*level, fewest, random);
-        for (int x = 0; x < level->size.x; ++x) {
-            for (int y = 0; y < level->size.y; ++y) level->itemsShuffled[x].ints[y] = static_cast<std::int32_t>(start.types[x][y]);
-        }
-        // A bound that reaches the swipes asked for proves them without a search; the search
-        // then only has to find an answer. Short of it, the proof has to tell.
-        const int bound = LevelSolver::LowerBound(start);
-        if (bound < 1) continue;
-        // Any answer shorter than asked for settles it: a short search finds most of them.
-        const SolveResult glance = LevelSolver::Solve(*level, GlanceStates);
-        if (glance.outcome == SolveResult::Outcome::Solved && static_cast<int>(glance.swipes.size()) < fewest) continue;
-        SolveLimits limits;
-        limits.maxStates = bound >= fewest ? std::min<std::size_t>(settings.maxStates, BoundedStates) : settings.maxStates;
-        SolveResult solved = LevelSolver::Solve(*level, limits);
-        if (solved.outcome != SolveResult::Outcome::Solved || solved.swipes.empty()) continue;
-        const int swipes = static_cast<int>(solved.swipes.size());
-        const int least = solved.proven ? swipes : bound;
-        if (least < fewest || (settings.maxMoves && swipes > *settings.maxMoves)) continue;
-        return {GeneratedLevel{std::move(*level), settings.seed, draw + 1, std::move(solved.swipes), solved.states, solved.proven}, {}};
+        std::optional<SolveResult> solved = DeepStart(*level, fewest, settings.maxMoves, settings.maxStates, random);
+        if (!solved) continue;
+        const bool proven = solved->proven;
+        return {GeneratedLevel{std::move(*level), settings.seed, draw + 1, std::move(solved->swipes), solved->states, proven}, {}};
     }
     return {std::nullopt, "no level in " + std::to_string(settings.draws) + " draws from seed " +
                               std::to_string(settings.seed) + " met the settings"};

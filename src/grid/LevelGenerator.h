@@ -62,9 +62,6 @@ public:
     static constexpr int MaxShuffleSteps = 29;
     // The deepest start that may be asked for.
     static constexpr int MostMinMoves = 400;
-    // The search's cap for a start whose bound already proves its depth: only an answer is
-    // wanted then.
-    static constexpr std::size_t BoundedStates = 200'000;
     // The cap of the first look at a start, which throws out most starts that are too shallow.
     static constexpr std::size_t GlanceStates = 30'000;
 
@@ -77,6 +74,13 @@ public:
     // settings are refused or this draw found no room for the road, the gold, the mines or the
     // gap.
     static std::optional<Level> DrawSolvedLayout(const GeneratorSettings& settings, platform::Random& random);
+
+    // A start for `level`'s solved layout, walked away from it with draws from `random`, that
+    // needs at least `fewest` swipes (and an answer of at most `maxMoves`), written into its
+    // itemsShuffled; with the solver's answer. Nothing when this walk fell short (the level's
+    // start is then a walk that did not qualify).
+    static std::optional<SolveResult> DeepStart(Level& level, int fewest, std::optional<int> maxMoves, std::size_t maxStates,
+                                                platform::Random& random);
 
 private:
     static GenerateResult Shuffled(const GeneratorSettings& settings, int fewest);

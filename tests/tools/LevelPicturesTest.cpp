@@ -5,6 +5,7 @@
 #include "LevelsTool.h"
 #include "grid/LevelFile.h"
 #include "grid/LevelPicture.h"
+#include "grid/LevelSolver.h"
 #include "support/LevelPicture.h"
 #include "support/LevelsToolRun.h"
 #include "support/TempFolder.h"
@@ -106,6 +107,28 @@ TEST_F(LevelPictures, TheSameSeedGivesTheSameFileAndStandardInputWorks) {
     const Outcome random = RunTool({"new", "--picture", "-", Path("third.json")}, picture);
     EXPECT_EQ(random.code, 0);
     EXPECT_TRUE(random.err.starts_with("seed ")) << "an unseeded shuffle says its seed, to make it again";
+}
+
+// A picture's start can be asked to be deep: the walk away from it goes on until the start
+// needs the swipes asked for, and the same seed walks the same way.
+TEST_F(LevelPictures, MinMovesAsksForADeepStart) {
+    const std::string picture = folder.Write("deep.txt", "oFoo\no=oo\no=.o\no=oo\nS=oo\n").string();
+    const std::string file = Path("deep.json");
+    const Outcome run = RunTool({"new", "--picture", picture, "--seed", "3", "--min-moves", "9", file});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    const auto level = LevelFile::Load(file);
+    ASSERT_TRUE(level) << level.error;
+    const railslide::SolveResult solved = railslide::LevelSolver::Solve(*level.level);
+    ASSERT_EQ(solved.outcome, railslide::SolveResult::Outcome::Solved);
+    EXPECT_GE(solved.swipes.size(), 9u);
+    EXPECT_EQ(run.out, file + ": " + std::to_string(solved.swipes.size()) + " swipes, seed 3\n");
+
+    const std::string again = Path("again.json");
+    ASSERT_EQ(RunTool({"new", "--picture", picture, "--seed", "3", "--min-moves", "9", again}).code, 0);
+    EXPECT_EQ(TempFolder::Read(file), TempFolder::Read(again));
+
+    EXPECT_EQ(RunTool({"new", "--picture", picture, "--min-moves", "0", Path("none.json")}).code, 2);
+    EXPECT_EQ(RunTool({"new", "--size", "3x3", "--min-moves", "4", Path("none.json")}).code, 2);
 }
 
 TEST_F(LevelPictures, PicturesTheGameCannotPlayAreRefusedAndNothingIsWritten) {
