@@ -21,6 +21,7 @@
 #include "content/SceneRegistry.h"
 #include "content/art/Sounds.h"
 #include "flow/SceneNames.h"
+#include "flow/UIController.h"
 #include "menu/MenuController.h"
 #include "platform/AssetLocator.h"
 #include "platform/AtomicFile.h"
@@ -111,6 +112,9 @@ int main(int argc, char** argv) {
     // A tester's page moves the game only by scripts, frame for frame as the desktop program does.
     heldByPage = EM_ASM_INT({ return Module.railslideHeld ? 1 : 0; }) != 0;
     runtime->SetHeld(heldByPage);
+    // A page in real time searches for a hint a slice a frame; one moved by scripts waits for
+    // the answer, so that a script repeats.
+    UIController::hintsWait = heldByPage;
     runtime->StartMainLoop();
     EM_ASM({
         if (Module.railslideReady) Module.railslideReady();
@@ -136,10 +140,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* railslide_run_script_command(const c
         if (index >= 0 && static_cast<std::size_t>(index) < commands->size()) {
             const app::ScriptCommand& command = (*commands)[static_cast<std::size_t>(index)];
             runtime->SetHeld(true);
+            UIController::hintsWait = true;
             app::WebHost host(*runtime);
             app::ScriptRunner runner(host, out, "script");
             ok = runner.Run({command}, error);
             runtime->SetHeld(heldByPage);
+            UIController::hintsWait = heldByPage;
             done = command.kind == app::ScriptCommand::Kind::Quit ||
                    static_cast<std::size_t>(index) + 1 >= commands->size();
         }
