@@ -185,7 +185,12 @@ struct Key {
         }
         return h;
     }
-    friend bool operator==(const Key& a, const Key& b) { return a.words == b.words; }
+    friend bool operator==(const Key& a, const Key& b) {
+        for (std::size_t w = 0; w < Words; ++w) {
+            if (a.words[w] != b.words[w]) return false;
+        }
+        return true;
+    }
 };
 
 // The bound: a road from the exit to the entrance through every gold bar, where a cell that
@@ -456,13 +461,15 @@ void Shorten(const Board& board, const Key<Words>& start, std::vector<Index2>& s
 template <std::size_t Words>
 class Breadth {
 public:
-    Breadth(Goal<Words>& goal, std::size_t cap, int depthLimit) : goal(goal), cap(cap), depthLimit(depthLimit) {
+    // The cap stays below the largest index a table slot can hold; the all-ones slot is empty.
+    Breadth(Goal<Words>& goal, std::size_t cap, int depthLimit)
+        : goal(goal), cap(std::min<std::size_t>(cap, IndexMask - 1)), depthLimit(depthLimit) {
         // Reserved, not touched: the pages come in only as the tables fill, and the last
         // growth then needs no second table beside the first.
         keys.reserve(cap);
         table.reserve(cap * 4 / 3 + 2);
         Grow(1 << 12);
-        Insert(goal.start);
+        Insert(goal.start, goal.start.Hash());
         layerEnds.push_back(1);
     }
 
@@ -487,13 +494,15 @@ public:
             // The children's table slots are fetched together, so that their cache misses
             // overlap instead of following one another.
             std::array<Key<Words>, 4> children;
+            std::array<std::uint64_t, 4> hashes{};
             std::array<std::size_t, 4> homes{};
             std::size_t count = 0;
             for (std::size_t d = 0; d < SwipeOrder.size(); ++d) {
                 const int from = goal.board.sources[static_cast<std::size_t>(gap)][d];
                 if (from < 0) continue;
                 children[count] = key.Slid(from);
-                homes[count] = Home(children[count].Hash());
+                hashes[count] = children[count].Hash();
+                homes[count] = Home(hashes[count]);
                 __builtin_prefetch(&table[homes[count]]);
                 ++count;
             }
@@ -516,9 +525,9 @@ public:
                     }
                     continue;
                 }
-                if (Find(child, homes[c]) != Absent) continue;
+                if (Find(child, hashes[c], homes[c]) != Absent) continue;
                 if (keys.size() >= cap) return PassEnd::Full;
-                Insert(child);
+                Insert(child, hashes[c]);
                 if (missing == 0 && goal.Complete(child)) {
                     WayBack(child, swipes);
                     return PassEnd::Found;
@@ -563,31 +572,41 @@ private:
         return static_cast<std::size_t>(((hash >> 32) * static_cast<std::uint64_t>(table.size())) >> 32);
     }
 
-    std::uint32_t Find(const Key<Words>& key) const { return Find(key, Home(key.Hash())); }
+    std::uint32_t Find(const Key<Words>& key) const {
+        const std::uint64_t hash = key.Hash();
+        return Find(key, hash, Home(hash));
+    }
 
-    std::uint32_t Find(const Key<Words>& key, std::size_t home) const {
+    // A table slot holds the arrangement's index and, above it, a few bits of its hash, so
+    // that a probe past other arrangements seldom has to read their keys.
+    static constexpr int IndexBits = 22;
+    static constexpr std::uint32_t IndexMask = (std::uint32_t{1} << IndexBits) - 1;
+    static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash) >> IndexBits << IndexBits; }
+
+    std::uint32_t Find(const Key<Words>& key, std::uint64_t hash, std::size_t home) const {
+        const std::uint32_t tag = Tag(hash);
         for (std::size_t at = home;; at = at + 1 == table.size() ? 0 : at + 1) {
-            const std::uint32_t index = table[at];
-            if (index == Absent) return Absent;
-            if (keys[index] == key) return index;
+            const std::uint32_t slot = table[at];
+            if (slot == Absent) return Absent;
+            if ((slot & ~IndexMask) == tag && keys[slot & IndexMask] == key) return slot & IndexMask;
         }
     }
 
-    void Insert(const Key<Words>& key) {
+    void Insert(const Key<Words>& key, std::uint64_t hash) {
         if ((keys.size() + 1) * 4 > table.size() * 3) Grow(std::min(table.size() * 2, cap * 4 / 3 + 2));
-        std::size_t at = Home(key.Hash());
-        while (table[at] != Absent) at = at + 1 == table.size() ? 0 : at + 1;
-        table[at] = static_cast<std::uint32_t>(keys.size());
+        Place(static_cast<std::uint32_t>(keys.size()), hash);
         keys.push_back(key);
+    }
+
+    void Place(std::uint32_t index, std::uint64_t hash) {
+        std::size_t at = Home(hash);
+        while (table[at] != Absent) at = at + 1 == table.size() ? 0 : at + 1;
+        table[at] = Tag(hash) | index;
     }
 
     void Grow(std::size_t capacity) {
         table.assign(std::max<std::size_t>(capacity, 16), Absent);
-        for (std::size_t n = 0; n < keys.size(); ++n) {
-            std::size_t at = Home(keys[n].Hash());
-            while (table[at] != Absent) at = at + 1 == table.size() ? 0 : at + 1;
-            table[at] = static_cast<std::uint32_t>(n);
-        }
+        for (std::size_t n = 0; n < keys.size(); ++n) Place(static_cast<std::uint32_t>(n), keys[n].Hash());
     }
 
     Goal<Words>& goal;
