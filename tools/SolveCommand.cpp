@@ -81,7 +81,9 @@ int RunSolve(Arguments args, std::ostream& out, std::ostream& err) {
                 for (std::size_t s = 0; s < solved.swipes.size(); ++s) {
                     out << (s == 0 ? ": " : " ") << LevelSolver::DirectionName(solved.swipes[s]);
                 }
-                out << " (states " << solved.states << ", " << took << ")\n";
+                out << " (states " << solved.states << ", " << took;
+                if (!solved.proven) out << ", at least " << solved.atLeast;
+                out << ")\n";
                 break;
             case SolveResult::Outcome::Unsolvable:
                 out << "unsolvable (states " << solved.states << ", " << took << ")\n";

@@ -216,11 +216,59 @@ RoadGrid WalkAway(const Level& level, int wanted, Random& random) {
     return grid;
 }
 
+// For a level too wide for a single walk to disturb everywhere: a beam of the arrangements
+// with the highest bound, each step replaced by the best of their children, ties drawn at
+// random, until one has the bound asked for.
+RoadGrid BeamAway(const Level& level, int wanted, Random& random) {
+    constexpr std::size_t Width = 8;
+    constexpr std::array<Index2, 4> Swipes = {Index2::right, Index2::left, Index2::up, Index2::down};
+    struct Candidate {
+        RoadGrid grid;
+        int bound = 0;
+        std::uint32_t draw = 0;
+    };
+    const auto fingerprint = [](const RoadGrid& grid) {
+        std::uint64_t h = 1469598103934665603ull;
+        for (int x = 0; x < grid.size.x; ++x) {
+            for (int y = 0; y < grid.size.y; ++y) h = (h ^ static_cast<std::uint64_t>(grid.types[x][y])) * 1099511628211ull;
+        }
+        return h;
+    };
+    std::vector<Candidate> beam{{RoadGrid::FromLevel(level, true), 0, 0}};
+    Candidate best = beam.front();
+    std::vector<std::uint64_t> seen{fingerprint(beam.front().grid)};
+    std::vector<Candidate> next;
+    const int steps = 40 + 12 * wanted;
+    for (int step = 0; step < steps && best.bound < wanted; ++step) {
+        next.clear();
+        for (const Candidate& from : beam) {
+            for (const Index2 swipe : Swipes) {
+                Candidate child{from.grid, 0, random.NextUInt()};
+                if (!Rulebook::Slide(child.grid, swipe)) continue;
+                const std::uint64_t print = fingerprint(child.grid);
+                if (std::find(seen.begin(), seen.end(), print) != seen.end()) continue;
+                seen.push_back(print);
+                child.bound = LevelSolver::LowerBound(child.grid);
+                next.push_back(std::move(child));
+            }
+        }
+        if (next.empty()) break;
+        std::sort(next.begin(), next.end(), [](const Candidate& a, const Candidate& b) {
+            return a.bound != b.bound ? a.bound > b.bound : a.draw < b.draw;
+        });
+        if (next.size() > Width) next.resize(Width);
+        beam.swap(next);
+        if (beam.front().bound > best.bound) best = beam.front();
+    }
+    return best.grid;
+}
+
 }  // namespace
 
 std::optional<SolveResult> LevelGenerator::DeepStart(Level& level, int fewest, std::optional<int> maxMoves,
                                                     std::size_t maxStates, Random& random) {
-    const RoadGrid start = WalkAway(level, fewest, random);
+    const bool wide = level.size.x * level.size.y > WideCells;
+    const RoadGrid start = wide ? BeamAway(level, fewest, random) : WalkAway(level, fewest, random);
     for (int x = 0; x < level.size.x; ++x) {
         for (int y = 0; y < level.size.y; ++y) level.itemsShuffled[x].ints[y] = static_cast<std::int32_t>(start.types[x][y]);
     }
@@ -228,13 +276,16 @@ std::optional<SolveResult> LevelGenerator::DeepStart(Level& level, int fewest, s
     // is too deep for the proof to tell.
     const int bound = LevelSolver::LowerBound(start);
     if (bound < 1) return std::nullopt;
+    // Past 64 cells the proof reaches too few swipes deep to tell such starts apart: there the
+    // bound has to show the depth, and the search only finds the answer.
+    if (wide && bound < fewest) return std::nullopt;
     // Any answer shorter than asked for settles it: a short search finds most of them.
     const SolveResult glance = LevelSolver::Solve(level, GlanceStates);
     if (glance.outcome == SolveResult::Outcome::Solved && static_cast<int>(glance.swipes.size()) < fewest) return std::nullopt;
-    SolveResult solved = LevelSolver::Solve(level, maxStates);
+    SolveResult solved = LevelSolver::Solve(level, wide ? std::min(maxStates, WideStates) : maxStates);
     if (solved.outcome != SolveResult::Outcome::Solved || solved.swipes.empty()) return std::nullopt;
     const int swipes = static_cast<int>(solved.swipes.size());
-    const int least = solved.proven ? swipes : bound;
+    const int least = std::max(bound, solved.atLeast);
     if (least < fewest || (maxMoves && swipes > *maxMoves)) return std::nullopt;
     return solved;
 }

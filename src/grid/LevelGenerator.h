@@ -39,8 +39,8 @@ struct GeneratedLevel {
     int draws = 0;
     std::vector<Index2> solution;
     std::size_t states = 0;
-    // The solution is the fewest swipes; otherwise the start's lower bound alone proves that it
-    // needs at least the swipes asked for.
+    // The solution is the fewest swipes; otherwise the start's lower bound, or the depths the
+    // proof searched through, show that it needs at least the swipes asked for.
     bool proven = true;
 };
 
@@ -64,6 +64,10 @@ public:
     static constexpr int MostMinMoves = 400;
     // The cap of the first look at a start, which throws out most starts that are too shallow.
     static constexpr std::size_t GlanceStates = 30'000;
+    // Levels of more cells than this take a start whose bound alone shows its depth, and
+    // search its answer within WideStates.
+    static constexpr int WideCells = 64;
+    static constexpr std::size_t WideStates = 200'000;
 
     // Why the settings can never give a level, or empty.
     static std::string Refusal(const GeneratorSettings& settings);

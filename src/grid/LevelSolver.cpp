@@ -93,7 +93,8 @@ void FindMustSlots(Board& board) {
     }
 }
 
-Board MakeBoard(const RoadGrid& grid) {
+// `must`: find the cells every road passes, which only a search has use for.
+Board MakeBoard(const RoadGrid& grid, bool must = true) {
     Board board;
     board.grid = grid;
     board.goldCount = grid.GoldCount();
@@ -146,7 +147,7 @@ Board MakeBoard(const RoadGrid& grid) {
     }
     board.entrance = board.CellOf(grid.start);
     board.exit = board.CellOf(grid.finish);
-    FindMustSlots(board);
+    if (must) FindMustSlots(board);
     return board;
 }
 
@@ -486,6 +487,8 @@ public:
                     return PassEnd::Exhausted;
                 }
                 layerEnds.push_back(keys.size());
+                // Every arrangement up to the depth just reached was seen, and none completes.
+                cleared = static_cast<int>(layerEnds.size()) - 1;
                 // The next depth to expand would only reach arrangements past the limit.
                 if (static_cast<int>(layerEnds.size()) - 1 >= depthLimit) return PassEnd::Exhausted;
             }
@@ -538,6 +541,8 @@ public:
     }
 
     std::size_t States() const { return keys.size(); }
+    // The depth up to which every arrangement was seen and found incomplete.
+    int Cleared() const { return cleared; }
     // Every arrangement reachable from the start was seen.
     bool Unbounded() const { return unbounded; }
 
@@ -618,6 +623,7 @@ private:
     std::size_t next = 0;
     bool unbounded = false;
     bool pruned = false;
+    int cleared = 0;
 };
 
 // Best first over arrangements by swipes made plus `weight` times the bound: quick to find a
@@ -758,6 +764,7 @@ public:
             case Stage::Start: {
                 const int h = bound.Of(goal.start);
                 if (h < 0) return End(result, SolveResult::Outcome::Unsolvable, 1);
+                atLeast = h;
                 if (h == 0 && goal.Complete(goal.start)) {
                     result.proven = true;
                     return End(result, SolveResult::Outcome::Solved, 1);
@@ -786,6 +793,7 @@ public:
                 if (end == PassEnd::Running) return false;
                 states += breadth->States();
                 const bool unbounded = breadth->Unbounded();
+                atLeast = std::max(atLeast, breadth->Cleared() + 1);
                 breadth.reset();
                 if (end == PassEnd::Found) {
                     result.proven = true;
@@ -865,6 +873,7 @@ private:
             result.swipes.clear();
             result.proven = false;
         }
+        result.atLeast = result.proven ? static_cast<int>(result.swipes.size()) : atLeast;
         return true;
     }
 
@@ -879,6 +888,7 @@ private:
     bool quick = false;
     std::size_t fallback = 0;
     std::size_t states = 0;
+    int atLeast = 0;
 };
 
 }  // namespace
@@ -948,7 +958,7 @@ int LevelSolver::LowerBound(const RoadGrid& arrangement) {
     if (!arrangement.Inside(arrangement.gap) || !arrangement.Inside(arrangement.start) || !arrangement.Inside(arrangement.finish)) {
         return -1;
     }
-    const Board board = MakeBoard(arrangement);
+    const Board board = MakeBoard(arrangement, false);
     Bound bound(board);
     Key<5> key;
     key.SetGap(board.startGap);

@@ -33,6 +33,9 @@ struct SolveResult {
     std::vector<Index2> swipes;
     // Distinct arrangements the search reached, the start included, over all of its passes.
     std::size_t states = 0;
+    // No arrangement fewer swipes away completes the road: the count itself when proven,
+    // otherwise what the bound and the depths the proof searched through show.
+    int atLeast = 0;
 };
 
 struct SolveLimits {

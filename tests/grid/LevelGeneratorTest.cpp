@@ -114,7 +114,9 @@ TEST(LevelGenerator, LevelsAreCorrectShuffledAndNeedTheSwipesAskedFor) {
         EXPECT_FALSE(search.IsComplete(start, gold));
 
         const int swipes = static_cast<int>(generated.solution.size());
-        EXPECT_GE(generated.proven ? swipes : LevelSolver::LowerBound(start), std::max(1, c.settings.minMoves));
+        const SolveResult answer = LevelSolver::Solve(level);
+        EXPECT_GE(answer.atLeast, std::max(1, c.settings.minMoves));
+        EXPECT_EQ(generated.proven ? swipes : answer.atLeast, answer.atLeast);
         if (c.maxMoves) {
             EXPECT_LE(swipes, *c.maxMoves);
         }

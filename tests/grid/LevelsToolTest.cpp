@@ -162,7 +162,7 @@ TEST_F(LevelsTool, SolvePrintsTheFewestSwipesAndExitsByTheWorst) {
     // Past a proof's cap the answer still comes, said to be unproven.
     run = RunTool({"solve", round, "--max-states", "10"});
     EXPECT_EQ(run.code, 0);
-    EXPECT_TRUE(Matches(run.out, round + R"(: \d+ swipes \(not proven fewest\): [a-z ]+ \(states \d+, )" + ms + R"(\)\n)"))
+    EXPECT_TRUE(Matches(run.out, round + R"(: \d+ swipes \(not proven fewest\): [a-z ]+ \(states \d+, )" + ms + R"(, at least \d+\)\n)"))
         << run.out;
 
     run = RunTool({"solve", gaps});
