@@ -135,7 +135,7 @@ std::optional<int> UIController::FewestSwipes() {
 }
 
 void UIController::UndoButton() {
-    if (levelController) levelController->Undo();
+    if (levelController && !RoadComplete()) levelController->Undo();
 }
 
 void UIController::NextMoveButton() {
@@ -310,11 +310,7 @@ void UIController::UpdateLevelText(int levelNumber) {
 void UIController::ShowMenu() {
     HideGuide();
     Show(menuPanel, true);
-    Show(undoButton, false);
-    Show(nextMoveButton, false);
-    Show(reloadButton, false);
-    Show(skipButton, false);
-    Show(menuButton, false);
+    ShowPlayButtons(false);
 }
 
 void UIController::HideMenu() {
@@ -322,13 +318,16 @@ void UIController::HideMenu() {
     Show(goldTutorialPanel, false);
     Show(minesTutorialPanel, false);
     Show(allLevelsDonePanel, false);
-    Show(undoButton, true);
-    Show(nextMoveButton, true);
-    Show(reloadButton, true);
-    Show(skipButton, true);
-    Show(menuButton, true);
+    // A level solved as it loads has nothing left to press but its panel.
+    ShowPlayButtons(!RoadComplete());
     if (GuideWanted()) ShowGuide();
 }
+
+void UIController::ShowPlayButtons(bool visible) {
+    for (GameObject* button : {undoButton, nextMoveButton, reloadButton, skipButton, menuButton}) Show(button, visible);
+}
+
+bool UIController::RoadComplete() const { return levelController && levelController->LevelCompleteStarted(); }
 
 void UIController::ShowGoldTutorialPanel() {
     Show(minesTutorialPanel, false);
@@ -357,11 +356,7 @@ void UIController::ShowLevelComplete() {
     if (levelCompletePraiseText) levelCompletePraiseText->gameObject.SetActive(fewest && moves <= *fewest);
     Show(levelCompletePanel, true);
     Show(levelCompleteParticle, true);
-    Show(undoButton, false);
-    Show(nextMoveButton, false);
-    Show(reloadButton, false);
-    Show(skipButton, false);
-    Show(menuButton, false);
+    ShowPlayButtons(false);
 }
 
 void UIController::HideLevelComplete() {
@@ -375,13 +370,30 @@ void UIController::HideLevelComplete() {
     });
 }
 
+// The panel may still be on its way in (a skip's reward or a jump from the development panel
+// lands in the middle of an ending): it goes, its stars start from nothing next time, and its
+// button is dead until the next ending shows it.
+void UIController::LevelLoaded() {
+    if (nextLevelButton) nextLevelButton->interactable = false;
+    starsMotion.Stop();
+    for (Transform* star : stars) {
+        if (!star) continue;
+        Tweens::KillAll(star->GetGameObject());
+        star->SetLocalScale(Vec3(0.0f));
+    }
+    Show(levelCompleteParticle, false);
+    if (levelCompletePanel && levelCompletePanel->ActiveSelf()) HideLevelComplete();
+}
+
+void UIController::RoadCompleted() { ShowPlayButtons(false); }
+
 void UIController::ShowAllLevelsDone() {
     // Shown again from the start, however much of an earlier showing was left.
     Show(allLevelsDonePanel, false);
     Show(allLevelsDonePanel, true);
 }
 
-void UIController::EnableStars(int amount) { StartRoutine(StarsRoutine(amount)); }
+void UIController::EnableStars(int amount) { starsMotion = StartRoutine(StarsRoutine(amount)); }
 
 Routine UIController::StarsRoutine(int amount) {
     for (Transform* star : stars) {
@@ -404,16 +416,22 @@ void UIController::NextLevelButton() {
     if (nextLevelButton) nextLevelButton->interactable = false;
 }
 
-void UIController::OpenMenuButton() { SceneLoader::Instance().LoadScene(GameController::MenuScene()); }
+// The buttons of a level being played go with its completed road, even where a tap lands in
+// the frame they go in; Escape still leaves, since the ending is kept by then.
+void UIController::OpenMenuButton() {
+    if (!RoadComplete()) MainMenuButton();
+}
 
-void UIController::MainMenuButton() { OpenMenuButton(); }
+void UIController::MainMenuButton() { SceneLoader::Instance().LoadScene(GameController::MenuScene()); }
 
 void UIController::ReloadButton() {
+    if (RoadComplete()) return;
     GameController::ReloadLevel();
     PlayButtonClip();
 }
 
 void UIController::SkipLevelButton() {
+    if (RoadComplete()) return;
     GameController::SkipLevel();
     PlayButtonClip();
 }
@@ -424,11 +442,6 @@ void UIController::ShareButton() {
 }
 
 void UIController::LoadDevLevel(int number) {
-    // A jump away from a level's ending puts its panel away with it.
-    if (levelCompletePanel && levelCompletePanel->ActiveSelf()) {
-        if (nextLevelButton) nextLevelButton->interactable = false;
-        HideLevelComplete();
-    }
     SettingsStore::Instance().SetInt(SettingsKeys::CurrentLevel, number);
     GameController::LoadLevelDev(number);
     HideMenu();

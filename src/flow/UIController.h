@@ -77,6 +77,8 @@ public:
     void ShowLevelComplete() override;
     void EnableStars(int amount) override;
     void HideLevelComplete() override;
+    void LevelLoaded() override;
+    void RoadCompleted() override;
     void ShowAllLevelsDone();
 
     void NextLevelButton();
@@ -108,6 +110,10 @@ private:
     // reloads; Z and Backspace undo. Nothing while a prompt is up or the scene fades.
     void UpdateKeys();
     bool PromptShown() const;
+    // The road of the level on screen is complete: its ending plays or its panel shows.
+    bool RoadComplete() const;
+    // Undo, hint, reload, skip and the menu: the buttons of a level being played.
+    void ShowPlayButtons(bool visible);
     platform::Routine StarsRoutine(int amount);
     platform::Routine PulseRoutine(platform::Transform& tile);
     void UpdateHint();
@@ -120,6 +126,7 @@ private:
     platform::Routine GuideRoutine();
 
     platform::TweenHandle levelCompleteFade;
+    platform::RoutineHandle starsMotion;
     // What the move texts show, so they are rebuilt only when it changes.
     int shownMoves = -1;
     std::optional<int> shownFewest;

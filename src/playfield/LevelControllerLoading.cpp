@@ -58,6 +58,7 @@ void LevelController::Load(const Level& levelToLoad) {
         return;
     }
     c->isTouchActive = true;
+    if (ILevelInterface* ui = levelInterface.Get()) ui->LevelLoaded();
     c->CheckForLevelComplete();
 }
 
