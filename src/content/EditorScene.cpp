@@ -201,6 +201,8 @@ void BuildCloseQuestion(Transform& root, EditorController& editor) {
 
 void RegisterEditorScene(SceneManager& scenes, EditorSession& session) {
     scenes.Register(SceneNames::Editor, [&session](Scene&) { BuildEditorScene(session); });
+    scenes.Register(SceneNames::Game,
+                    [&session](Scene&) { BuildPlayTestScene(session.playTestLevel, session.playTestFewest); });
 }
 
 void BuildEditorScene(EditorSession& session) {

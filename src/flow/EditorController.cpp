@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "flow/GameController.h"
 #include "flow/KeyActions.h"
 #include "flow/SceneNames.h"
 #include "grid/RoadSearch.h"
@@ -50,8 +49,6 @@ void EditorController::Awake() {
     instance.Set(*this);
     decorationDraws = Random::Shared();
     seeds.Seed(Random::Shared().NextUInt());
-    // Back from a play-test: the game plays the levels database again unless asked anew.
-    GameController::playTest = {};
 }
 
 void EditorController::OnDestroy() { instance.ClearIf(*this); }
@@ -369,8 +366,8 @@ void EditorController::PlayTestButton() {
         session->solved->outcome == SolveResult::Outcome::Solved) {
         fewest = static_cast<int>(session->solved->swipes.size());
     }
-    GameController::playTest = {&session->playTestLevel, SceneNames::Editor, fewest};
-    if (!SceneLoader::Instance().LoadScene(SceneNames::Game)) GameController::playTest = {};
+    session->playTestFewest = fewest;
+    SceneLoader::Instance().LoadScene(SceneNames::Game);
 }
 
 void EditorController::SaveButton() {

@@ -42,8 +42,10 @@ struct EditorSession {
     // The fewest swipes found for the draft's version `solvedVersion`.
     std::optional<SolveResult> solved;
     std::uint64_t solvedVersion = 0;
-    // What the game scene plays during a play-test.
+    // What the game scene plays during a play-test, with the fewest swipes the solver found
+    // for it.
     Level playTestLevel;
+    std::optional<int> playTestFewest;
     // The question about unsaved changes is up (or comes up when the editor shows again).
     bool closeAsked = false;
 };

@@ -19,19 +19,6 @@ class GameController : public platform::Component, public ILevelFlow {
 public:
     static platform::InstanceSlot<GameController> instance;
 
-    // A level played by itself, outside the levels database: the editor's play-test. While a
-    // level is set the game plays it as level 1, stores no progress, counts nothing for the
-    // rating prompt and shows no first-level guide; its best is `fewestSwipes` (the solver's,
-    // when the drawing was solved), and the level's end and the menu button go to `returnScene`.
-    struct PlayTest {
-        const Level* level = nullptr;
-        const char* returnScene = nullptr;
-        std::optional<int> fewestSwipes;
-    };
-    static PlayTest playTest;
-    // Where the menu button goes: the menu, or back from a play-test.
-    static const char* MenuScene();
-
     UIController* uiController = nullptr;
     std::int32_t currentLevelNumber = 0;
     std::int32_t levelNumberDev = 0;
@@ -45,9 +32,9 @@ public:
     // Next level was pressed: counts the level for the rating prompt and loads the next one.
     static void OnLevelComplete();
     static void OnTapPerformed();
-    static void ReloadLevel();
+    static void Reload();
     // Offers a rewarded video; only a rewarded one moves the progress on.
-    static void SkipLevel();
+    static void Skip();
     static void LoadLevelDev(int number);
 
     // Loads level `levelNumberDev` without reading or writing the settings store.
@@ -56,6 +43,12 @@ public:
     int PlayedLevelNumber() const override { return currentLevelNumber; }
     void LevelSolved() override { OnLevelSolved(); }
     void LevelFinished() override { OnLevelComplete(); }
+    void ReloadLevel() override { Reload(); }
+    void SkipLevel() override { Skip(); }
+    const char* LeaveScene() const override;
+    // The levels database's count for the level in play.
+    std::optional<int> FewestSwipes() const override;
+    bool StoresProgress() const override { return true; }
 
 protected:
     void Awake() override;

@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "playfield/CellBehaviour.h"
+#include "playfield/ILevelFlow.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
 #include "platform/services/SceneLoader.h"
@@ -126,12 +127,8 @@ void UIController::UpdateKeys() {
 }
 
 std::optional<int> UIController::FewestSwipes() {
-    // A play-test's level is not the database's level 1, whatever number it shows.
-    if (GameController::playTest.level) return GameController::playTest.fewestSwipes;
-    LevelsDatabase* database = LevelsDatabase::instance;
-    if (!database || database->LevelsAmount() == 0) return std::nullopt;
-    const LevelDBItem* item = database->GetLevelDBItem(GameController::CurrentLevelNumber());
-    return item ? item->fewestSwipes : std::nullopt;
+    const ILevelFlow* game = LevelController::flow.Get();
+    return game ? game->FewestSwipes() : std::nullopt;
 }
 
 void UIController::UndoButton() {
@@ -229,7 +226,8 @@ void UIController::HideHint() {
 bool UIController::GuideWanted() const {
     const LevelController* field = levelController;
     if (!field || !field->level || field->LevelCompleteStarted() || field->Moves() != 0) return false;
-    if (GameController::CurrentLevelNumber() != 1 || GameController::playTest.level) return false;
+    const ILevelFlow* game = LevelController::flow.Get();
+    if (!game || !game->StoresProgress() || game->PlayedLevelNumber() != 1) return false;
     const SettingsStore& store = SettingsStore::Instance();
     // A player whose progress is past level 1 has finished a level already.
     return store.GetInt(SettingsKeys::GuideDone) != 1 &&
@@ -422,17 +420,20 @@ void UIController::OpenMenuButton() {
     if (!RoadComplete()) MainMenuButton();
 }
 
-void UIController::MainMenuButton() { SceneLoader::Instance().LoadScene(GameController::MenuScene()); }
+void UIController::MainMenuButton() {
+    const ILevelFlow* game = LevelController::flow.Get();
+    SceneLoader::Instance().LoadScene(game ? game->LeaveScene() : SceneNames::Menu);
+}
 
 void UIController::ReloadButton() {
     if (RoadComplete()) return;
-    GameController::ReloadLevel();
+    if (ILevelFlow* game = LevelController::flow.Get()) game->ReloadLevel();
     PlayButtonClip();
 }
 
 void UIController::SkipLevelButton() {
     if (RoadComplete()) return;
-    GameController::SkipLevel();
+    if (ILevelFlow* game = LevelController::flow.Get()) game->SkipLevel();
     PlayButtonClip();
 }
 
@@ -441,7 +442,9 @@ void UIController::ShareButton() {
     ShareService::Instance().Share();
 }
 
+// The development panel jumps through the player's own levels only.
 void UIController::LoadDevLevel(int number) {
+    if (!GameController::instance) return;
     SettingsStore::Instance().SetInt(SettingsKeys::CurrentLevel, number);
     GameController::LoadLevelDev(number);
     HideMenu();

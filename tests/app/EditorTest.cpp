@@ -188,6 +188,20 @@ TEST(Editor, PlayTestsInTheGameSceneAndComesBackWithoutTouchingProgress) {
     EXPECT_EQ(done.states[0]["settings"]["current level"], 40);
     EXPECT_EQ(done.states[1]["scene"], "Editor");
     EXPECT_EQ(TempFolder::Read(folder.path / "data" / "prefs.json"), PlayersPrefs);
+
+    // A reload plays the drawing again; SKIP shows no video and goes back to the editor.
+    const Edit skipped = Editor(folder, "new.json",
+                                std::string(PaintRoad) + "tap playTestButton\nwait-until menuPanel\ntap menuPanel\n"
+                                    "swipe right\nwait 0.4\ntap reloadButton\nstate\ntap menuPanel\ntap skipButton\n"
+                                    "wait-until playTestButton\nstate\n");
+    ASSERT_EQ(skipped.run.status, 0) << skipped.run.err;
+    ASSERT_EQ(skipped.states.size(), 2u) << skipped.run.out;
+    EXPECT_EQ(skipped.states[0]["scene"], "Game");
+    EXPECT_EQ(skipped.states[0]["size"], (std::vector<int>{4, 5}));
+    EXPECT_EQ(skipped.states[0]["moves"], 0);
+    EXPECT_EQ(skipped.states[1]["scene"], "Editor");
+    EXPECT_EQ(skipped.states[1]["editor"]["picture"], RoadPicture);
+    EXPECT_EQ(TempFolder::Read(folder.path / "data" / "prefs.json"), PlayersPrefs);
 }
 
 // A play-test is the drawing's level 1, not the pack's: its best is the solver's count for the

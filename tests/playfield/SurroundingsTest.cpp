@@ -170,7 +170,7 @@ TEST_F(Surroundings, ReusedDecorationAndMinesStayHiddenUntilTheyAppear) {
         if (nextLevel) {
             Ui().NextLevelButton();
         } else {
-            GameController::ReloadLevel();
+            GameController::Reload();
         }
         std::set<const GameObject*> appeared;
         std::set<const GameObject*> standing;
