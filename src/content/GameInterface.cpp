@@ -169,22 +169,38 @@ void BuildConfetti(Transform& canvas, UIController& ui) {
     ui.levelCompleteParticle = &burst;
 }
 
-// Over the tap-to-play overlay of level 1; it takes no press, so the tap that starts the
-// level reaches the overlay.
-void BuildAllLevelsDone(Transform& canvas, UIController& ui) {
-    Image& card = Decoration(canvas, "allLevelsDonePanel", "RoundedRect", Face, {920.0f, 300.0f});
+// Over level 1's tap-to-play overlay, on a modal canvas of its own: it stays, taking every
+// press, until the player presses it, and says what the run through the pack came to.
+void BuildAllLevelsDone(UIController& ui) {
+    Canvas& canvas = Widgets::CreateCanvas("allLevelsDone", 5);
+    canvas.modal = true;
+    Button& backdrop = Widgets::CreateButton(canvas.transform, "allLevelsDonePanel", {}, {0.05f, 0.03f, 0.02f, 0.45f},
+                                             {0.0f, 0.0f});
+    Rect(backdrop).Stretch();
+    backdrop.onClick.Add(&ui, [&ui] { ui.AllLevelsDoneButton(); });
+    Image& card = Decoration(canvas.transform, {}, "RoundedRect", Face, {920.0f, 620.0f});
     Pin(card, {0.5f, 0.5f}, {0.0f, 160.0f});
-    Pin(Decoration(card.transform, {}, "Star", Gold, {150.0f, 150.0f}), {0.0f, 0.5f}, {60.0f, 0.0f});
-    for (Text* line : {&Label(card.transform, {}, "ALL LEVELS DONE", 64.0f, Ink, {0.0f, 0.5f}, {250.0f, 40.0f},
-                              {640.0f, 100.0f}),
-                       &Label(card.transform, {}, "Every level stays open", 42.0f, Quiet, {0.0f, 0.5f},
-                              {250.0f, -55.0f}, {640.0f, 64.0f})}) {
+    Pin(Decoration(card.transform, {}, "Star", Gold, {150.0f, 150.0f}), {0.0f, 1.0f}, {60.0f, -150.0f});
+    Text& title = Label(card.transform, {}, "ALL LEVELS DONE", 64.0f, Ink, {0.0f, 1.0f}, {250.0f, -110.0f},
+                        {640.0f, 100.0f});
+    Text& finished = Label(card.transform, "allLevelsDoneText", "", 42.0f, Ink, {0.0f, 1.0f}, {250.0f, -200.0f},
+                           {640.0f, 64.0f});
+    Text& fewest = Label(card.transform, "allLevelsDoneFewestText", "", 42.0f, Ink, {0.0f, 1.0f},
+                         {250.0f, -260.0f}, {640.0f, 64.0f});
+    Text& open = Label(card.transform, {}, "Every level stays open", 42.0f, Quiet, {0.0f, 1.0f}, {250.0f, -330.0f},
+                       {640.0f, 64.0f});
+    for (Text* line : {&title, &finished, &fewest, &open}) {
         line->alignment = TextAlignment::MiddleLeft;
         line->raycastTarget = false;
+        line->shrinkToFit = true;
     }
-    card.gameObject.AddComponent<DelayedObjectDisabler>().delay = 3.0f;
-    card.gameObject.SetActive(false);
-    ui.allLevelsDonePanel = &card.gameObject;
+    ui.allLevelsDoneText = &finished;
+    ui.allLevelsDoneFewestText = &fewest;
+    Button& ok = CaptionButton(card.transform, "allLevelsDoneButton", Go, {380.0f, 150.0f}, "OK", 60.0f);
+    Pin(ok, {0.5f, 0.0f}, {0.0f, 60.0f});
+    ok.onClick.Add(&ui, [&ui] { ui.AllLevelsDoneButton(); });
+    canvas.gameObject.SetActive(false);
+    ui.allLevelsDonePanel = &canvas.gameObject;
 }
 
 void BuildDevPanel(Transform& canvas, UIController& ui) {
@@ -303,7 +319,7 @@ UIController& BuildGameInterface() {
 
     BuildLevelComplete(root, ui);
     BuildConfetti(root, ui);
-    BuildAllLevelsDone(root, ui);
+    BuildAllLevelsDone(ui);
     BuildDevPanel(root, ui);
     return ui;
 }

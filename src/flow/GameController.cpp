@@ -111,7 +111,22 @@ void GameController::OnLevelComplete() {
     c->StartGame();
     // The stored values stay as they are (level 1 next, every level open), so a pack that
     // grows later simply opens its new levels.
-    if (packDone && c->uiController) c->uiController->ShowAllLevelsDone();
+    if (packDone && c->uiController) c->ShowPackSummary();
+}
+
+void GameController::ShowPackSummary() {
+    const SettingsStore& store = SettingsStore::Instance();
+    const int levels = LevelsDatabase::LevelsCount();
+    int finished = 0;
+    int inFewest = 0;
+    for (int n = 1; n <= levels; ++n) {
+        const std::optional<std::int32_t> best = SettingsKeys::ReadBestSwipes(store, n);
+        if (!best) continue;
+        ++finished;
+        const LevelDBItem* item = LevelsDatabase::instance ? LevelsDatabase::instance->GetLevelDBItem(n) : nullptr;
+        if (item && item->fewestSwipes && *best <= *item->fewestSwipes) ++inFewest;
+    }
+    uiController->ShowAllLevelsDone(finished, levels, inFewest);
 }
 
 // Whatever flow plays the level: the overlay is the interface's.

@@ -61,6 +61,8 @@ private:
     int GetCurrentLevelNumber() const;
     void IncreaseCurrentLevel();
     void CountFinishedLevel();
+    // The word after the pack: how many levels have a best, and how many of those the fewest.
+    void ShowPackSummary();
 };
 
 }  // namespace railslide

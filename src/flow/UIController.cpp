@@ -101,7 +101,15 @@ bool UIController::PromptShown() const {
 }
 
 void UIController::UpdateKeys() {
-    if (!KeyActions::Heard() || PromptShown()) return;
+    if (!KeyActions::Heard()) return;
+    const RatingManager* rating = RatingManager::Instance.Get();
+    if (rating && rating->IsOpen()) return;
+    // The word after the pack stands over everything of the game and is answered first.
+    if (allLevelsDonePanel && allLevelsDonePanel->ActiveInHierarchy()) {
+        if (KeyActions::Press() || KeyActions::Back()) AllLevelsDoneButton();
+        return;
+    }
+    if (PromptShown()) return;
     // Z (Ctrl+Z too) and Backspace take a swipe back, as the undo button does.
     if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
     const bool slideKey = Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Up) ||
@@ -315,7 +323,6 @@ void UIController::HideMenu() {
     Show(menuPanel, false);
     Show(goldTutorialPanel, false);
     Show(minesTutorialPanel, false);
-    Show(allLevelsDonePanel, false);
     // A level solved as it loads has nothing left to press but its panel.
     ShowPlayButtons(!RoadComplete());
     if (GuideWanted()) ShowGuide();
@@ -385,10 +392,20 @@ void UIController::LevelLoaded() {
 
 void UIController::RoadCompleted() { ShowPlayButtons(false); }
 
-void UIController::ShowAllLevelsDone() {
-    // Shown again from the start, however much of an earlier showing was left.
-    Show(allLevelsDonePanel, false);
+void UIController::ShowAllLevelsDone(int finished, int levels, int inFewest) {
+    if (allLevelsDoneText) {
+        allLevelsDoneText->text = std::to_string(finished) + " of " + std::to_string(levels) +
+                                  (levels == 1 ? " level finished" : " levels finished");
+    }
+    if (allLevelsDoneFewestText) {
+        allLevelsDoneFewestText->text = std::to_string(inFewest) + " in the fewest swipes";
+    }
     Show(allLevelsDonePanel, true);
+}
+
+void UIController::AllLevelsDoneButton() {
+    PlayButtonClip();
+    Show(allLevelsDonePanel, false);
 }
 
 void UIController::EnableStars(int amount) { starsMotion = StartRoutine(StarsRoutine(amount)); }

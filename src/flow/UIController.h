@@ -41,8 +41,11 @@ public:
     platform::GameObject* menuButton = nullptr;
     platform::GameObject* skipButton = nullptr;
     platform::GameObject* devPanel = nullptr;
-    // A short word after the last level of the pack; it puts itself away.
+    // The word after the last level of the pack, with what the run came to; it stays until
+    // it is pressed.
     platform::GameObject* allLevelsDonePanel = nullptr;
+    platform::Text* allLevelsDoneText = nullptr;
+    platform::Text* allLevelsDoneFewestText = nullptr;
     platform::Text* levelText1 = nullptr;
     // The swipes made on this board and the fewest the level needs ("MOVES 5", "BEST 3").
     platform::Text* movesText = nullptr;
@@ -79,7 +82,9 @@ public:
     void HideLevelComplete() override;
     void LevelLoaded() override;
     void RoadCompleted() override;
-    void ShowAllLevelsDone();
+    // Of `levels`, `finished` have a best count and `inFewest` of them match the fewest.
+    void ShowAllLevelsDone(int finished, int levels, int inFewest);
+    void AllLevelsDoneButton();
 
     void NextLevelButton();
     void OpenMenuButton();

@@ -78,9 +78,14 @@ TEST_F(GameFlow, ASolvedLevelIsKeptFromTheMomentItsRoadIsComplete) {
     EXPECT_EQ(Stored(SettingsKeys::LastLevel), 3);
 }
 
-TEST_F(GameFlow, AfterTheLastLevelAShortPanelSaysAllLevelsAreDone) {
+TEST_F(GameFlow, AfterTheLastLevelACardSaysWhatWasDoneAndWaitsForThePlayer) {
     AddWaitingLevel();
     AddSolvedLevels(2);
+    // Bests of an earlier run: level 2 in its fewest, level 3 in more.
+    database->GetLevelDBItem(2)->fewestSwipes = 3;
+    database->GetLevelDBItem(3)->fewestSwipes = 4;
+    settings->SetRecord(SettingsKeys::BestSwipesKey(2), 3);
+    settings->SetRecord(SettingsKeys::BestSwipesKey(3), 6);
     Store(SettingsKeys::CurrentLevel, 2);
     Store(SettingsKeys::LastLevel, 2);
     StartGame();
@@ -91,16 +96,30 @@ TEST_F(GameFlow, AfterTheLastLevelAShortPanelSaysAllLevelsAreDone) {
     FinishLevel();
     ExpectOverlayOverLevel(1);
     EXPECT_TRUE(Visible("allLevelsDonePanel"));
+    EXPECT_EQ(Ui().allLevelsDoneText->text, "2 of 3 levels finished") << "level 1 never was";
+    EXPECT_EQ(Ui().allLevelsDoneFewestText->text, "1 in the fewest swipes");
     EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 1);
     EXPECT_EQ(Stored(SettingsKeys::LastLevel), 4) << "kept one past the end, so every level stays open";
-    rt->RunFor(3.5f);
-    EXPECT_FALSE(Visible("allLevelsDonePanel")) << "it puts itself away";
-    EXPECT_TRUE(Visible("menuPanel"));
+    rt->RunFor(5.0f);
+    ASSERT_TRUE(Visible("allLevelsDonePanel")) << "it waits for the player";
 
-    // The tap that starts level 1 puts it away at once.
-    Ui().ShowAllLevelsDone();
-    ASSERT_TRUE(Tap("menuPanel")) << "the panel leaves the overlay its tap";
+    // A press anywhere takes the card away and nothing else: the overlay stays for the next.
+    ASSERT_TRUE(Tap("menuPanel"));
     EXPECT_FALSE(Visible("allLevelsDonePanel"));
+    EXPECT_TRUE(Visible("menuPanel"));
+    ASSERT_TRUE(Tap("menuPanel"));
+    EXPECT_FALSE(Visible("menuPanel"));
+
+    // Enter, Space and Escape answer the card first.
+    for (const platform::Key key : {platform::Key::Enter, platform::Key::Space, platform::Key::Escape}) {
+        Ui().ShowMenu();
+        Ui().ShowAllLevelsDone(2, 3, 1);
+        rt->input.PressKey(key);
+        rt->Step();
+        EXPECT_FALSE(Visible("allLevelsDonePanel"));
+        EXPECT_TRUE(Visible("menuPanel"));
+        EXPECT_EQ(SceneManager::GetActiveSceneName(), "Game");
+    }
 }
 
 TEST_F(GameFlow, StoredLevelIsClampedIntoTheList) {
