@@ -243,12 +243,14 @@ UIController& BuildGameInterface() {
     ui.levelText1 = &BadgeLabel(root, "levelText1", "LEVEL 1", 72.0f, {0.5f, 1.0f}, {0.0f, -Margin - 10.0f},
                                 {500.0f, 130.0f});
     // The count of this board's swipes beside the fewest the level needs, under the level.
-    Image& counts = Decoration(root, {}, "RoundedRect", Badge, {500.0f, 90.0f});
+    Image& counts = Decoration(root, {}, "RoundedRect", Badge, {600.0f, 90.0f});
     Pin(counts, {0.5f, 1.0f}, {0.0f, -Margin - 160.0f});
-    ui.movesText = &Label(counts.transform, "movesText", "MOVES 0", 46.0f, White, {0.5f, 0.5f}, {-120.0f, 0.0f},
-                          {240.0f, 90.0f});
-    ui.bestText = &Label(counts.transform, "bestText", "BEST -", 46.0f, Gold, {0.5f, 0.5f}, {120.0f, 0.0f},
-                         {240.0f, 90.0f});
+    ui.movesText = &Label(counts.transform, "movesText", "SWIPES 0", 46.0f, White, {0.5f, 0.5f}, {-145.0f, 0.0f},
+                          {290.0f, 90.0f});
+    ui.bestText = &Label(counts.transform, "bestText", "FEWEST -", 46.0f, Gold, {0.5f, 0.5f}, {145.0f, 0.0f},
+                         {290.0f, 90.0f});
+    ui.movesText->shrinkToFit = true;
+    ui.bestText->shrinkToFit = true;
 
     // A fresh scene opens like a fresh level: under the overlay, with the corner buttons away.
     Image& overlay = Widgets::CreatePanel(root, "menuPanel", {0.05f, 0.03f, 0.02f, 0.12f});

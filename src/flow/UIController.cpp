@@ -81,13 +81,13 @@ void UIController::Update() {
     const int moves = levelController ? levelController->Moves() : 0;
     if (moves != shownMoves && movesText) {
         shownMoves = moves;
-        movesText->text = "MOVES " + std::to_string(moves);
+        movesText->text = "SWIPES " + std::to_string(moves);
     }
     const std::optional<int> fewest = FewestSwipes();
     if ((!fewestShown || fewest != shownFewest) && bestText) {
         fewestShown = true;
         shownFewest = fewest;
-        bestText->text = fewest ? "BEST " + std::to_string(*fewest) : "BEST -";
+        bestText->text = fewest ? "FEWEST " + std::to_string(*fewest) : "FEWEST -";
     }
 }
 
@@ -356,7 +356,7 @@ void UIController::ShowLevelComplete() {
     const std::optional<int> fewest = FewestSwipes();
     if (levelCompleteSwipesText) {
         levelCompleteSwipesText->text =
-            "SWIPES " + std::to_string(moves) + (fewest ? " / BEST " + std::to_string(*fewest) : std::string());
+            "SWIPES " + std::to_string(moves) + (fewest ? " / FEWEST " + std::to_string(*fewest) : std::string());
     }
     if (levelCompletePraiseText) levelCompletePraiseText->gameObject.SetActive(fewest && moves <= *fewest);
     Show(levelCompletePanel, true);

@@ -47,9 +47,9 @@ public:
     platform::Text* allLevelsDoneText = nullptr;
     platform::Text* allLevelsDoneFewestText = nullptr;
     platform::Text* levelText1 = nullptr;
-    // The swipes made on this board and the fewest the level needs ("MOVES 5", "BEST 3").
+    // The swipes made on this board and the fewest the level needs ("SWIPES 5", "FEWEST 3").
     platform::Text* movesText = nullptr;
-    // On the level-complete panel: "SWIPES 5 / BEST 3", and "PERFECT!" when they match.
+    // On the level-complete panel: "SWIPES 5 / FEWEST 3", and "PERFECT!" when they match.
     platform::Text* levelCompleteSwipesText = nullptr;
     platform::Text* levelCompletePraiseText = nullptr;
     platform::Text* bestText = nullptr;

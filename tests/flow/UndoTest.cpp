@@ -94,29 +94,29 @@ TEST_F(Undo, WaitsForNoSlideAndNeverUndoesACompleteRoad) {
 TEST_F(Undo, MovesCountSwipesAndUndosAndStartAfreshOnAReload) {
     StartOnAWanderingLevel(8);
     rt->Step();
-    EXPECT_EQ(Moves(), "MOVES 0");
-    EXPECT_EQ(Best(), "BEST 8");
+    EXPECT_EQ(Moves(), "SWIPES 0");
+    EXPECT_EQ(Best(), "FEWEST 8");
     SwipeAndSettle(Left);
     SwipeAndSettle(Down);
-    EXPECT_EQ(Moves(), "MOVES 2");
+    EXPECT_EQ(Moves(), "SWIPES 2");
     ASSERT_TRUE(Tap("undoButton"));
     Settle();
-    EXPECT_EQ(Moves(), "MOVES 1");
+    EXPECT_EQ(Moves(), "SWIPES 1");
     SwipeAndSettle(Down);
     SwipeAndSettle(Right);
-    EXPECT_EQ(Moves(), "MOVES 3");
+    EXPECT_EQ(Moves(), "SWIPES 3");
     ASSERT_TRUE(Tap("reloadButton"));
     ASSERT_TRUE(Tap("menuPanel"));
     rt->Step();
     EXPECT_EQ(Field().Moves(), 0);
-    EXPECT_EQ(Moves(), "MOVES 0");
+    EXPECT_EQ(Moves(), "SWIPES 0");
     EXPECT_FALSE(Field().Undo()) << "a reload forgets the swipes";
 }
 
 TEST_F(Undo, ALevelWithoutAKnownFewestShowsNone) {
     StartOnAWanderingLevel();
     rt->Step();
-    EXPECT_EQ(Best(), "BEST -");
+    EXPECT_EQ(Best(), "FEWEST -");
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ TEST_F(Hint, FollowedFromTheStartItSolvesTheLevelInTheFewestSwipes) {
     EXPECT_EQ(swipes, 8);
     EXPECT_FALSE(Visible("nextMoveButton"));
     ASSERT_TRUE(WaitForLevelComplete());
-    EXPECT_EQ(Ui().levelCompleteSwipesText->text, "SWIPES 8 / BEST 8");
+    EXPECT_EQ(Ui().levelCompleteSwipesText->text, "SWIPES 8 / FEWEST 8");
     EXPECT_TRUE(Visible("levelCompletePraiseText"));
 }
 
@@ -177,7 +177,7 @@ TEST_F(Undo, TheLevelCompletePanelComparesTheSwipesWithTheFewest) {
     SwipeAndSettle(Down);
     SwipeAndSettle(Right);
     ASSERT_TRUE(WaitForLevelComplete());
-    EXPECT_EQ(Ui().levelCompleteSwipesText->text, "SWIPES 3 / BEST 1");
+    EXPECT_EQ(Ui().levelCompleteSwipesText->text, "SWIPES 3 / FEWEST 1");
     EXPECT_FALSE(Visible("levelCompletePraiseText"));
 }
 
