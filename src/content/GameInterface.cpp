@@ -277,21 +277,28 @@ UIController& BuildGameInterface() {
     reload.gameObject.SetActive(false);
     ui.reloadButton = &reload.gameObject;
 
-    Button& skip = Widgets::CreateButton(root, "skipButton", "RoundedRect", Video, {320.0f, CornerButton});
+    Button& skip = Widgets::CreateButton(root, "skipButton", "RoundedRect", Video, {270.0f, CornerButton});
     Pin(skip, {1.0f, 0.0f}, {-Margin, Margin + 24.0f});
-    Pin(Decoration(skip.transform, {}, "IconSkip", White, {80.0f, 80.0f}), {0.0f, 0.5f}, {36.0f, 0.0f});
-    Label(skip.transform, {}, "SKIP", 58.0f, White, {1.0f, 0.5f}, {-36.0f, 0.0f}, {170.0f, 90.0f});
+    Pin(Decoration(skip.transform, {}, "IconSkip", White, {80.0f, 80.0f}), {0.0f, 0.5f}, {24.0f, 0.0f});
+    Label(skip.transform, {}, "SKIP", 58.0f, White, {1.0f, 0.5f}, {-24.0f, 0.0f}, {150.0f, 90.0f});
     Bind(skip, ui, &UIController::SkipLevelButton);
     skip.gameObject.SetActive(false);
     ui.skipButton = &skip.gameObject;
 
-    Button& undo = IconButton(root, "undoButton", "IconUndo", Face, Ink, {0.5f, 0.0f}, {-150.0f, Margin + 24.0f},
+    // Undo, redo and the hint in the room between share and skip, evenly apart.
+    Button& undo = IconButton(root, "undoButton", "IconUndo", Face, Ink, {0.5f, 0.0f}, {-234.0f, Margin + 24.0f},
                               CornerButton);
     Bind(undo, ui, &UIController::UndoButton);
     undo.gameObject.SetActive(false);
     ui.undoButton = &undo.gameObject;
 
-    Button& nextMove = IconButton(root, "nextMoveButton", "IconHint", Face, Ink, {0.5f, 0.0f}, {30.0f, Margin + 24.0f},
+    Button& redo = IconButton(root, "redoButton", "IconRedo", Face, Ink, {0.5f, 0.0f}, {-60.0f, Margin + 24.0f},
+                              CornerButton);
+    Bind(redo, ui, &UIController::RedoButton);
+    redo.gameObject.SetActive(false);
+    ui.redoButton = &redo.gameObject;
+
+    Button& nextMove = IconButton(root, "nextMoveButton", "IconHint", Face, Ink, {0.5f, 0.0f}, {114.0f, Margin + 24.0f},
                               CornerButton);
     Bind(nextMove, ui, &UIController::NextMoveButton);
     nextMove.gameObject.SetActive(false);

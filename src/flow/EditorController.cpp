@@ -88,10 +88,10 @@ void EditorController::UpdateDrawing() {
         return;
     }
     // Z (Ctrl+Z too) and Backspace take the last stroke back, as in the game they take a swipe,
-    // unless a field has the keyboard.
-    if (KeyActions::Heard() && !TextField::AnyHasKeyboard() &&
-        (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace))) {
-        UndoButton();
+    // and Y (Ctrl+Y, Shift+Z) makes it again, unless a field has the keyboard.
+    if (KeyActions::Heard() && !TextField::AnyHasKeyboard()) {
+        if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
+        if (Input::GetKeyDown(Key::Y)) RedoButton();
     }
     // The field shows the seed in use again once it lets the keyboard go.
     const bool typing = seedField && seedField->HasKeyboard();

@@ -48,6 +48,13 @@ void PlayButtonClip() {
     audio.Play(audio.buttonClip, 1.0f, 1.0f);
 }
 
+// Only when it changes: a button is looked up on its object.
+void SetInteractable(GameObject* object, bool on, int& shown) {
+    if (!object || shown == static_cast<int>(on)) return;
+    shown = static_cast<int>(on);
+    if (Button* button = object->GetComponent<Button>()) button->interactable = on;
+}
+
 // Into the list, so the buttons' steps of one neither overflow nor leave it.
 int StoredCurrentLevel() {
     const int stored = SettingsKeys::ReadLevelNumber(SettingsStore::Instance(), SettingsKeys::CurrentLevel);
@@ -79,6 +86,8 @@ void UIController::Update() {
     }
 
     const int moves = levelController ? levelController->Moves() : 0;
+    SetInteractable(undoButton, moves > 0, shownUndo);
+    SetInteractable(redoButton, levelController && levelController->CanRedo(), shownRedo);
     if (moves != shownMoves && movesText) {
         shownMoves = moves;
         movesText->text = "SWIPES " + std::to_string(moves);
@@ -112,6 +121,7 @@ void UIController::UpdateKeys() {
     if (PromptShown()) return;
     // Z (Ctrl+Z too) and Backspace take a swipe back, as the undo button does.
     if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
+    if (Input::GetKeyDown(Key::Y)) RedoButton();
     const bool slideKey = Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Up) ||
                           Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::W) || Input::GetKeyDown(Key::A) ||
                           Input::GetKeyDown(Key::S) || Input::GetKeyDown(Key::D);
@@ -141,6 +151,10 @@ std::optional<int> UIController::FewestSwipes() {
 
 void UIController::UndoButton() {
     if (levelController && !RoadComplete()) levelController->Undo();
+}
+
+void UIController::RedoButton() {
+    if (levelController && !RoadComplete()) levelController->Redo();
 }
 
 void UIController::NextMoveButton() {
@@ -329,7 +343,9 @@ void UIController::HideMenu() {
 }
 
 void UIController::ShowPlayButtons(bool visible) {
-    for (GameObject* button : {undoButton, nextMoveButton, reloadButton, skipButton, menuButton}) Show(button, visible);
+    for (GameObject* button : {undoButton, redoButton, nextMoveButton, reloadButton, skipButton, menuButton}) {
+        Show(button, visible);
+    }
 }
 
 bool UIController::RoadComplete() const { return levelController && levelController->LevelCompleteStarted(); }

@@ -53,7 +53,9 @@ public:
     platform::Text* levelCompleteSwipesText = nullptr;
     platform::Text* levelCompletePraiseText = nullptr;
     platform::Text* bestText = nullptr;
+    // Off while there is nothing to take back, or nothing taken back to make again.
     platform::GameObject* undoButton = nullptr;
+    platform::GameObject* redoButton = nullptr;
     // The next swipe of a shortest solution: the hint button, and the arrow it shows over the
     // tile to move (its sprite names the direction: "ArrowLeft" ...).
     platform::GameObject* nextMoveButton = nullptr;
@@ -97,6 +99,7 @@ public:
     void NextLevelButtonDev();
     void HideDevPanelButton();
     void UndoButton();
+    void RedoButton();
     void NextMoveButton();
 
     // The fewest swipes of the level being played, when the levels database knows them.
@@ -112,12 +115,13 @@ protected:
 
 private:
     // Escape and Back leave for the menu; Enter and Space press tap to play or next level; R
-    // reloads; Z and Backspace undo. Nothing while a prompt is up or the scene fades.
+    // reloads; Z and Backspace undo; Y (Shift+Z) redoes. Nothing while a prompt is up or the
+    // scene fades.
     void UpdateKeys();
     bool PromptShown() const;
     // The road of the level on screen is complete: its ending plays or its panel shows.
     bool RoadComplete() const;
-    // Undo, hint, reload, skip and the menu: the buttons of a level being played.
+    // Undo, redo, hint, reload, skip and the menu: the buttons of a level being played.
     void ShowPlayButtons(bool visible);
     platform::Routine StarsRoutine(int amount);
     platform::Routine PulseRoutine(platform::Transform& tile);
@@ -134,6 +138,8 @@ private:
     platform::RoutineHandle starsMotion;
     // What the move texts show, so they are rebuilt only when it changes.
     int shownMoves = -1;
+    int shownUndo = -1;
+    int shownRedo = -1;
     std::optional<int> shownFewest;
     bool fewestShown = false;
     std::string_view shownHint;

@@ -86,6 +86,10 @@ public:
     // Takes back the last swipe of this board with the same slide, sound and road check.
     // Nothing while a tile slides, once the road is complete, or with nothing to take back.
     bool Undo();
+    // Makes again the last swipe taken back, while no new swipe has been made since; the same
+    // conditions as Undo.
+    bool Redo();
+    bool CanRedo() const { return !redoHistory.empty(); }
     // The swipes made on this board and not taken back, oldest first; a load clears them.
     const std::vector<Index2>& SwipeHistory() const { return swipeHistory; }
     int Moves() const { return static_cast<int>(swipeHistory.size()); }
@@ -149,6 +153,8 @@ private:
     // Shown with Show and not played since.
     bool still = false;
     std::vector<Index2> swipeHistory;
+    // The swipes taken back, the latest last; a new swipe or a load clears them.
+    std::vector<Index2> redoHistory;
     std::uint64_t boardVersion = 0;
     RoadGrid roadGrid;
     RoadSearch roadSearch;

@@ -30,6 +30,7 @@ void LevelController::ForgetBoard() {
     completeAnimation.Stop();
     levelCompleteStarted = false;
     swipeHistory.clear();
+    redoHistory.clear();
     ++boardVersion;
     isTouchActive = false;
     hasMines = false;
