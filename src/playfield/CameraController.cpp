@@ -113,7 +113,16 @@ float CameraController::TopEdgeGroundZ(Vec3 levelCenter, Index2 levelSize) const
     // Degrees below the horizon of the ray through the top of the screen; a view that looks
     // up to the horizon is taken as one that sees a long way, not as one that sees forever.
     const float below = std::max(transform.EulerAngles().x - 0.5f * fieldOfView, 10.0f);
-    return target.z + target.y / std::tan(below * 0.017453292f);
+    return target.z + target.y / std::tan(below * DegToRad);
+}
+
+float CameraController::BottomEdgeGroundZ(Vec3 levelCenter, Index2 levelSize) const {
+    const Vec3 target = TargetFor(levelCenter, levelSize);
+    const float fieldOfView = cameraRef ? cameraRef->fieldOfView : 60.0f;
+    // The ray through the bottom of the screen may look straight down or back under the
+    // camera; a view that looks back up to the horizon is taken as one that sees a long way.
+    const float below = std::min(transform.EulerAngles().x + 0.5f * fieldOfView, 170.0f) * DegToRad;
+    return target.z + target.y * std::cos(below) / std::sin(below);
 }
 
 void CameraController::Init(Vec3 levelCenter, Index2 levelSize, bool smothTransition) {

@@ -141,6 +141,7 @@ private:
 
     void SpawnEnvironment();
     int ExitRoadRows() const;
+    int EntranceRoadRows() const;
     void SpawnDecoration(int x, int y);
     // Grows the pools to the most this level can take, before any is taken.
     void ReservePools();
