@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/StandIn.h"
 
 namespace railslide::platform {
 
@@ -19,8 +20,7 @@ SkinCatalogue::SkinCatalogue(Preferences* preferences) : preferences(preferences
 }
 
 SkinCatalogue& SkinCatalogue::Instance() {
-    static SkinCatalogue standIn;
-    return installed ? *installed : standIn;
+    return installed ? *installed : StandIn<SkinCatalogue>("The skin catalogue");
 }
 
 void SkinCatalogue::SetInstance(SkinCatalogue* catalogue) { installed = catalogue; }

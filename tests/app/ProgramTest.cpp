@@ -92,6 +92,7 @@ TEST(Program, StateIsOneLineOfJsonPerCommand) {
         ++count;
     }
     EXPECT_EQ(count, 2);
+    EXPECT_EQ(run.err.find("is not installed"), std::string::npos) << "every service is wired: " << run.err;
 }
 
 std::vector<nlohmann::json> StateLines(const std::string& out) {

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/StandIn.h"
 #include "platform/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -90,8 +91,7 @@ SceneLoader*& InstalledSceneLoader() {
 }  // namespace
 
 SceneLoader& SceneLoader::Instance() {
-    static SceneLoader standIn;
-    return InstalledSceneLoader() ? *InstalledSceneLoader() : standIn;
+    return InstalledSceneLoader() ? *InstalledSceneLoader() : StandIn<SceneLoader>("The scene loader");
 }
 
 void SceneLoader::SetInstance(SceneLoader* installed) { InstalledSceneLoader() = installed; }
