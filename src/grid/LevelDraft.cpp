@@ -150,6 +150,7 @@ bool LevelDraft::Redo() {
 void LevelDraft::Changed() {
     level.itemsShuffled = level.items;
     shuffled = false;
+    seedMadeStart = false;
     modified = true;
     Refresh();
 }
@@ -182,6 +183,7 @@ bool LevelDraft::Shuffle(std::string& reason) {
     level.itemsShuffled = std::move(trial.itemsShuffled);
     seed = done->seed;
     shuffled = true;
+    seedMadeStart = true;
     modified = true;
     Refresh();
     return true;
@@ -202,7 +204,7 @@ bool LevelDraft::Save(const std::filesystem::path& file, std::string& said) {
     modified = false;
     if (!said.empty()) return true;
     if (complete) {
-        said = "saved, seed " + std::to_string(seed);
+        said = seedMadeStart ? "saved, seed " + std::to_string(seed) : "saved with the start it was opened with";
     } else {
         said = "saved as a draft: " + (level.isLevelCorrect ? Verdict() : message);
     }

@@ -167,6 +167,7 @@ TEST(Editor, PlayTestsInTheGameSceneAndComesBackWithoutTouchingProgress) {
     ASSERT_EQ(edit.run.status, 0) << edit.run.err;
     ASSERT_EQ(edit.states.size(), 4u);
     const nlohmann::json& test = edit.states[1];
+    EXPECT_TRUE(edit.states[0]["fewest"].is_null()) << "the Editor scene plays no level of the pack";
     EXPECT_EQ(test["scene"], "Game");
     EXPECT_EQ(test["level"], 1);
     EXPECT_EQ(test["size"], (std::vector<int>{4, 5}));
@@ -238,13 +239,15 @@ TEST(Editor, SavesACompleteLevelTheToolAcceptsAndOpensItAgain) {
     EXPECT_EQ(check.out, "mine.json: ok start [1, 0] finish [1, 4]\n");
 
     // Opened again, the level comes back with the start it was saved with.
-    const Edit again = Editor(folder, "mine.json", "wait-until saveButton\nstate\n");
+    const Edit again = Editor(folder, "mine.json", "wait-until saveButton\nstate\ntap saveButton\nstate\n");
     ASSERT_EQ(again.run.status, 0) << again.run.err;
     const nlohmann::json& reopened = again.states.at(0)["editor"];
     EXPECT_EQ(reopened["picture"], RoadPicture);
     EXPECT_EQ(reopened["start"], saved["start"]);
     EXPECT_TRUE(reopened["shuffled"]);
     EXPECT_FALSE(reopened["modified"]);
+    EXPECT_EQ(again.states.at(1)["editor"]["status"], "saved with the start it was opened with")
+        << "the file keeps no seed, so none is claimed for its start";
 
     // A drawing that is not yet a level is kept as a draft, and says so.
     const Edit draft = Editor(folder, "draft.json", "wait-until saveButton\ntap saveButton\nstate\n");
