@@ -177,7 +177,7 @@ bool LevelDraft::Shuffle(std::string& reason) {
     std::string why;
     const std::optional<LevelAuthoring::Shuffled> done = LevelAuthoring::Shuffle(trial, seed, &why);
     if (!done) {
-        reason = why.empty() ? "it cannot be shuffled: its gap must carry no mark" : why;
+        reason = why.empty() ? "its gap must carry no mark" : why;
         return false;
     }
     level.itemsShuffled = std::move(trial.itemsShuffled);
