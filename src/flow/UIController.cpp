@@ -100,25 +100,14 @@ void UIController::Update() {
     }
 }
 
-bool UIController::PromptShown() const {
-    // A prompt or a video over the board answers the keys itself.
-    const RatingManager* rating = RatingManager::Instance.Get();
-    if (rating && rating->IsOpen()) return true;
-    InterfaceSystem* ui = InterfaceSystem::Find(Runtime::Current());
-    const Vec2 centre(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f);
-    return ui && ui->IsModalAt(centre);
-}
-
 void UIController::UpdateKeys() {
-    if (!KeyActions::Heard()) return;
-    const RatingManager* rating = RatingManager::Instance.Get();
-    if (rating && rating->IsOpen()) return;
-    // The word after the pack stands over everything of the game and is answered first.
+    // The word after the pack is a modal card of this interface's own, over the rest of it.
     if (allLevelsDonePanel && allLevelsDonePanel->ActiveInHierarchy()) {
-        if (KeyActions::Press() || KeyActions::Back()) AllLevelsDoneButton();
+        if (KeyActions::Heard(*allLevelsDonePanel) && (KeyActions::Press() || KeyActions::Back())) AllLevelsDoneButton();
         return;
     }
-    if (PromptShown()) return;
+    // A prompt or a video over the board answers the keys itself.
+    if (!KeyActions::Heard(gameObject)) return;
     // Z (Ctrl+Z too) and Backspace take a swipe back, as the undo button does.
     if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
     if (Input::GetKeyDown(Key::Y)) RedoButton();

@@ -118,7 +118,6 @@ private:
     // reloads; Z and Backspace undo; Y (Shift+Z) redoes. Nothing while a prompt is up or the
     // scene fades.
     void UpdateKeys();
-    bool PromptShown() const;
     // The road of the level on screen is complete: its ending plays or its panel shows.
     bool RoadComplete() const;
     // Undo, redo, hint, reload, skip and the menu: the buttons of a level being played.
