@@ -9,12 +9,12 @@
 
 namespace railslide {
 
-class Level;
 class UIController;
 
-// Decides which level is played: turns the stored progress into a level, hands it to the
-// playfield, advances the progress when a level is finished or skipped, and counts finished
-// levels for the rating prompt. The progress itself lives only in the settings store.
+// The player's own game: turns the stored progress into a level, hands it to the playfield,
+// advances the progress when a level is finished or skipped, and counts finished levels for
+// the rating prompt. The progress itself lives only in the settings store. A play-test of a
+// drawing is a flow of its own (PlayTestFlow).
 class GameController : public platform::Component, public ILevelFlow {
 public:
     static platform::InstanceSlot<GameController> instance;
