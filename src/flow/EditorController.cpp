@@ -63,7 +63,7 @@ void EditorController::Start() {
 void EditorController::Update() {
     if (!session) return;
     if (CloseQuestionOpen()) {
-        if (KeyActions::Heard() && KeyActions::Back()) CloseCancelButton();
+        if (KeyActions::Heard(gameObject) && KeyActions::Back()) CloseCancelButton();
     } else {
         UpdateDrawing();
     }
@@ -83,13 +83,14 @@ void EditorController::Update() {
 void EditorController::UpdateDrawing() {
     TrackPointer();
     // Escape asks about unsaved changes before the editor closes; with none it does nothing.
-    if (KeyActions::Heard() && !TextField::AnyHasKeyboard() && session->draft.Modified() && KeyActions::Back()) {
+    if (KeyActions::Heard(gameObject) && !TextField::AnyHasKeyboard() && session->draft.Modified() &&
+        KeyActions::Back()) {
         AskClose();
         return;
     }
     // Z (Ctrl+Z too) and Backspace take the last stroke back, as in the game they take a swipe,
     // and Y (Ctrl+Y, Shift+Z) makes it again, unless a field has the keyboard.
-    if (KeyActions::Heard() && !TextField::AnyHasKeyboard()) {
+    if (KeyActions::Heard(gameObject) && !TextField::AnyHasKeyboard()) {
         if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
         if (Input::GetKeyDown(Key::Y)) RedoButton();
     }
