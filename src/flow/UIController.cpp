@@ -103,7 +103,8 @@ void UIController::Update() {
 void UIController::UpdateKeys() {
     // The word after the pack is a modal card of this interface's own, over the rest of it.
     if (allLevelsDonePanel && allLevelsDonePanel->ActiveInHierarchy()) {
-        if (KeyActions::Heard(*allLevelsDonePanel) && (KeyActions::Press() || KeyActions::Back())) AllLevelsDoneButton();
+        const bool heard = KeyActions::Heard(*allLevelsDonePanel);
+        if (heard && (KeyActions::Press() || KeyActions::Back())) AllLevelsDoneButton();
         return;
     }
     // A prompt or a video over the board answers the keys itself.
