@@ -51,7 +51,11 @@ void EditorController::Awake() {
     seeds.Seed(Random::Shared().NextUInt());
 }
 
-void EditorController::OnDestroy() { instance.ClearIf(*this); }
+void EditorController::OnDestroy() {
+    instance.ClearIf(*this);
+    LevelController* field = LevelController::instance.Get();
+    if (field && field->decorationDraws == &shownDraws) field->decorationDraws = nullptr;
+}
 
 void EditorController::Start() {
     if (LevelController* field = LevelController::instance.Get()) field->acceptsSwipes = false;
@@ -110,9 +114,10 @@ void EditorController::ShowDrawing() {
         view.start = Index2(std::clamp(view.start.x, 0, view.size.x - 1), 0);
         if (view.finish.y != view.size.y - 1) view.finish = Index2(0, view.size.y - 1);
     }
-    // Every shown drawing draws its decoration from the same point of the shared generator, so
-    // that painting one cell leaves the trees around the board where they stood.
-    Random::Shared() = decorationDraws;
+    // Every shown drawing draws its decoration from the same point of the editor's own
+    // generator, so that painting one cell leaves the trees around the board where they stood.
+    shownDraws = decorationDraws;
+    if (LevelController* field = LevelController::instance.Get()) field->decorationDraws = &shownDraws;
     LevelController::Show(view);
     shownVersion = session->draft.Version();
 }

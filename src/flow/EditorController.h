@@ -143,9 +143,10 @@ private:
 
     Level view;
     std::uint64_t shownVersion = 0;
-    // Where the shared generator stood when the editor opened, and the editor's own draws of
-    // new seeds.
+    // Where the shared generator stood when the editor opened, the draws of the drawing on
+    // show, which start from there every time, and the editor's own draws of new seeds.
     platform::Random decorationDraws;
+    platform::Random shownDraws;
     platform::Random seeds;
     HintSearch search;
     bool solving = false;

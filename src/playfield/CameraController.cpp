@@ -16,7 +16,6 @@ namespace railslide {
 using namespace platform;
 
 InstanceSlot<CameraController> CameraController::instance;
-float CameraController::heightToWidthRelation = 1.0f;
 
 namespace {
 

@@ -22,7 +22,7 @@ public:
     static platform::InstanceSlot<CameraController> instance;
     // Height over the world width the screen spans at that depth, measured when created and
     // whenever the screen changes size.
-    static float heightToWidthRelation;
+    float heightToWidthRelation = 1.0f;
 
     float oneUnitMoveTime = 0.1f;
     platform::Camera* cameraRef = nullptr;

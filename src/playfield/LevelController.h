@@ -16,6 +16,10 @@
 namespace railslide {
 
 class CellBehaviour;
+
+namespace platform {
+class Random;
+}  // namespace platform
 class ILevelFlow;
 class ILevelInterface;
 class MineBehaviour;
@@ -64,6 +68,9 @@ public:
     Swipe* swipeControls = nullptr;
     // Off where the pointer does something else with the board (the editor paints on it).
     bool acceptsSwipes = true;
+    // Where the roads' jogs and the decoration draw from: the game's shared generator unless
+    // an owner hands one of its own (the editor, so that a stroke leaves the trees standing).
+    platform::Random* decorationDraws = nullptr;
     platform::RoutineHandle completeAnimation;
 
     // The level-complete sequence has started for the level now loaded.
@@ -143,6 +150,7 @@ private:
     int ExitRoadRows() const;
     int EntranceRoadRows() const;
     void SpawnDecoration(int x, int y);
+    platform::Random& DecorationDraws() const;
     // Grows the pools to the most this level can take, before any is taken.
     void ReservePools();
 

@@ -82,7 +82,7 @@ void LevelController::SpawnEnvironment() {
     PlaceSlab(rightGroundTransform, Vec3(3.0f, 1.0f, fa + fb + fh), Vec3(fw - 0.5f + 1.5f, SlabY, sideZ));
     PlaceSlab(leftGroundTransform, Vec3(3.0f, 1.0f, fa + fb + fh), Vec3(-0.5f - 1.5f, SlabY, sideZ));
 
-    Random& random = Random::Shared();
+    Random& random = DecorationDraws();
     const auto layRoad = [&](Index2 c, int rows, int step, bool jogInFirstRow, const JogTurns& turns,
                              std::vector<Vec3>& path) {
         for (int i = 0; i < rows; ++i) {
@@ -158,8 +158,10 @@ int LevelController::EntranceRoadRows() const {
     return rows;
 }
 
+Random& LevelController::DecorationDraws() const { return decorationDraws ? *decorationDraws : Random::Shared(); }
+
 void LevelController::SpawnDecoration(int x, int y) {
-    Random& random = Random::Shared();
+    Random& random = DecorationDraws();
     if (!(random.Value() < environmentSpawnChance)) return;
     ObjectPool* pool = random.Value() < environmentToSraticEnvironmentSpawnRation ? environment : staticEnvironment;
     GameObject* object = pool->Take(Index2(x, y).ToVector3XZ(0.0f));
