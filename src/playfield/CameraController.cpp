@@ -25,6 +25,9 @@ constexpr float GridBottom = -0.5f;
 constexpr float GridTop = 0.3f;
 // Far enough back for any grid on any screen that leaves the grid some room.
 constexpr float MaxStepBack = 16.0f;
+// The row below the grid where the cart waits at the end of its road in: framed with the grid,
+// so that it never waits half off the screen.
+constexpr float CartRow = 1.0f;
 
 }  // namespace
 
@@ -74,7 +77,8 @@ bool CameraController::GridFits(Vec3 position, Vec3 levelCenter, Index2 levelSiz
     for (const float y : {GridBottom, GridTop}) {
         for (const float sx : {-1.0f, 1.0f}) {
             for (const float sz : {-1.0f, 1.0f}) {
-                const Vec3 corner(levelCenter.x + sx * half.x, y, levelCenter.z + sz * half.z);
+                const float z = sz > 0.0f ? levelCenter.z + half.z : levelCenter.z - half.z - CartRow;
+                const Vec3 corner(levelCenter.x + sx * half.x, y, z);
                 const Vec3 local = toView * (corner - position);
                 if (local.z <= cameraRef->nearClipPlane) return false;
                 const float halfHeight = local.z * tanHalf;

@@ -106,6 +106,14 @@ TEST_F(Surroundings, BothRoadsLeadOutOfSightOnEveryShape) {
         const Transform& bottom = *Playfield().bottomGroundTransform;
         const float bottomEdge = bottom.Position().z - 0.5f * bottom.LocalScale().z;
         EXPECT_TRUE(below(Vec3(start.x, 0.0f, bottomEdge))) << "the ground's bottom edge";
+        // Where it waits below the grid, it is on the screen whole.
+        const Vec3 rest = Playfield().playerStartPath.back();
+        for (const Vec3& corner : {rest + Vec3(-0.5f, 0.0f, -0.5f), rest + Vec3(0.5f, 0.0f, 0.5f)}) {
+            const Vec3 s = camera.WorldToScreenPoint(corner);
+            EXPECT_TRUE(s.z > 0.0f && s.x >= 0.0f && s.x <= static_cast<float>(c.screenWidth) && s.y >= 0.0f &&
+                        s.y <= static_cast<float>(c.screenHeight))
+                << "the waiting cart's corner at " << s.x << ", " << s.y;
+        }
         const Transform& top = *Playfield().topGroundTransform;
         const float topEdge = top.Position().z + 0.5f * top.LocalScale().z;
         EXPECT_GT(camera.WorldToScreenPoint(Vec3(end.x, 0.0f, topEdge)).y, static_cast<float>(c.screenHeight))
