@@ -102,7 +102,7 @@ public:
     void RedoButton();
     void NextMoveButton();
 
-    // The fewest swipes of the level being played, when the levels database knows them.
+    // The fewest swipes of the level being played, when the game it is played in knows them.
     static std::optional<int> FewestSwipes();
     // The direction of the hint on show ("left", "right", "up", "down"), or empty.
     std::string_view ShownHint() const { return shownHint; }
