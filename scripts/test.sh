@@ -19,6 +19,12 @@ for preset in debug asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+# The build play.sh makes: a warning only the optimiser finds must stop here, not the README's
+# play command.
+echo "== release =="
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+
 # The readers of outside data under libFuzzer, a fixed number of runs each (scripts/fuzz.sh
 # runs them for longer).
 echo "== fuzz =="
