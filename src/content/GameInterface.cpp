@@ -36,7 +36,7 @@ constexpr Color Face{ButtonCream.x, ButtonCream.y, ButtonCream.z, 0.96f};
 constexpr Color Badge{0.12f, 0.08f, 0.05f, 0.50f};
 constexpr Color Go = ButtonGreen;
 constexpr Color Video = ButtonOrange;
-constexpr Color Gold{1.0f, 0.80f, 0.16f, 1.0f};
+constexpr Color Gold = ButtonGold;
 constexpr Color StarSlot{0.25f, 0.17f, 0.10f, 0.30f};
 constexpr Color Night{0.13f, 0.14f, 0.19f, 0.97f};
 constexpr Color Muted{0.76f, 0.78f, 0.84f, 1.0f};

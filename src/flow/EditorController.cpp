@@ -32,11 +32,6 @@ bool EditorController::solveWaits = true;
 
 namespace {
 
-// The brush in hand stands out in the palette; the others wait in the buttons' own face.
-constexpr Color BrushFace{1.0f, 0.98f, 0.94f, 0.96f};
-constexpr Color BrushChosen{1.0f, 0.80f, 0.16f, 1.0f};
-
-
 void SetText(Text* text, const std::string& value) {
     if (text && text->text != value) text->text = value;
 }
@@ -160,7 +155,7 @@ void EditorController::Refresh() {
     for (std::size_t i = 0; i < brushButtons.size(); ++i) {
         if (!brushButtons[i]) continue;
         if (Image* face = brushButtons[i]->GetComponent<Image>()) {
-            face->colour = static_cast<std::size_t>(session->brush) == i ? BrushChosen : BrushFace;
+            face->colour = static_cast<std::size_t>(session->brush) == i ? brushChosen : brushFace;
         }
     }
     if (undoButton) undoButton->interactable = draft.CanUndo();

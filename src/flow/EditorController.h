@@ -75,6 +75,9 @@ public:
     platform::RectTransform* board = nullptr;
     std::vector<EditorCell*> cells;
     std::array<platform::Button*, 6> brushButtons{};
+    // The brush in hand stands out in the palette; the others wait in the buttons' own face.
+    Color brushFace{1.0f, 1.0f, 1.0f, 1.0f};
+    Color brushChosen{1.0f, 1.0f, 1.0f, 1.0f};
     platform::Button* undoButton = nullptr;
     platform::Button* redoButton = nullptr;
     platform::Button* playAnswerButton = nullptr;
