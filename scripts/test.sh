@@ -5,15 +5,25 @@
 # same game). The browser budget figures are printed last; they never fail the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# JOBS=N builds and tests N at a time, on a machine shared with other builds; all cores else.
+jobs=${JOBS:-$(nproc)}
+case $jobs in
+'' | *[!0-9]* | 0) echo "test.sh: JOBS must be a whole number above 0, not '$jobs'" >&2; exit 2 ;;
+esac
 ./scripts/install-deps.sh
 
-jobs=$(nproc)
 for preset in debug asan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# The build play.sh makes: a warning only the optimiser finds must stop here, not the README's
+# play command.
+echo "== release =="
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
 
 # The readers of outside data under libFuzzer, a fixed number of runs each (scripts/fuzz.sh
 # runs them for longer).

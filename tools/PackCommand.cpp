@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -91,10 +92,22 @@ std::optional<int> LevelNumber(const Pack& pack, const std::string& text, std::o
     return static_cast<int>(*value);
 }
 
+// The folder and --force, in either order; -1 for anything else, which is a usage error.
 int PackNew(Arguments args, std::ostream& out, std::ostream& err) {
-    const fs::path folder = args[0];
+    std::optional<fs::path> named;
+    bool force = false;
+    for (const std::string& arg : args) {
+        if (arg == "--force" && !force) {
+            force = true;
+        } else if (!named && !arg.starts_with("--")) {
+            named = arg;
+        } else {
+            return -1;
+        }
+    }
+    if (!named) return -1;
+    const fs::path folder = *named;
     const fs::path file = folder / DatabaseName;
-    bool force = args.size() == 2 && args[1] == "--force";
     if (!MayWrite(file.string(), force, err)) return ExitUnusable;
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -273,7 +286,7 @@ int RunPack(Arguments args, std::ostream& out, std::ostream& err) {
     int result = -1;
     if (args.size() >= 2) {
         const Arguments rest = args.subspan(1);
-        if (what == "new" && (args.size() == 2 || (args.size() == 3 && args[2] == "--force"))) {
+        if (what == "new") {
             result = PackNew(rest, out, err);
         } else if (what == "add" && args.size() >= 3) {
             result = PackAdd(rest, out, err);

@@ -63,6 +63,11 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, bool he
     }
 
     const fs::path dataDir = options.dataDir.empty() ? platform::Preferences::DefaultDataDir() : fs::path(options.dataDir);
+    if (dataDir.empty()) {
+        error = "there is no home folder to keep the progress in (HOME is not set and the account has none); "
+                "--data-dir DIR keeps it there";
+        return nullptr;
+    }
     // A designer's pack, or a level played on its own, keeps its progress, and whatever else
     // its runs change, in its own preferences, which start from the player's sound and skins;
     // the player's own are never written, and the cloud (the player's progress) is not signed

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/EditorController.h"
-#include "flow/GameController.h"
 #include "grid/LevelPicture.h"
 #include "flow/UIController.h"
 #include "platform/Runtime.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "playfield/CellBehaviour.h"
+#include "playfield/ILevelFlow.h"
 #include "playfield/LevelController.h"
 
 namespace railslide::app {
@@ -32,7 +32,8 @@ std::string DescribeGameState() {
     LevelController* field = LevelController::instance.Get();
     if (field && field->level) {
         const Index2 size = field->Size();
-        state["level"] = GameController::CurrentLevelNumber();
+        const ILevelFlow* game = LevelController::flow.Get();
+        state["level"] = game ? game->PlayedLevelNumber() : 0;
         state["size"] = {size.x, size.y};
         nlohmann::json cells = nlohmann::json::array();
         for (const auto& column : field->playgroud) {

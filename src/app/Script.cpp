@@ -79,7 +79,8 @@ std::optional<SwipeDirection> ParseDirection(std::string_view word) {
 
 constexpr std::string_view KeyNames[platform::KeyCount] = {"left",   "right", "up",    "down",  "w",
                                                           "a",      "s",     "d",     "escape", "back",
-                                                          "enter",  "space", "r",     "z",     "backspace"};
+                                                          "enter",  "space", "r",     "z",     "backspace",
+                                                          "y"};
 
 std::string KeyList() {
     std::string list;

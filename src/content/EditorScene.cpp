@@ -37,7 +37,7 @@ constexpr Color Face{ButtonCream.x, ButtonCream.y, ButtonCream.z, 0.96f};
 constexpr Color Go = ButtonGreen;
 constexpr Color Action = ButtonBlue;
 constexpr Color Backing{0.12f, 0.08f, 0.05f, 0.62f};
-constexpr Color Gold{1.0f, 0.80f, 0.16f, 1.0f};
+constexpr Color Gold = ButtonGold;
 constexpr Color Dim{0.0f, 0.0f, 0.0f, 0.6f};
 // Faint, so the board shows through, yet a press finds it.
 constexpr Color CellVeil{1.0f, 1.0f, 1.0f, 0.08f};
@@ -110,6 +110,8 @@ void BuildBottom(Transform& root, EditorController& editor) {
     static constexpr Entry brushes[] = {{"gapBrush", "GAP", Brush::Gap},       {"plainBrush", "PLAIN", Brush::Plain},
                                         {"roadBrush", "ROAD", Brush::Road},    {"fixedBrush", "FIXED", Brush::Fixed},
                                         {"goldBrush", "GOLD", Brush::Gold},    {"mineBrush", "MINE", Brush::Mine}};
+    editor.brushFace = Face;
+    editor.brushChosen = Gold;
     for (int i = 0; i < 6; ++i) {
         const Entry& entry = brushes[i];
         const Brush brush = entry.brush;
@@ -201,6 +203,8 @@ void BuildCloseQuestion(Transform& root, EditorController& editor) {
 
 void RegisterEditorScene(SceneManager& scenes, EditorSession& session) {
     scenes.Register(SceneNames::Editor, [&session](Scene&) { BuildEditorScene(session); });
+    scenes.Register(SceneNames::Game,
+                    [&session](Scene&) { BuildPlayTestScene(session.playTestLevel, session.playTestFewest); });
 }
 
 void BuildEditorScene(EditorSession& session) {

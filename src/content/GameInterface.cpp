@@ -36,7 +36,7 @@ constexpr Color Face{ButtonCream.x, ButtonCream.y, ButtonCream.z, 0.96f};
 constexpr Color Badge{0.12f, 0.08f, 0.05f, 0.50f};
 constexpr Color Go = ButtonGreen;
 constexpr Color Video = ButtonOrange;
-constexpr Color Gold{1.0f, 0.80f, 0.16f, 1.0f};
+constexpr Color Gold = ButtonGold;
 constexpr Color StarSlot{0.25f, 0.17f, 0.10f, 0.30f};
 constexpr Color Night{0.13f, 0.14f, 0.19f, 0.97f};
 constexpr Color Muted{0.76f, 0.78f, 0.84f, 1.0f};
@@ -169,22 +169,38 @@ void BuildConfetti(Transform& canvas, UIController& ui) {
     ui.levelCompleteParticle = &burst;
 }
 
-// Over the tap-to-play overlay of level 1; it takes no press, so the tap that starts the
-// level reaches the overlay.
-void BuildAllLevelsDone(Transform& canvas, UIController& ui) {
-    Image& card = Decoration(canvas, "allLevelsDonePanel", "RoundedRect", Face, {920.0f, 300.0f});
+// Over level 1's tap-to-play overlay, on a modal canvas of its own: it stays, taking every
+// press, until the player presses it, and says what the run through the pack came to.
+void BuildAllLevelsDone(UIController& ui) {
+    Canvas& canvas = Widgets::CreateCanvas("allLevelsDone", 5);
+    canvas.modal = true;
+    Button& backdrop = Widgets::CreateButton(canvas.transform, "allLevelsDonePanel", {}, {0.05f, 0.03f, 0.02f, 0.45f},
+                                             {0.0f, 0.0f});
+    Rect(backdrop).Stretch();
+    backdrop.onClick.Add(&ui, [&ui] { ui.AllLevelsDoneButton(); });
+    Image& card = Decoration(canvas.transform, {}, "RoundedRect", Face, {920.0f, 620.0f});
     Pin(card, {0.5f, 0.5f}, {0.0f, 160.0f});
-    Pin(Decoration(card.transform, {}, "Star", Gold, {150.0f, 150.0f}), {0.0f, 0.5f}, {60.0f, 0.0f});
-    for (Text* line : {&Label(card.transform, {}, "ALL LEVELS DONE", 64.0f, Ink, {0.0f, 0.5f}, {250.0f, 40.0f},
-                              {640.0f, 100.0f}),
-                       &Label(card.transform, {}, "Every level stays open", 42.0f, Quiet, {0.0f, 0.5f},
-                              {250.0f, -55.0f}, {640.0f, 64.0f})}) {
+    Pin(Decoration(card.transform, {}, "Star", Gold, {150.0f, 150.0f}), {0.0f, 1.0f}, {60.0f, -150.0f});
+    Text& title = Label(card.transform, {}, "ALL LEVELS DONE", 64.0f, Ink, {0.0f, 1.0f}, {250.0f, -110.0f},
+                        {640.0f, 100.0f});
+    Text& finished = Label(card.transform, "allLevelsDoneText", "", 42.0f, Ink, {0.0f, 1.0f}, {250.0f, -200.0f},
+                           {640.0f, 64.0f});
+    Text& fewest = Label(card.transform, "allLevelsDoneFewestText", "", 42.0f, Ink, {0.0f, 1.0f},
+                         {250.0f, -260.0f}, {640.0f, 64.0f});
+    Text& open = Label(card.transform, {}, "Every level stays open", 42.0f, Quiet, {0.0f, 1.0f}, {250.0f, -330.0f},
+                       {640.0f, 64.0f});
+    for (Text* line : {&title, &finished, &fewest, &open}) {
         line->alignment = TextAlignment::MiddleLeft;
         line->raycastTarget = false;
+        line->shrinkToFit = true;
     }
-    card.gameObject.AddComponent<DelayedObjectDisabler>().delay = 3.0f;
-    card.gameObject.SetActive(false);
-    ui.allLevelsDonePanel = &card.gameObject;
+    ui.allLevelsDoneText = &finished;
+    ui.allLevelsDoneFewestText = &fewest;
+    Button& ok = CaptionButton(card.transform, "allLevelsDoneButton", Go, {380.0f, 150.0f}, "OK", 60.0f);
+    Pin(ok, {0.5f, 0.0f}, {0.0f, 60.0f});
+    ok.onClick.Add(&ui, [&ui] { ui.AllLevelsDoneButton(); });
+    canvas.gameObject.SetActive(false);
+    ui.allLevelsDonePanel = &canvas.gameObject;
 }
 
 void BuildDevPanel(Transform& canvas, UIController& ui) {
@@ -227,12 +243,14 @@ UIController& BuildGameInterface() {
     ui.levelText1 = &BadgeLabel(root, "levelText1", "LEVEL 1", 72.0f, {0.5f, 1.0f}, {0.0f, -Margin - 10.0f},
                                 {500.0f, 130.0f});
     // The count of this board's swipes beside the fewest the level needs, under the level.
-    Image& counts = Decoration(root, {}, "RoundedRect", Badge, {500.0f, 90.0f});
+    Image& counts = Decoration(root, {}, "RoundedRect", Badge, {600.0f, 90.0f});
     Pin(counts, {0.5f, 1.0f}, {0.0f, -Margin - 160.0f});
-    ui.movesText = &Label(counts.transform, "movesText", "MOVES 0", 46.0f, White, {0.5f, 0.5f}, {-120.0f, 0.0f},
-                          {240.0f, 90.0f});
-    ui.bestText = &Label(counts.transform, "bestText", "BEST -", 46.0f, Gold, {0.5f, 0.5f}, {120.0f, 0.0f},
-                         {240.0f, 90.0f});
+    ui.movesText = &Label(counts.transform, "movesText", "SWIPES 0", 46.0f, White, {0.5f, 0.5f}, {-145.0f, 0.0f},
+                          {290.0f, 90.0f});
+    ui.bestText = &Label(counts.transform, "bestText", "FEWEST -", 46.0f, Gold, {0.5f, 0.5f}, {145.0f, 0.0f},
+                         {290.0f, 90.0f});
+    ui.movesText->shrinkToFit = true;
+    ui.bestText->shrinkToFit = true;
 
     // A fresh scene opens like a fresh level: under the overlay, with the corner buttons away.
     Image& overlay = Widgets::CreatePanel(root, "menuPanel", {0.05f, 0.03f, 0.02f, 0.12f});
@@ -259,21 +277,28 @@ UIController& BuildGameInterface() {
     reload.gameObject.SetActive(false);
     ui.reloadButton = &reload.gameObject;
 
-    Button& skip = Widgets::CreateButton(root, "skipButton", "RoundedRect", Video, {320.0f, CornerButton});
+    Button& skip = Widgets::CreateButton(root, "skipButton", "RoundedRect", Video, {270.0f, CornerButton});
     Pin(skip, {1.0f, 0.0f}, {-Margin, Margin + 24.0f});
-    Pin(Decoration(skip.transform, {}, "IconSkip", White, {80.0f, 80.0f}), {0.0f, 0.5f}, {36.0f, 0.0f});
-    Label(skip.transform, {}, "SKIP", 58.0f, White, {1.0f, 0.5f}, {-36.0f, 0.0f}, {170.0f, 90.0f});
+    Pin(Decoration(skip.transform, {}, "IconSkip", White, {80.0f, 80.0f}), {0.0f, 0.5f}, {24.0f, 0.0f});
+    Label(skip.transform, {}, "SKIP", 58.0f, White, {1.0f, 0.5f}, {-24.0f, 0.0f}, {150.0f, 90.0f});
     Bind(skip, ui, &UIController::SkipLevelButton);
     skip.gameObject.SetActive(false);
     ui.skipButton = &skip.gameObject;
 
-    Button& undo = IconButton(root, "undoButton", "IconUndo", Face, Ink, {0.5f, 0.0f}, {-150.0f, Margin + 24.0f},
+    // Undo, redo and the hint in the room between share and skip, evenly apart.
+    Button& undo = IconButton(root, "undoButton", "IconUndo", Face, Ink, {0.5f, 0.0f}, {-234.0f, Margin + 24.0f},
                               CornerButton);
     Bind(undo, ui, &UIController::UndoButton);
     undo.gameObject.SetActive(false);
     ui.undoButton = &undo.gameObject;
 
-    Button& nextMove = IconButton(root, "nextMoveButton", "IconHint", Face, Ink, {0.5f, 0.0f}, {30.0f, Margin + 24.0f},
+    Button& redo = IconButton(root, "redoButton", "IconRedo", Face, Ink, {0.5f, 0.0f}, {-60.0f, Margin + 24.0f},
+                              CornerButton);
+    Bind(redo, ui, &UIController::RedoButton);
+    redo.gameObject.SetActive(false);
+    ui.redoButton = &redo.gameObject;
+
+    Button& nextMove = IconButton(root, "nextMoveButton", "IconHint", Face, Ink, {0.5f, 0.0f}, {114.0f, Margin + 24.0f},
                               CornerButton);
     Bind(nextMove, ui, &UIController::NextMoveButton);
     nextMove.gameObject.SetActive(false);
@@ -303,7 +328,7 @@ UIController& BuildGameInterface() {
 
     BuildLevelComplete(root, ui);
     BuildConfetti(root, ui);
-    BuildAllLevelsDone(root, ui);
+    BuildAllLevelsDone(ui);
     BuildDevPanel(root, ui);
     return ui;
 }

@@ -5,6 +5,7 @@
 #include "content/Palette.h"
 #include "content/Skins.h"
 #include "flow/GameController.h"
+#include "flow/PlayTestFlow.h"
 #include "flow/SceneNames.h"
 #include "flow/UIController.h"
 #include "platform/Camera.h"
@@ -115,6 +116,18 @@ LevelController& CreatePlayfield(const PlayfieldWorld& world) {
 }
 
 void BuildGameScene(Scene&) {
+    BuildLevelScene([](GameObject& flow) { flow.AddComponent<GameController>(); });
+}
+
+void BuildPlayTestScene(const Level& level, std::optional<int> fewestSwipes) {
+    BuildLevelScene([&](GameObject& flow) {
+        PlayTestFlow& test = flow.AddComponent<PlayTestFlow>();
+        test.level = &level;
+        test.fewestSwipes = fewestSwipes;
+    });
+}
+
+void BuildLevelScene(const std::function<void(GameObject&)>& addFlow) {
     const PlayfieldWorld world = BuildPlayfieldWorld();
     CameraController& framing = world.framing;
 
@@ -127,7 +140,7 @@ void BuildGameScene(Scene&) {
     framing.sideClearance = rows.side;
     BuildRatingPrompt();
 
-    GameObject::Create("GameController").AddComponent<GameController>();
+    addFlow(GameObject::Create("GameController"));
 
     ui.levelController = &CreatePlayfield(world);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
 
 namespace railslide {
 class CameraController;
+class Level;
 class LevelController;
 }  // namespace railslide
 
@@ -30,5 +34,9 @@ LevelController& CreatePlayfield(const PlayfieldWorld& world);
 // levels database on the scene's first frame.
 void RegisterGameScene(platform::SceneManager& scenes);
 void BuildGameScene(platform::Scene& scene);
+// The same scene playing `level` by itself for the editor, which keeps the level alive.
+void BuildPlayTestScene(const Level& level, std::optional<int> fewestSwipes);
+// The scene around whichever flow `addFlow` puts on the object it is handed.
+void BuildLevelScene(const std::function<void(platform::GameObject&)>& addFlow);
 
 }  // namespace railslide::content

@@ -16,7 +16,7 @@ Preferences OpenPreferences(const std::filesystem::path& dataDir) {
 }  // namespace
 
 GameServices::GameServices(Setup setup)
-    : preferences(OpenPreferences(setup.dataDir)), settings(preferences), skins(&preferences), random(setup.seed), levels(setup.levels), audio(setup.audio) {
+    : preferences(OpenPreferences(setup.dataDir)), settings(preferences), skins(&preferences), random(setup.seed), levels(setup.levels), audio(setup.audio ? setup.audio : &silentAudio) {
     SettingsKeys::Register(settings);
     ServiceSettings::Instance() = std::move(setup.serviceSettings);
 

@@ -33,7 +33,8 @@ public:
         std::filesystem::path dataDir{};
         // Not owned, outlives the scope; null leaves no levels.
         LevelsDatabase* levels = nullptr;
-        // Not owned, outlives the scope; null leaves the recording stand-in.
+        // Not owned, outlives the scope; null plays on a recording service of the scope's own,
+        // as a runtime without sound does.
         platform::AudioService* audio = nullptr;
         platform::ServiceSettings serviceSettings{};
         std::uint64_t seed = 0;
@@ -80,6 +81,7 @@ private:
     platform::SocialPlatform social;
     platform::Random random;
     LevelsDatabase* levels;
+    platform::RecordingAudio silentAudio;
     platform::AudioService* audio;
 };
 

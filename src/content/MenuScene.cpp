@@ -44,14 +44,14 @@ namespace {
 constexpr Color Sky{0.42f, 0.74f, 0.90f, 1.0f};
 constexpr Color Navy{0.13f, 0.18f, 0.30f, 1.0f};
 constexpr Color NavyLight{0.21f, 0.28f, 0.44f, 1.0f};
-constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color White = CaptionWhite;
 constexpr Color Ink = MenuInk;
 constexpr Color Shadow{0.0f, 0.0f, 0.0f, 0.22f};
 constexpr Color Dim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color Green = ButtonGreen;
 constexpr Color Orange = ButtonOrange;
 constexpr Color Gold = ButtonGold;
-constexpr Color Slate{0.36f, 0.42f, 0.55f, 1.0f};
+constexpr Color Slate = ButtonSlate;
 
 // The store canvas sits over the menu's pages; the scene fade stays above both.
 constexpr int StoreSortOrder = 10;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "flow/GameController.h"
 #include "flow/KeyActions.h"
 #include "flow/SceneNames.h"
 #include "grid/RoadSearch.h"
@@ -33,11 +32,6 @@ bool EditorController::solveWaits = true;
 
 namespace {
 
-// The brush in hand stands out in the palette; the others wait in the buttons' own face.
-constexpr Color BrushFace{1.0f, 0.98f, 0.94f, 0.96f};
-constexpr Color BrushChosen{1.0f, 0.80f, 0.16f, 1.0f};
-
-
 void SetText(Text* text, const std::string& value) {
     if (text && text->text != value) text->text = value;
 }
@@ -50,11 +44,13 @@ void EditorController::Awake() {
     instance.Set(*this);
     decorationDraws = Random::Shared();
     seeds.Seed(Random::Shared().NextUInt());
-    // Back from a play-test: the game plays the levels database again unless asked anew.
-    GameController::playTest = {};
 }
 
-void EditorController::OnDestroy() { instance.ClearIf(*this); }
+void EditorController::OnDestroy() {
+    instance.ClearIf(*this);
+    LevelController* field = LevelController::instance.Get();
+    if (field && field->decorationDraws == &shownDraws) field->decorationDraws = nullptr;
+}
 
 void EditorController::Start() {
     if (LevelController* field = LevelController::instance.Get()) field->acceptsSwipes = false;
@@ -66,7 +62,7 @@ void EditorController::Start() {
 void EditorController::Update() {
     if (!session) return;
     if (CloseQuestionOpen()) {
-        if (KeyActions::Heard() && KeyActions::Back()) CloseCancelButton();
+        if (KeyActions::Heard(gameObject) && KeyActions::Back()) CloseCancelButton();
     } else {
         UpdateDrawing();
     }
@@ -86,15 +82,16 @@ void EditorController::Update() {
 void EditorController::UpdateDrawing() {
     TrackPointer();
     // Escape asks about unsaved changes before the editor closes; with none it does nothing.
-    if (KeyActions::Heard() && !TextField::AnyHasKeyboard() && session->draft.Modified() && KeyActions::Back()) {
+    if (KeyActions::Heard(gameObject) && !TextField::AnyHasKeyboard() && session->draft.Modified() &&
+        KeyActions::Back()) {
         AskClose();
         return;
     }
     // Z (Ctrl+Z too) and Backspace take the last stroke back, as in the game they take a swipe,
-    // unless a field has the keyboard.
-    if (KeyActions::Heard() && !TextField::AnyHasKeyboard() &&
-        (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace))) {
-        UndoButton();
+    // and Y (Ctrl+Y, Shift+Z) makes it again, unless a field has the keyboard.
+    if (KeyActions::Heard(gameObject) && !TextField::AnyHasKeyboard()) {
+        if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
+        if (Input::GetKeyDown(Key::Y)) RedoButton();
     }
     // The field shows the seed in use again once it lets the keyboard go.
     const bool typing = seedField && seedField->HasKeyboard();
@@ -112,9 +109,10 @@ void EditorController::ShowDrawing() {
         view.start = Index2(std::clamp(view.start.x, 0, view.size.x - 1), 0);
         if (view.finish.y != view.size.y - 1) view.finish = Index2(0, view.size.y - 1);
     }
-    // Every shown drawing draws its decoration from the same point of the shared generator, so
-    // that painting one cell leaves the trees around the board where they stood.
-    Random::Shared() = decorationDraws;
+    // Every shown drawing draws its decoration from the same point of the editor's own
+    // generator, so that painting one cell leaves the trees around the board where they stood.
+    shownDraws = decorationDraws;
+    if (LevelController* field = LevelController::instance.Get()) field->decorationDraws = &shownDraws;
     LevelController::Show(view);
     shownVersion = session->draft.Version();
 }
@@ -158,7 +156,7 @@ void EditorController::Refresh() {
     for (std::size_t i = 0; i < brushButtons.size(); ++i) {
         if (!brushButtons[i]) continue;
         if (Image* face = brushButtons[i]->GetComponent<Image>()) {
-            face->colour = static_cast<std::size_t>(session->brush) == i ? BrushChosen : BrushFace;
+            face->colour = static_cast<std::size_t>(session->brush) == i ? brushChosen : brushFace;
         }
     }
     if (undoButton) undoButton->interactable = draft.CanUndo();
@@ -370,8 +368,8 @@ void EditorController::PlayTestButton() {
         session->solved->outcome == SolveResult::Outcome::Solved && session->solved->proven) {
         fewest = static_cast<int>(session->solved->swipes.size());
     }
-    GameController::playTest = {&session->playTestLevel, SceneNames::Editor, fewest};
-    if (!SceneLoader::Instance().LoadScene(SceneNames::Game)) GameController::playTest = {};
+    session->playTestFewest = fewest;
+    SceneLoader::Instance().LoadScene(SceneNames::Game);
 }
 
 void EditorController::SaveButton() {

@@ -42,8 +42,10 @@ struct EditorSession {
     // The fewest swipes found for the draft's version `solvedVersion`.
     std::optional<SolveResult> solved;
     std::uint64_t solvedVersion = 0;
-    // What the game scene plays during a play-test.
+    // What the game scene plays during a play-test, with the fewest swipes the solver found
+    // for it.
     Level playTestLevel;
+    std::optional<int> playTestFewest;
     // The question about unsaved changes is up (or comes up when the editor shows again).
     bool closeAsked = false;
 };
@@ -73,6 +75,9 @@ public:
     platform::RectTransform* board = nullptr;
     std::vector<EditorCell*> cells;
     std::array<platform::Button*, 6> brushButtons{};
+    // The brush in hand stands out in the palette; the others wait in the buttons' own face.
+    Color brushFace{1.0f, 1.0f, 1.0f, 1.0f};
+    Color brushChosen{1.0f, 1.0f, 1.0f, 1.0f};
     platform::Button* undoButton = nullptr;
     platform::Button* redoButton = nullptr;
     platform::Button* playAnswerButton = nullptr;
@@ -141,9 +146,10 @@ private:
 
     Level view;
     std::uint64_t shownVersion = 0;
-    // Where the shared generator stood when the editor opened, and the editor's own draws of
-    // new seeds.
+    // Where the shared generator stood when the editor opened, the draws of the drawing on
+    // show, which start from there every time, and the editor's own draws of new seeds.
     platform::Random decorationDraws;
+    platform::Random shownDraws;
     platform::Random seeds;
     HintSearch search;
     bool solving = false;

@@ -12,7 +12,6 @@
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/services/AdsService.h"
-#include "platform/services/SceneLoader.h"
 #include "playfield/LevelController.h"
 
 namespace railslide {
@@ -20,10 +19,14 @@ namespace railslide {
 using namespace platform;
 
 InstanceSlot<GameController> GameController::instance;
-GameController::PlayTest GameController::playTest;
 
-const char* GameController::MenuScene() {
-    return playTest.level && playTest.returnScene ? playTest.returnScene : SceneNames::Menu;
+const char* GameController::LeaveScene() const { return SceneNames::Menu; }
+
+std::optional<int> GameController::FewestSwipes() const {
+    LevelsDatabase* database = LevelsDatabase::instance;
+    if (!database || database->LevelsAmount() == 0) return std::nullopt;
+    const LevelDBItem* item = database->GetLevelDBItem(currentLevelNumber);
+    return item ? item->fewestSwipes : std::nullopt;
 }
 
 int GameController::CurrentLevelNumber() { return instance ? instance->currentLevelNumber : 0; }
@@ -45,8 +48,8 @@ void GameController::OnDestroy() {
 void GameController::StartGame() { LoadLevelNumber(GetCurrentLevelNumber()); }
 
 void GameController::LoadLevelNumber(int number) {
-    currentLevelNumber = playTest.level ? 1 : number;
-    const Level* level = playTest.level ? playTest.level : LevelsDatabase::GetLevel(currentLevelNumber);
+    currentLevelNumber = number;
+    const Level* level = LevelsDatabase::GetLevel(currentLevelNumber);
     if (!level) {
         Log::Error("There is no level to play");
         return;
@@ -56,7 +59,6 @@ void GameController::LoadLevelNumber(int number) {
 }
 
 int GameController::GetCurrentLevelNumber() const {
-    if (playTest.level) return 1;
     const int stored = SettingsKeys::ReadLevelNumber(SettingsStore::Instance(), SettingsKeys::CurrentLevel);
     return std::clamp(stored, 1, std::max(1, LevelsDatabase::LevelsCount()));
 }
@@ -64,7 +66,6 @@ int GameController::GetCurrentLevelNumber() const {
 // Works on the number that was loaded, not on a fresh read of the setting: the development
 // buttons may have stored another one meanwhile, and the level just played is what counts.
 void GameController::IncreaseCurrentLevel() {
-    if (playTest.level) return;
     SettingsStore& store = SettingsStore::Instance();
     if (SettingsKeys::ReadLevelNumber(store, SettingsKeys::LastLevel) < currentLevelNumber + 1) {
         store.SetInt(SettingsKeys::LastLevel, currentLevelNumber + 1);
@@ -74,7 +75,6 @@ void GameController::IncreaseCurrentLevel() {
 }
 
 void GameController::CountFinishedLevel() {
-    if (playTest.level) return;
     SettingsStore& store = SettingsStore::Instance();
     RatingManager* rating = RatingManager::Instance.Get();
     if (!rating) return;
@@ -91,7 +91,7 @@ void GameController::CountFinishedLevel() {
 
 void GameController::OnLevelSolved() {
     GameController* c = instance.Get();
-    if (!c || playTest.level) return;
+    if (!c) return;
     SettingsStore& store = SettingsStore::Instance();
     // The progress, the level to play next and the best count are one write: a kill between
     // writes must not keep one without the others.
@@ -107,10 +107,6 @@ void GameController::OnLevelSolved() {
 void GameController::OnLevelComplete() {
     GameController* c = instance.Get();
     if (!c) return;
-    if (playTest.level) {
-        SceneLoader::Instance().LoadScene(MenuScene());
-        return;
-    }
     const bool packDone = c->currentLevelNumber >= LevelsDatabase::LevelsCount();
     if (c->uiController) c->uiController->ShowMenu();
     Log::Info("Game Over!!!");
@@ -118,23 +114,39 @@ void GameController::OnLevelComplete() {
     c->StartGame();
     // The stored values stay as they are (level 1 next, every level open), so a pack that
     // grows later simply opens its new levels.
-    if (packDone && c->uiController) c->uiController->ShowAllLevelsDone();
+    if (packDone && c->uiController) c->ShowPackSummary();
 }
 
+void GameController::ShowPackSummary() {
+    const SettingsStore& store = SettingsStore::Instance();
+    const int levels = LevelsDatabase::LevelsCount();
+    int finished = 0;
+    int inFewest = 0;
+    for (int n = 1; n <= levels; ++n) {
+        const std::optional<std::int32_t> best = SettingsKeys::ReadBestSwipes(store, n);
+        if (!best) continue;
+        ++finished;
+        const LevelDBItem* item = LevelsDatabase::instance ? LevelsDatabase::instance->GetLevelDBItem(n) : nullptr;
+        if (item && item->fewestSwipes && *best <= *item->fewestSwipes) ++inFewest;
+    }
+    uiController->ShowAllLevelsDone(finished, levels, inFewest);
+}
+
+// Whatever flow plays the level: the overlay is the interface's.
 void GameController::OnTapPerformed() {
-    if (GameController* c = instance.Get(); c && c->uiController) c->uiController->HideMenu();
+    if (UIController* ui = UIController::instance.Get()) ui->HideMenu();
 }
 
 // The level on screen, not the stored one: a level solved a moment ago has already moved the
 // stored progress on.
-void GameController::ReloadLevel() {
+void GameController::Reload() {
     GameController* c = instance.Get();
     if (!c) return;
     if (c->uiController) c->uiController->ShowMenu();
     c->LoadLevelNumber(std::clamp(c->currentLevelNumber, 1, std::max(1, LevelsDatabase::LevelsCount())));
 }
 
-void GameController::SkipLevel() {
+void GameController::Skip() {
     if (!instance) return;
     // The video may end after the player has left the scene; the reward then goes nowhere
     // rather than to a controller that is gone.

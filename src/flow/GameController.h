@@ -9,28 +9,15 @@
 
 namespace railslide {
 
-class Level;
 class UIController;
 
-// Decides which level is played: turns the stored progress into a level, hands it to the
-// playfield, advances the progress when a level is finished or skipped, and counts finished
-// levels for the rating prompt. The progress itself lives only in the settings store.
+// The player's own game: turns the stored progress into a level, hands it to the playfield,
+// advances the progress when a level is finished or skipped, and counts finished levels for
+// the rating prompt. The progress itself lives only in the settings store. A play-test of a
+// drawing is a flow of its own (PlayTestFlow).
 class GameController : public platform::Component, public ILevelFlow {
 public:
     static platform::InstanceSlot<GameController> instance;
-
-    // A level played by itself, outside the levels database: the editor's play-test. While a
-    // level is set the game plays it as level 1, stores no progress, counts nothing for the
-    // rating prompt and shows no first-level guide; its best is `fewestSwipes` (the solver's,
-    // when the drawing was solved), and the level's end and the menu button go to `returnScene`.
-    struct PlayTest {
-        const Level* level = nullptr;
-        const char* returnScene = nullptr;
-        std::optional<int> fewestSwipes;
-    };
-    static PlayTest playTest;
-    // Where the menu button goes: the menu, or back from a play-test.
-    static const char* MenuScene();
 
     UIController* uiController = nullptr;
     std::int32_t currentLevelNumber = 0;
@@ -45,9 +32,9 @@ public:
     // Next level was pressed: counts the level for the rating prompt and loads the next one.
     static void OnLevelComplete();
     static void OnTapPerformed();
-    static void ReloadLevel();
+    static void Reload();
     // Offers a rewarded video; only a rewarded one moves the progress on.
-    static void SkipLevel();
+    static void Skip();
     static void LoadLevelDev(int number);
 
     // Loads level `levelNumberDev` without reading or writing the settings store.
@@ -56,6 +43,12 @@ public:
     int PlayedLevelNumber() const override { return currentLevelNumber; }
     void LevelSolved() override { OnLevelSolved(); }
     void LevelFinished() override { OnLevelComplete(); }
+    void ReloadLevel() override { Reload(); }
+    void SkipLevel() override { Skip(); }
+    const char* LeaveScene() const override;
+    // The levels database's count for the level in play.
+    std::optional<int> FewestSwipes() const override;
+    bool StoresProgress() const override { return true; }
 
 protected:
     void Awake() override;
@@ -68,6 +61,8 @@ private:
     int GetCurrentLevelNumber() const;
     void IncreaseCurrentLevel();
     void CountFinishedLevel();
+    // The word after the pack: how many levels have a best, and how many of those the fewest.
+    void ShowPackSummary();
 };
 
 }  // namespace railslide

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Runtime.h"
 #include "platform/services/SceneLoader.h"
+#include "platform/ui/InterfaceSystem.h"
 
 namespace railslide::KeyActions {
 
@@ -12,6 +15,14 @@ namespace railslide::KeyActions {
 // which takes every press too, so that a key lands on neither the scene being left nor the one
 // not yet shown.
 inline bool Heard() { return !platform::SceneLoader::Instance().IsLoading(); }
+
+// And whether they reach `asker`: not while a modal canvas above its own (a prompt, a video,
+// a card) shows, which has them first.
+inline bool Heard(const platform::GameObject& asker) {
+    if (!Heard()) return false;
+    platform::InterfaceSystem* ui = platform::InterfaceSystem::Find(platform::Runtime::Current());
+    return !ui || ui->KeysReach(asker);
+}
 
 // Escape, or a phone's back button: one step back.
 inline bool Back() { return platform::Input::TakeKeyDown({platform::Key::Escape, platform::Key::Back}); }

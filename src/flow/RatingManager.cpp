@@ -69,7 +69,7 @@ void RatingManager::selectStar(int id) {
 }
 
 void RatingManager::Update() {
-    if (!IsOpen() || !KeyActions::Heard()) return;
+    if (!IsOpen() || !KeyActions::Heard(*canvas)) return;
     if (KeyActions::Back()) OnClickCancel();
     else if (KeyActions::Press()) OnClickSubmit();
 }

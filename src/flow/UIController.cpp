@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "playfield/CellBehaviour.h"
+#include "playfield/ILevelFlow.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
 #include "platform/services/SceneLoader.h"
@@ -45,6 +46,13 @@ void Show(GameObject* object, bool visible) {
 void PlayButtonClip() {
     AudioService& audio = AudioService::Instance();
     audio.Play(audio.buttonClip, 1.0f, 1.0f);
+}
+
+// Only when it changes: a button is looked up on its object.
+void SetInteractable(GameObject* object, bool on, int& shown) {
+    if (!object || shown == static_cast<int>(on)) return;
+    shown = static_cast<int>(on);
+    if (Button* button = object->GetComponent<Button>()) button->interactable = on;
 }
 
 // Into the list, so the buttons' steps of one neither overflow nor leave it.
@@ -78,31 +86,32 @@ void UIController::Update() {
     }
 
     const int moves = levelController ? levelController->Moves() : 0;
+    SetInteractable(undoButton, moves > 0, shownUndo);
+    SetInteractable(redoButton, levelController && levelController->CanRedo(), shownRedo);
     if (moves != shownMoves && movesText) {
         shownMoves = moves;
-        movesText->text = "MOVES " + std::to_string(moves);
+        movesText->text = "SWIPES " + std::to_string(moves);
     }
     const std::optional<int> fewest = FewestSwipes();
     if ((!fewestShown || fewest != shownFewest) && bestText) {
         fewestShown = true;
         shownFewest = fewest;
-        bestText->text = fewest ? "BEST " + std::to_string(*fewest) : "BEST -";
+        bestText->text = fewest ? "FEWEST " + std::to_string(*fewest) : "FEWEST -";
     }
 }
 
-bool UIController::PromptShown() const {
-    // A prompt or a video over the board answers the keys itself.
-    const RatingManager* rating = RatingManager::Instance.Get();
-    if (rating && rating->IsOpen()) return true;
-    InterfaceSystem* ui = InterfaceSystem::Find(Runtime::Current());
-    const Vec2 centre(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f);
-    return ui && ui->IsModalAt(centre);
-}
-
 void UIController::UpdateKeys() {
-    if (!KeyActions::Heard() || PromptShown()) return;
+    // The word after the pack is a modal card of this interface's own, over the rest of it.
+    if (allLevelsDonePanel && allLevelsDonePanel->ActiveInHierarchy()) {
+        const bool heard = KeyActions::Heard(*allLevelsDonePanel);
+        if (heard && (KeyActions::Press() || KeyActions::Back())) AllLevelsDoneButton();
+        return;
+    }
+    // A prompt or a video over the board answers the keys itself.
+    if (!KeyActions::Heard(gameObject)) return;
     // Z (Ctrl+Z too) and Backspace take a swipe back, as the undo button does.
     if (Input::GetKeyDown(Key::Z) || Input::GetKeyDown(Key::Backspace)) UndoButton();
+    if (Input::GetKeyDown(Key::Y)) RedoButton();
     const bool slideKey = Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::Up) ||
                           Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::W) || Input::GetKeyDown(Key::A) ||
                           Input::GetKeyDown(Key::S) || Input::GetKeyDown(Key::D);
@@ -126,16 +135,16 @@ void UIController::UpdateKeys() {
 }
 
 std::optional<int> UIController::FewestSwipes() {
-    // A play-test's level is not the database's level 1, whatever number it shows.
-    if (GameController::playTest.level) return GameController::playTest.fewestSwipes;
-    LevelsDatabase* database = LevelsDatabase::instance;
-    if (!database || database->LevelsAmount() == 0) return std::nullopt;
-    const LevelDBItem* item = database->GetLevelDBItem(GameController::CurrentLevelNumber());
-    return item ? item->fewestSwipes : std::nullopt;
+    const ILevelFlow* game = LevelController::flow.Get();
+    return game ? game->FewestSwipes() : std::nullopt;
 }
 
 void UIController::UndoButton() {
-    if (levelController) levelController->Undo();
+    if (levelController && !RoadComplete()) levelController->Undo();
+}
+
+void UIController::RedoButton() {
+    if (levelController && !RoadComplete()) levelController->Redo();
 }
 
 void UIController::NextMoveButton() {
@@ -229,7 +238,8 @@ void UIController::HideHint() {
 bool UIController::GuideWanted() const {
     const LevelController* field = levelController;
     if (!field || !field->level || field->LevelCompleteStarted() || field->Moves() != 0) return false;
-    if (GameController::CurrentLevelNumber() != 1 || GameController::playTest.level) return false;
+    const ILevelFlow* game = LevelController::flow.Get();
+    if (!game || !game->StoresProgress() || game->PlayedLevelNumber() != 1) return false;
     const SettingsStore& store = SettingsStore::Instance();
     // A player whose progress is past level 1 has finished a level already.
     return store.GetInt(SettingsKeys::GuideDone) != 1 &&
@@ -310,25 +320,25 @@ void UIController::UpdateLevelText(int levelNumber) {
 void UIController::ShowMenu() {
     HideGuide();
     Show(menuPanel, true);
-    Show(undoButton, false);
-    Show(nextMoveButton, false);
-    Show(reloadButton, false);
-    Show(skipButton, false);
-    Show(menuButton, false);
+    ShowPlayButtons(false);
 }
 
 void UIController::HideMenu() {
     Show(menuPanel, false);
     Show(goldTutorialPanel, false);
     Show(minesTutorialPanel, false);
-    Show(allLevelsDonePanel, false);
-    Show(undoButton, true);
-    Show(nextMoveButton, true);
-    Show(reloadButton, true);
-    Show(skipButton, true);
-    Show(menuButton, true);
+    // A level solved as it loads has nothing left to press but its panel.
+    ShowPlayButtons(!RoadComplete());
     if (GuideWanted()) ShowGuide();
 }
+
+void UIController::ShowPlayButtons(bool visible) {
+    for (GameObject* button : {undoButton, redoButton, nextMoveButton, reloadButton, skipButton, menuButton}) {
+        Show(button, visible);
+    }
+}
+
+bool UIController::RoadComplete() const { return levelController && levelController->LevelCompleteStarted(); }
 
 void UIController::ShowGoldTutorialPanel() {
     Show(minesTutorialPanel, false);
@@ -352,16 +362,12 @@ void UIController::ShowLevelComplete() {
     const std::optional<int> fewest = FewestSwipes();
     if (levelCompleteSwipesText) {
         levelCompleteSwipesText->text =
-            "SWIPES " + std::to_string(moves) + (fewest ? " / BEST " + std::to_string(*fewest) : std::string());
+            "SWIPES " + std::to_string(moves) + (fewest ? " / FEWEST " + std::to_string(*fewest) : std::string());
     }
     if (levelCompletePraiseText) levelCompletePraiseText->gameObject.SetActive(fewest && moves <= *fewest);
     Show(levelCompletePanel, true);
     Show(levelCompleteParticle, true);
-    Show(undoButton, false);
-    Show(nextMoveButton, false);
-    Show(reloadButton, false);
-    Show(skipButton, false);
-    Show(menuButton, false);
+    ShowPlayButtons(false);
 }
 
 void UIController::HideLevelComplete() {
@@ -375,13 +381,40 @@ void UIController::HideLevelComplete() {
     });
 }
 
-void UIController::ShowAllLevelsDone() {
-    // Shown again from the start, however much of an earlier showing was left.
-    Show(allLevelsDonePanel, false);
+// The panel may still be on its way in (a skip's reward or a jump from the development panel
+// lands in the middle of an ending): it goes, its stars start from nothing next time, and its
+// button is dead until the next ending shows it.
+void UIController::LevelLoaded() {
+    if (nextLevelButton) nextLevelButton->interactable = false;
+    starsMotion.Stop();
+    for (Transform* star : stars) {
+        if (!star) continue;
+        Tweens::KillAll(star->GetGameObject());
+        star->SetLocalScale(Vec3(0.0f));
+    }
+    Show(levelCompleteParticle, false);
+    if (levelCompletePanel && levelCompletePanel->ActiveSelf()) HideLevelComplete();
+}
+
+void UIController::RoadCompleted() { ShowPlayButtons(false); }
+
+void UIController::ShowAllLevelsDone(int finished, int levels, int inFewest) {
+    if (allLevelsDoneText) {
+        allLevelsDoneText->text = std::to_string(finished) + " of " + std::to_string(levels) +
+                                  (levels == 1 ? " level finished" : " levels finished");
+    }
+    if (allLevelsDoneFewestText) {
+        allLevelsDoneFewestText->text = std::to_string(inFewest) + " in the fewest swipes";
+    }
     Show(allLevelsDonePanel, true);
 }
 
-void UIController::EnableStars(int amount) { StartRoutine(StarsRoutine(amount)); }
+void UIController::AllLevelsDoneButton() {
+    PlayButtonClip();
+    Show(allLevelsDonePanel, false);
+}
+
+void UIController::EnableStars(int amount) { starsMotion = StartRoutine(StarsRoutine(amount)); }
 
 Routine UIController::StarsRoutine(int amount) {
     for (Transform* star : stars) {
@@ -404,17 +437,26 @@ void UIController::NextLevelButton() {
     if (nextLevelButton) nextLevelButton->interactable = false;
 }
 
-void UIController::OpenMenuButton() { SceneLoader::Instance().LoadScene(GameController::MenuScene()); }
+// The buttons of a level being played go with its completed road, even where a tap lands in
+// the frame they go in; Escape still leaves, since the ending is kept by then.
+void UIController::OpenMenuButton() {
+    if (!RoadComplete()) MainMenuButton();
+}
 
-void UIController::MainMenuButton() { OpenMenuButton(); }
+void UIController::MainMenuButton() {
+    const ILevelFlow* game = LevelController::flow.Get();
+    SceneLoader::Instance().LoadScene(game ? game->LeaveScene() : SceneNames::Menu);
+}
 
 void UIController::ReloadButton() {
-    GameController::ReloadLevel();
+    if (RoadComplete()) return;
+    if (ILevelFlow* game = LevelController::flow.Get()) game->ReloadLevel();
     PlayButtonClip();
 }
 
 void UIController::SkipLevelButton() {
-    GameController::SkipLevel();
+    if (RoadComplete()) return;
+    if (ILevelFlow* game = LevelController::flow.Get()) game->SkipLevel();
     PlayButtonClip();
 }
 
@@ -423,12 +465,9 @@ void UIController::ShareButton() {
     ShareService::Instance().Share();
 }
 
+// The development panel jumps through the player's own levels only.
 void UIController::LoadDevLevel(int number) {
-    // A jump away from a level's ending puts its panel away with it.
-    if (levelCompletePanel && levelCompletePanel->ActiveSelf()) {
-        if (nextLevelButton) nextLevelButton->interactable = false;
-        HideLevelComplete();
-    }
+    if (!GameController::instance) return;
     SettingsStore::Instance().SetInt(SettingsKeys::CurrentLevel, number);
     GameController::LoadLevelDev(number);
     HideMenu();

@@ -41,16 +41,21 @@ public:
     platform::GameObject* menuButton = nullptr;
     platform::GameObject* skipButton = nullptr;
     platform::GameObject* devPanel = nullptr;
-    // A short word after the last level of the pack; it puts itself away.
+    // The word after the last level of the pack, with what the run came to; it stays until
+    // it is pressed.
     platform::GameObject* allLevelsDonePanel = nullptr;
+    platform::Text* allLevelsDoneText = nullptr;
+    platform::Text* allLevelsDoneFewestText = nullptr;
     platform::Text* levelText1 = nullptr;
-    // The swipes made on this board and the fewest the level needs ("MOVES 5", "BEST 3").
+    // The swipes made on this board and the fewest the level needs ("SWIPES 5", "FEWEST 3").
     platform::Text* movesText = nullptr;
-    // On the level-complete panel: "SWIPES 5 / BEST 3", and "PERFECT!" when they match.
+    // On the level-complete panel: "SWIPES 5 / FEWEST 3", and "PERFECT!" when they match.
     platform::Text* levelCompleteSwipesText = nullptr;
     platform::Text* levelCompletePraiseText = nullptr;
     platform::Text* bestText = nullptr;
+    // Off while there is nothing to take back, or nothing taken back to make again.
     platform::GameObject* undoButton = nullptr;
+    platform::GameObject* redoButton = nullptr;
     // The next swipe of a shortest solution: the hint button, and the arrow it shows over the
     // tile to move (its sprite names the direction: "ArrowLeft" ...).
     platform::GameObject* nextMoveButton = nullptr;
@@ -77,7 +82,11 @@ public:
     void ShowLevelComplete() override;
     void EnableStars(int amount) override;
     void HideLevelComplete() override;
-    void ShowAllLevelsDone();
+    void LevelLoaded() override;
+    void RoadCompleted() override;
+    // Of `levels`, `finished` have a best count and `inFewest` of them match the fewest.
+    void ShowAllLevelsDone(int finished, int levels, int inFewest);
+    void AllLevelsDoneButton();
 
     void NextLevelButton();
     void OpenMenuButton();
@@ -90,9 +99,10 @@ public:
     void NextLevelButtonDev();
     void HideDevPanelButton();
     void UndoButton();
+    void RedoButton();
     void NextMoveButton();
 
-    // The fewest swipes of the level being played, when the levels database knows them.
+    // The fewest swipes of the level being played, when the game it is played in knows them.
     static std::optional<int> FewestSwipes();
     // The direction of the hint on show ("left", "right", "up", "down"), or empty.
     std::string_view ShownHint() const { return shownHint; }
@@ -105,9 +115,13 @@ protected:
 
 private:
     // Escape and Back leave for the menu; Enter and Space press tap to play or next level; R
-    // reloads; Z and Backspace undo. Nothing while a prompt is up or the scene fades.
+    // reloads; Z and Backspace undo; Y (Shift+Z) redoes. Nothing while a prompt is up or the
+    // scene fades.
     void UpdateKeys();
-    bool PromptShown() const;
+    // The road of the level on screen is complete: its ending plays or its panel shows.
+    bool RoadComplete() const;
+    // Undo, redo, hint, reload, skip and the menu: the buttons of a level being played.
+    void ShowPlayButtons(bool visible);
     platform::Routine StarsRoutine(int amount);
     platform::Routine PulseRoutine(platform::Transform& tile);
     void UpdateHint();
@@ -120,8 +134,11 @@ private:
     platform::Routine GuideRoutine();
 
     platform::TweenHandle levelCompleteFade;
+    platform::RoutineHandle starsMotion;
     // What the move texts show, so they are rebuilt only when it changes.
     int shownMoves = -1;
+    int shownUndo = -1;
+    int shownRedo = -1;
     std::optional<int> shownFewest;
     bool fewestShown = false;
     std::string_view shownHint;

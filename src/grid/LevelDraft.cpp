@@ -152,6 +152,7 @@ void LevelDraft::Changed() {
     level.itemsShuffled = level.items;
     shuffled = false;
     startSearch.reset();
+    seedMadeStart = false;
     modified = true;
     Refresh();
 }
@@ -182,13 +183,14 @@ bool LevelDraft::Shuffle(std::string& reason) {
     std::string why;
     const std::optional<LevelAuthoring::Shuffled> done = LevelAuthoring::Shuffle(trial, seed, &why);
     if (!done) {
-        reason = why.empty() ? "it cannot be shuffled: its gap must carry no mark" : why;
+        reason = why.empty() ? "its gap must carry no mark" : why;
         return false;
     }
     level.itemsShuffled = std::move(trial.itemsShuffled);
     startSearch = done->solved;
     seed = done->seed;
     shuffled = true;
+    seedMadeStart = true;
     modified = true;
     Refresh();
     return true;
@@ -208,7 +210,7 @@ bool LevelDraft::Save(const std::filesystem::path& file, std::string& said) {
     }
     modified = false;
     if (said.empty()) {
-        said = complete ? "saved, seed " + std::to_string(seed)
+        said = complete ? (seedMadeStart ? "saved, seed " + std::to_string(seed) : "saved with the start it was opened with")
                         : "saved as a draft: " + (level.isLevelCorrect ? Verdict() : message);
     }
     if (!complete) return true;

@@ -106,6 +106,8 @@ private:
     std::optional<SolveResult> startSearch;
     std::uint64_t seed = FirstSeed;
     bool shuffled = false;
+    // The start shown came from `seed`: not so for one opened from a file, which keeps no seed.
+    bool seedMadeStart = false;
     bool modified = false;
     std::uint64_t version = 0;
     std::string message;

@@ -39,21 +39,15 @@ void MenuController::Awake() { instance.Set(*this); }
 void MenuController::OnDestroy() { instance.ClearIf(*this); }
 
 void MenuController::Update() {
-    if (!KeyActions::Heard()) return;
-    // The rating prompt answers its own keys.
-    if (const RatingManager* rating = RatingManager::Instance.Get(); rating && rating->IsOpen()) return;
+    // The store and the rating prompt, modal canvases over the menu, answer their own keys.
+    if (!KeyActions::Heard(gameObject)) return;
     if (KeyActions::Back()) StepBack();
     else if (KeyActions::Press()) PressObvious();
 }
 
 void MenuController::StepBack() {
-    StoreUIController* store = StoreUIController::instance.Get();
     if (quitPanel && quitPanel->ActiveSelf()) {
         QuitNoButton();
-    } else if (store && store->hintPanel && store->hintPanel->ActiveInHierarchy()) {
-        store->CloseHintPanelButton();
-    } else if (store && store->storePanel && store->storePanel->ActiveInHierarchy()) {
-        store->CloseStoreButton();
     } else if (settingsPanel && settingsPanel->gameObject.ActiveSelf()) {
         settingsPanel->CloseButton();
     } else if (menuState == MenuState::Levels) {
@@ -64,13 +58,8 @@ void MenuController::StepBack() {
 }
 
 void MenuController::PressObvious() {
-    StoreUIController* store = StoreUIController::instance.Get();
     if (quitPanel && quitPanel->ActiveSelf()) {
         QuitYesButton();
-    } else if (store && store->hintPanel && store->hintPanel->ActiveInHierarchy()) {
-        store->CloseHintPanelButton();
-    } else if (store && store->storePanel && store->storePanel->ActiveInHierarchy()) {
-        // The store has no one button it is about.
     } else if (settingsPanel && settingsPanel->gameObject.ActiveSelf()) {
         settingsPanel->CloseButton();
     } else if (menuState == MenuState::Main) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/KeyActions.h"
 #include "menu/MenuController.h"
 #include "menu/StoreItemUI.h"
 #include "platform/GameObject.h"
@@ -64,6 +65,16 @@ void StoreUIController::OnProductSelected(const SkinProduct&) {
 void StoreUIController::OpenStore() {
     StoreUIController* store = instance.Get();
     if (store && store->storePanel) store->storePanel->SetActive(true);
+}
+
+void StoreUIController::Update() {
+    if (!storePanel || !storePanel->ActiveInHierarchy() || !KeyActions::Heard(gameObject)) return;
+    const bool hint = hintPanel && hintPanel->ActiveInHierarchy();
+    if (KeyActions::Back()) {
+        hint ? CloseHintPanelButton() : CloseStoreButton();
+    } else if (KeyActions::Press() && hint) {
+        CloseHintPanelButton();
+    }
 }
 
 void StoreUIController::CloseStoreButton() {

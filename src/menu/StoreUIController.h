@@ -45,6 +45,9 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    // The store is a modal canvas over the menu: while it shows, Escape and Back close its
+    // hint or the store itself, and Enter and Space close the hint.
+    void Update() override;
     void OnDestroy() override;
 
 private:

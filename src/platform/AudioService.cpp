@@ -1,5 +1,7 @@
 #include "platform/AudioService.h"
 
+#include "platform/StandIn.h"
+
 namespace railslide::platform {
 
 namespace {
@@ -12,9 +14,8 @@ AudioService*& Installed() {
 }  // namespace
 
 AudioService& AudioService::Instance() {
-    static RecordingAudio standIn;
     AudioService* service = Installed();
-    return service ? *service : standIn;
+    return service ? *service : StandIn<RecordingAudio>("The audio service");
 }
 
 void AudioService::SetInstance(AudioService* service) { Installed() = service; }

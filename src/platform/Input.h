@@ -12,9 +12,9 @@ namespace railslide::platform {
 
 // The few keys a game reads, whatever keyboard the host has. Back is a phone's back button;
 // Enter counts the keypad's too.
-enum class Key { Left, Right, Up, Down, W, A, S, D, Escape, Back, Enter, Space, R, Z, Backspace };
-inline constexpr int KeyCount = 15;
-static_assert(static_cast<int>(Key::Backspace) + 1 == KeyCount);
+enum class Key { Left, Right, Up, Down, W, A, S, D, Escape, Back, Enter, Space, R, Z, Backspace, Y };
+inline constexpr int KeyCount = 16;
+static_assert(static_cast<int>(Key::Y) + 1 == KeyCount);
 
 struct Touch {
     int fingerId = -1;

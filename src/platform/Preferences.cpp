@@ -8,6 +8,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <pwd.h>
+#include <unistd.h>
+#endif
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -98,12 +104,30 @@ private:
 
 Preferences::Preferences(fs::path dataDir) : file(std::move(dataDir) / FileName) { Load(); }
 
+namespace {
+
+// Where HOME is not set (a service, a bare `env -i`), the account's own home as the system
+// keeps it; empty when the account has none.
+fs::path AccountHome() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir && *account->pw_dir) {
+        return account->pw_dir;
+    }
+#endif
+    return {};
+}
+
+}  // namespace
+
 fs::path Preferences::DefaultDataDir() {
     // The XDG rules ask for a relative path to be ignored: it would move with the working folder.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / "railslide";
     const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".local" / "share" / "railslide";
+    // Never the working folder: progress kept there would be lost with the next folder.
+    const fs::path base = home && fs::path(home).is_absolute() ? fs::path(home) : AccountHome();
+    if (!base.is_absolute()) return {};
+    return base / ".local" / "share" / "railslide";
 }
 
 bool Preferences::ReadStored(Texts& storedValues, Stamps& storedStamps, std::string* problem) const {

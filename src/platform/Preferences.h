@@ -85,7 +85,8 @@ public:
     const std::filesystem::path& File() const { return file; }
 
     // The player's data folder: $XDG_DATA_HOME/railslide, or ~/.local/share/railslide when that
-    // variable is unset, empty or not an absolute path.
+    // variable is unset, empty or not an absolute path, with ~ the account's home where HOME is
+    // unset; empty where there is no home at all.
     static std::filesystem::path DefaultDataDir();
 
     // Tells the player, once a run, that progress stays in memory only: "Progress cannot be

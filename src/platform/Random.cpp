@@ -1,5 +1,7 @@
 #include "platform/Random.h"
 
+#include "platform/StandIn.h"
+
 namespace railslide::platform {
 
 namespace {
@@ -21,9 +23,8 @@ Random*& Installed() {
 }  // namespace
 
 Random& Random::Shared() {
-    static Random standIn;
     Random* generator = Installed();
-    return generator ? *generator : standIn;
+    return generator ? *generator : StandIn<Random>("The shared random generator");
 }
 
 void Random::SetShared(Random* generator) { Installed() = generator; }

@@ -10,6 +10,7 @@
 #include "platform/FloatText.h"
 #include "platform/Log.h"
 #include "platform/Numbers.h"
+#include "platform/StandIn.h"
 
 namespace railslide::platform {
 
@@ -168,8 +169,7 @@ void SettingsStore::SetRecord(std::string_view key, std::int32_t value) {
 }
 
 SettingsStore& SettingsStore::Instance() {
-    static SettingsStore standIn;
-    return Installed() ? *Installed() : standIn;
+    return Installed() ? *Installed() : StandIn<SettingsStore>("The settings store");
 }
 
 void SettingsStore::SetInstance(SettingsStore* store) { Installed() = store; }

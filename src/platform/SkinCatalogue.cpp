@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/StandIn.h"
 
 namespace railslide::platform {
 
@@ -21,8 +22,7 @@ void SkinCatalogue::ReadStoredSelection() {
 }
 
 SkinCatalogue& SkinCatalogue::Instance() {
-    static SkinCatalogue standIn;
-    return installed ? *installed : standIn;
+    return installed ? *installed : StandIn<SkinCatalogue>("The skin catalogue");
 }
 
 void SkinCatalogue::SetInstance(SkinCatalogue* catalogue) { installed = catalogue; }

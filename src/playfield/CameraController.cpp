@@ -16,7 +16,6 @@ namespace railslide {
 using namespace platform;
 
 InstanceSlot<CameraController> CameraController::instance;
-float CameraController::heightToWidthRelation = 1.0f;
 
 namespace {
 
@@ -26,6 +25,9 @@ constexpr float GridBottom = -0.5f;
 constexpr float GridTop = 0.3f;
 // Far enough back for any grid on any screen that leaves the grid some room.
 constexpr float MaxStepBack = 16.0f;
+// The row below the grid where the cart waits at the end of its road in: framed with the grid,
+// so that it never waits half off the screen.
+constexpr float CartRow = 1.0f;
 
 }  // namespace
 
@@ -75,7 +77,8 @@ bool CameraController::GridFits(Vec3 position, Vec3 levelCenter, Index2 levelSiz
     for (const float y : {GridBottom, GridTop}) {
         for (const float sx : {-1.0f, 1.0f}) {
             for (const float sz : {-1.0f, 1.0f}) {
-                const Vec3 corner(levelCenter.x + sx * half.x, y, levelCenter.z + sz * half.z);
+                const float z = sz > 0.0f ? levelCenter.z + half.z : levelCenter.z - half.z - CartRow;
+                const Vec3 corner(levelCenter.x + sx * half.x, y, z);
                 const Vec3 local = toView * (corner - position);
                 if (local.z <= cameraRef->nearClipPlane) return false;
                 const float halfHeight = local.z * tanHalf;
@@ -113,7 +116,16 @@ float CameraController::TopEdgeGroundZ(Vec3 levelCenter, Index2 levelSize) const
     // Degrees below the horizon of the ray through the top of the screen; a view that looks
     // up to the horizon is taken as one that sees a long way, not as one that sees forever.
     const float below = std::max(transform.EulerAngles().x - 0.5f * fieldOfView, 10.0f);
-    return target.z + target.y / std::tan(below * 0.017453292f);
+    return target.z + target.y / std::tan(below * DegToRad);
+}
+
+float CameraController::BottomEdgeGroundZ(Vec3 levelCenter, Index2 levelSize) const {
+    const Vec3 target = TargetFor(levelCenter, levelSize);
+    const float fieldOfView = cameraRef ? cameraRef->fieldOfView : 60.0f;
+    // The ray through the bottom of the screen may look straight down or back under the
+    // camera; a view that looks back up to the horizon is taken as one that sees a long way.
+    const float below = std::min(transform.EulerAngles().x + 0.5f * fieldOfView, 170.0f) * DegToRad;
+    return target.z + target.y * std::cos(below) / std::sin(below);
 }
 
 void CameraController::Init(Vec3 levelCenter, Index2 levelSize, bool smothTransition) {

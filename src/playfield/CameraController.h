@@ -22,7 +22,7 @@ public:
     static platform::InstanceSlot<CameraController> instance;
     // Height over the world width the screen spans at that depth, measured when created and
     // whenever the screen changes size.
-    static float heightToWidthRelation;
+    float heightToWidthRelation = 1.0f;
 
     float oneUnitMoveTime = 0.1f;
     platform::Camera* cameraRef = nullptr;
@@ -41,6 +41,9 @@ public:
     // Where the top edge of the screen meets the ground (its world z) once the camera frames
     // a level of this size; far ahead when the view reaches up to the horizon.
     float TopEdgeGroundZ(Vec3 levelCenter, Index2 levelSize) const;
+    // Where the bottom edge of the screen meets the ground, behind the camera's foot where the
+    // view looks back under it.
+    float BottomEdgeGroundZ(Vec3 levelCenter, Index2 levelSize) const;
     // Whether the whole grid shows inside the clear part of the screen from this position.
     bool GridFits(Vec3 position, Vec3 levelCenter, Index2 levelSize) const;
     const platform::TweenHandle& Glide() const { return glide; }

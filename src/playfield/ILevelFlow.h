@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+
 namespace railslide {
 
-// What the playfield asks of the game it is played in: which level this is and what comes
-// after it. The game controller fills it; a playfield with nobody behind it (a bare test
-// scene) plays level 0 and stops at the end of the level.
+// The game a level is played in: which level this is, what comes after it, where its buttons
+// lead and what it keeps of the player. The pack's game controller fills it, and so does a
+// play-test of a drawing; a playfield with nobody behind it (a bare test scene) plays level 0
+// and stops at the end of the level.
 class ILevelFlow {
 public:
     virtual int PlayedLevelNumber() const = 0;
@@ -12,6 +15,17 @@ public:
     virtual void LevelSolved() = 0;
     // The player has seen the level's ending and asked for what comes next.
     virtual void LevelFinished() = 0;
+    // The level on screen, from its start again.
+    virtual void ReloadLevel() = 0;
+    // The player asked to be past this level without solving it.
+    virtual void SkipLevel() = 0;
+    // Where the menu button and Escape go.
+    virtual const char* LeaveScene() const = 0;
+    // The fewest swipes of the level in play, when they are known.
+    virtual std::optional<int> FewestSwipes() const = 0;
+    // Whether what is played here is the player's own progress: the first level's guide and
+    // the rating prompt belong to it.
+    virtual bool StoresProgress() const = 0;
 
 protected:
     ~ILevelFlow() = default;

@@ -12,6 +12,12 @@ public:
     // Starts the stars' routine and returns at once.
     virtual void EnableStars(int amount) = 0;
     virtual void HideLevelComplete() = 0;
+    // A level was built: whatever the last one left on screen (its ending's panel and stars)
+    // goes, whichever way the new one came.
+    virtual void LevelLoaded() = 0;
+    // The road is complete: what would change the board or leave it stops taking presses now,
+    // not when the panel shows.
+    virtual void RoadCompleted() = 0;
 
 protected:
     ~ILevelInterface() = default;

@@ -49,6 +49,7 @@ void LevelController::Awake() {
     spareMarks.reserve(Rulebook::MaxSide + 2);
     // A long game of shuffling back and forth grows it past this once, not every frame.
     swipeHistory.reserve(4096);
+    redoHistory.reserve(4096);
 }
 
 void LevelController::OnDestroy() {

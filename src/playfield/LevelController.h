@@ -16,6 +16,10 @@
 namespace railslide {
 
 class CellBehaviour;
+
+namespace platform {
+class Random;
+}  // namespace platform
 class ILevelFlow;
 class ILevelInterface;
 class MineBehaviour;
@@ -64,6 +68,9 @@ public:
     Swipe* swipeControls = nullptr;
     // Off where the pointer does something else with the board (the editor paints on it).
     bool acceptsSwipes = true;
+    // Where the roads' jogs and the decoration draw from: the game's shared generator unless
+    // an owner hands one of its own (the editor, so that a stroke leaves the trees standing).
+    platform::Random* decorationDraws = nullptr;
     platform::RoutineHandle completeAnimation;
 
     // The level-complete sequence has started for the level now loaded.
@@ -86,6 +93,10 @@ public:
     // Takes back the last swipe of this board with the same slide, sound and road check.
     // Nothing while a tile slides, once the road is complete, or with nothing to take back.
     bool Undo();
+    // Makes again the last swipe taken back, while no new swipe has been made since; the same
+    // conditions as Undo.
+    bool Redo();
+    bool CanRedo() const { return !redoHistory.empty(); }
     // The swipes made on this board and not taken back, oldest first; a load clears them.
     const std::vector<Index2>& SwipeHistory() const { return swipeHistory; }
     int Moves() const { return static_cast<int>(swipeHistory.size()); }
@@ -137,7 +148,9 @@ private:
 
     void SpawnEnvironment();
     int ExitRoadRows() const;
+    int EntranceRoadRows() const;
     void SpawnDecoration(int x, int y);
+    platform::Random& DecorationDraws() const;
     // Grows the pools to the most this level can take, before any is taken.
     void ReservePools();
 
@@ -149,6 +162,8 @@ private:
     // Shown with Show and not played since.
     bool still = false;
     std::vector<Index2> swipeHistory;
+    // The swipes taken back, the latest last; a new swipe or a load clears them.
+    std::vector<Index2> redoHistory;
     std::uint64_t boardVersion = 0;
     RoadGrid roadGrid;
     RoadSearch roadSearch;

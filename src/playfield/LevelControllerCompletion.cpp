@@ -1,6 +1,7 @@
 #include "playfield/CellBehaviour.h"
 #include "playfield/Columns.h"
 #include "playfield/ILevelFlow.h"
+#include "playfield/ILevelInterface.h"
 #include "playfield/LevelController.h"
 #include "playfield/MineBehaviour.h"
 
@@ -15,6 +16,7 @@ void LevelController::CheckForLevelComplete() {
 void LevelController::LevelComplete() {
     isTouchActive = false;
     levelCompleteStarted = true;
+    if (ILevelInterface* ui = levelInterface.Get()) ui->RoadCompleted();
     if (ILevelFlow* game = flow.Get()) game->LevelSolved();
     completeAnimation = StartRoutine(LevelCompleteAnimation());
 }

@@ -30,6 +30,7 @@ void LevelController::ForgetBoard() {
     completeAnimation.Stop();
     levelCompleteStarted = false;
     swipeHistory.clear();
+    redoHistory.clear();
     ++boardVersion;
     isTouchActive = false;
     hasMines = false;
@@ -58,6 +59,7 @@ void LevelController::Load(const Level& levelToLoad) {
         return;
     }
     c->isTouchActive = true;
+    if (ILevelInterface* ui = levelInterface.Get()) ui->LevelLoaded();
     c->CheckForLevelComplete();
 }
 

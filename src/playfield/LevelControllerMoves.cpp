@@ -24,6 +24,7 @@ void LevelController::Update() {
 void LevelController::OnSwipe(Index2 direction) {
     if (IsMoveAlowed(direction) && isTouchActive) {
         isTouchActive = false;
+        redoHistory.clear();
         swipeHistory.push_back(direction);
         Move(direction);
     }
@@ -41,9 +42,21 @@ bool LevelController::Undo() {
     // the opposite swipe slides it back.
     const Index2 back = swipeHistory.back() * -1;
     if (!IsMoveAlowed(back)) return false;
+    redoHistory.push_back(swipeHistory.back());
     swipeHistory.pop_back();
     isTouchActive = false;
     Move(back);
+    return true;
+}
+
+bool LevelController::Redo() {
+    if (!level || !isTouchActive || levelCompleteStarted || redoHistory.empty()) return false;
+    const Index2 again = redoHistory.back();
+    if (!IsMoveAlowed(again)) return false;
+    redoHistory.pop_back();
+    swipeHistory.push_back(again);
+    isTouchActive = false;
+    Move(again);
     return true;
 }
 

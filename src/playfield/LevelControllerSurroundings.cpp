@@ -44,7 +44,7 @@ void LevelController::ReservePools() {
     // The roads' rows (as SpawnEnvironment lays them), each with up to two rails and a
     // decoration on every other spot of its width and the three columns each side; the grid's
     // rows have decorations on the side columns alone, and every static cell one of its own.
-    const int roadRows = ExitRoadRows() + std::max(std::max(w, h), 4);
+    const int roadRows = ExitRoadRows() + EntranceRoadRows();
     const int spots = roadRows * (w + 6) + 6 * h;
     cellsPool->Reserve(w * h);
     railsPool->Reserve(2 * roadRows);
@@ -64,11 +64,8 @@ void LevelController::ReservePools() {
 void LevelController::SpawnEnvironment() {
     const int w = level->size.x;
     const int h = level->size.y;
-    const int m = std::max(w, h);
     const int a = ExitRoadRows();
-    const int b = std::max(m, 4);
-    // Rows past the usual m + 3, which the slabs beside the grid reach up to as well.
-    const float longer = static_cast<float>(a - (m + 3));
+    const int b = EntranceRoadRows();
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
     const float fa = static_cast<float>(a);
@@ -80,12 +77,12 @@ void LevelController::SpawnEnvironment() {
 
     PlaceSlab(topGroundTransform, Vec3(fw, 1.0f, fa), Vec3(0.5f * fw - 0.5f, SlabY, fh - 0.5f + 0.5f * fa));
     PlaceSlab(bottomGroundTransform, Vec3(fw, 1.0f, fb), Vec3(0.5f * fw - 0.5f, SlabY, -0.5f - 0.5f * fb));
-    PlaceSlab(rightGroundTransform, Vec3(3.0f, 1.0f, fa + fb + fh),
-              Vec3(fw - 0.5f + 1.5f, SlabY, 0.5f * fh + 1.0f + 0.5f * longer));
-    PlaceSlab(leftGroundTransform, Vec3(3.0f, 1.0f, fa + fb + fh),
-              Vec3(-0.5f - 1.5f, SlabY, 0.5f * fh + 1.0f + 0.5f * longer));
+    // The slabs beside the grid run from the bottom slab's far edge to the top slab's.
+    const float sideZ = 0.5f * (fh - 1.0f + fa - fb);
+    PlaceSlab(rightGroundTransform, Vec3(3.0f, 1.0f, fa + fb + fh), Vec3(fw - 0.5f + 1.5f, SlabY, sideZ));
+    PlaceSlab(leftGroundTransform, Vec3(3.0f, 1.0f, fa + fb + fh), Vec3(-0.5f - 1.5f, SlabY, sideZ));
 
-    Random& random = Random::Shared();
+    Random& random = DecorationDraws();
     const auto layRoad = [&](Index2 c, int rows, int step, bool jogInFirstRow, const JogTurns& turns,
                              std::vector<Vec3>& path) {
         for (int i = 0; i < rows; ++i) {
@@ -122,6 +119,13 @@ void LevelController::SpawnEnvironment() {
     }
 }
 
+namespace {
+// Past the screen's edge by more than the cart's length.
+constexpr float CartClearance = 1.0f;
+// A view that reaches far gets a long road, never an endless one.
+int RoadRowsCap(int m) { return 8 * m + 24; }
+}  // namespace
+
 // m + 3 rows, or more where the screen reaches further up: the cart drives out of sight at
 // the end, however tall the screen.
 int LevelController::ExitRoadRows() const {
@@ -131,17 +135,33 @@ int LevelController::ExitRoadRows() const {
     int rows = m + 3;
     if (const CameraController* camera = CameraController::instance.Get()) {
         const Vec3 center(static_cast<float>(w) * 0.5f - 0.5f, 0.0f, static_cast<float>(h) * 0.5f - 0.5f);
-        // Past the top edge by more than the cart's length, measured from the exit cell.
-        constexpr float CartClearance = 1.0f;
+        // Measured from the exit cell.
         const float beyond = camera->TopEdgeGroundZ(center, level->size) + CartClearance - static_cast<float>(h - 1);
-        // A view that reaches far up gets a long road, never an endless one.
-        rows = std::clamp(static_cast<int>(std::ceil(beyond)), rows, 4 * m + 8);
+        rows = std::clamp(static_cast<int>(std::ceil(beyond)), rows, RoadRowsCap(m));
     }
     return rows;
 }
 
+// At least m rows (and 4), or more where the screen reaches further down: the cart sets off
+// out of sight and drives in, however tall the screen.
+int LevelController::EntranceRoadRows() const {
+    const int w = level->size.x;
+    const int h = level->size.y;
+    const int m = std::max(w, h);
+    int rows = std::max(m, 4);
+    if (const CameraController* camera = CameraController::instance.Get()) {
+        const Vec3 center(static_cast<float>(w) * 0.5f - 0.5f, 0.0f, static_cast<float>(h) * 0.5f - 0.5f);
+        // Measured from the start cell in the bottom row.
+        const float beyond = -camera->BottomEdgeGroundZ(center, level->size) + CartClearance;
+        rows = std::clamp(static_cast<int>(std::ceil(beyond)), rows, RoadRowsCap(m));
+    }
+    return rows;
+}
+
+Random& LevelController::DecorationDraws() const { return decorationDraws ? *decorationDraws : Random::Shared(); }
+
 void LevelController::SpawnDecoration(int x, int y) {
-    Random& random = Random::Shared();
+    Random& random = DecorationDraws();
     if (!(random.Value() < environmentSpawnChance)) return;
     ObjectPool* pool = random.Value() < environmentToSraticEnvironmentSpawnRation ? environment : staticEnvironment;
     GameObject* object = pool->Take(Index2(x, y).ToVector3XZ(0.0f));

@@ -61,12 +61,10 @@ void Swipe::KeySwipe() {
     const bool down = Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::S);
     if (!left && !right && !up && !down) return;
     // The fade between scenes and a prompt over the board take the keys from it, as they take
-    // the finger.
+    // the finger: the board lies under every canvas.
     if (SceneLoader::Instance().IsLoading()) return;
-    Runtime& runtime = Runtime::Current();
-    InterfaceSystem* ui = InterfaceSystem::Find(runtime);
-    const Vec2 centre(static_cast<float>(runtime.screen.width) * 0.5f, static_cast<float>(runtime.screen.height) * 0.5f);
-    if (ui && ui->IsModalAt(centre)) return;
+    InterfaceSystem* ui = InterfaceSystem::Find(Runtime::Current());
+    if (ui && !ui->KeysReach(gameObject)) return;
     // Keys pressed in one frame make one swipe, sideways before up and down.
     if (left || right) {
         swipeRight = right && !left;

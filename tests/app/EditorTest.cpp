@@ -167,6 +167,7 @@ TEST(Editor, PlayTestsInTheGameSceneAndComesBackWithoutTouchingProgress) {
     ASSERT_EQ(edit.run.status, 0) << edit.run.err;
     ASSERT_EQ(edit.states.size(), 4u);
     const nlohmann::json& test = edit.states[1];
+    EXPECT_TRUE(edit.states[0]["fewest"].is_null()) << "the Editor scene plays no level of the pack";
     EXPECT_EQ(test["scene"], "Game");
     EXPECT_EQ(test["level"], 1);
     EXPECT_EQ(test["size"], (std::vector<int>{4, 5}));
@@ -187,6 +188,20 @@ TEST(Editor, PlayTestsInTheGameSceneAndComesBackWithoutTouchingProgress) {
     EXPECT_TRUE(done.states[0]["complete"]);
     EXPECT_EQ(done.states[0]["settings"]["current level"], 40);
     EXPECT_EQ(done.states[1]["scene"], "Editor");
+    EXPECT_EQ(TempFolder::Read(folder.path / "data" / "prefs.json"), PlayersPrefs);
+
+    // A reload plays the drawing again; SKIP shows no video and goes back to the editor.
+    const Edit skipped = Editor(folder, "new.json",
+                                std::string(PaintRoad) + "tap playTestButton\nwait-until menuPanel\ntap menuPanel\n"
+                                    "swipe right\nwait 0.4\ntap reloadButton\nstate\ntap menuPanel\ntap skipButton\n"
+                                    "wait-until playTestButton\nstate\n");
+    ASSERT_EQ(skipped.run.status, 0) << skipped.run.err;
+    ASSERT_EQ(skipped.states.size(), 2u) << skipped.run.out;
+    EXPECT_EQ(skipped.states[0]["scene"], "Game");
+    EXPECT_EQ(skipped.states[0]["size"], (std::vector<int>{4, 5}));
+    EXPECT_EQ(skipped.states[0]["moves"], 0);
+    EXPECT_EQ(skipped.states[1]["scene"], "Editor");
+    EXPECT_EQ(skipped.states[1]["editor"]["picture"], RoadPicture);
     EXPECT_EQ(TempFolder::Read(folder.path / "data" / "prefs.json"), PlayersPrefs);
 }
 
@@ -224,13 +239,15 @@ TEST(Editor, SavesACompleteLevelTheToolAcceptsAndOpensItAgain) {
     EXPECT_EQ(check.out, "mine.json: ok start [1, 0] finish [1, 4]\n");
 
     // Opened again, the level comes back with the start it was saved with.
-    const Edit again = Editor(folder, "mine.json", "wait-until saveButton\nstate\n");
+    const Edit again = Editor(folder, "mine.json", "wait-until saveButton\nstate\ntap saveButton\nstate\n");
     ASSERT_EQ(again.run.status, 0) << again.run.err;
     const nlohmann::json& reopened = again.states.at(0)["editor"];
     EXPECT_EQ(reopened["picture"], RoadPicture);
     EXPECT_EQ(reopened["start"], saved["start"]);
     EXPECT_TRUE(reopened["shuffled"]);
     EXPECT_FALSE(reopened["modified"]);
+    EXPECT_EQ(again.states.at(1)["editor"]["status"], "saved with the start it was opened with")
+        << "the file keeps no seed, so none is claimed for its start";
 
     // A drawing that is not yet a level is kept as a draft, and says so.
     const Edit draft = Editor(folder, "draft.json", "wait-until saveButton\ntap saveButton\nstate\n");

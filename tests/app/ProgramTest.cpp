@@ -159,6 +159,7 @@ TEST(Program, StateIsOneLineOfJsonPerCommand) {
         ++count;
     }
     EXPECT_EQ(count, 2);
+    EXPECT_EQ(run.err.find("is not installed"), std::string::npos) << "every service is wired: " << run.err;
 }
 
 std::vector<nlohmann::json> StateLines(const std::string& out) {
@@ -474,6 +475,25 @@ TEST(Program, ARelativeDataHomeIsIgnored) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::exists(home / ".local" / "share" / "railslide" / "prefs.json"));
     EXPECT_FALSE(fs::exists("relative/data"));
+}
+
+// An account the system knows no home of, with HOME unset: the program refuses with a line
+// rather than keep the progress in the working folder. Making such an account takes root.
+TEST(Program, WithNoHomeAtAllItRefusesAndWritesNothingInTheWorkingFolder) {
+    if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "needs root and setpriv to run as an account with no home";
+    }
+    railslide::testing::TempFolder folder;
+    const fs::path work = folder.path / "work";
+    fs::create_directories(work);
+    fs::permissions(folder.path, fs::perms::all);
+    fs::permissions(work, fs::perms::all);
+    const ProgramRun run = RunProgram("--headless --seed 5", "frames 2\nquit\n", folder.path,
+                                      "cd '" + work.string() + "' && setpriv --reuid 54321 --regid 54321 --clear-groups "
+                                      "env -u HOME -u XDG_DATA_HOME ");
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("there is no home folder to keep the progress in"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_empty(work)) << "nothing is written into the working folder";
 }
 
 TEST(Program, HeadlessTheWindowOptionSizesTheScreen) {

@@ -105,9 +105,14 @@ elif [ "$window" = 1 ]; then
   cp "$work/atlas" "$atlas"
 fi
 
-# The files a distribution ships beside the program.
-expect_file "$share/doc/railslide/LICENSE"
-expect_file "$share/doc/railslide/LICENSE-DejaVu.txt"
+# The files a distribution ships beside the program, and none the build only reads.
+docdir=$(sed -n 's/^CMAKE_INSTALL_DOCDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+case $docdir in "" | share/doc/Railslide) docdir=share/doc/railslide ;; esac
+expect_file "$prefix/$docdir/LICENSE"
+expect_file "$prefix/$docdir/LICENSE-DejaVu.txt"
+for input in levels/handmade levels/pack.txt; do
+  [ ! -e "$share/railslide/$input" ] || fail "a build input is installed: share/railslide/$input"
+done
 manuals=("$share/man/man6/railslide.6")
 [ "$tools" = 1 ] && manuals+=("$share/man/man6/railslide-levels.6")
 for page in "${manuals[@]}"; do
@@ -124,6 +129,9 @@ if [ "$window" = 1 ]; then
   metainfo=$share/metainfo/com.railslide.game.metainfo.xml
   expect_file "$desktop"
   expect_file "$metainfo"
+  homepage=$(sed -n 's/^RAILSLIDE_HOMEPAGE:[A-Z]*=//p' "$build/CMakeCache.txt")
+  grep -qF "<url type=\"homepage\">$homepage</url>" "$metainfo" ||
+    fail "the metadata's homepage is not the configured $homepage"
   for size in 64 128 256 512; do
     icon=$share/icons/hicolor/${size}x${size}/apps/com.railslide.game.png
     expect_file "$icon"

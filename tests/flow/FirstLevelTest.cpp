@@ -67,7 +67,7 @@ TEST_F(FirstLevel, TheGuideShowsUntilTheFirstSwipeAndNeverAfterAFinishedLevel) {
     // Level 1 again, in this run and after a restart (even with the progress put back): the
     // guide stays away.
     ASSERT_TRUE(WaitForLevelComplete());
-    GameController::ReloadLevel();
+    GameController::Reload();
     rt->Step(2);
     ASSERT_TRUE(Tap("menuPanel"));
     EXPECT_FALSE(Ui().GuideShown());

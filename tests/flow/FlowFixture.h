@@ -164,9 +164,13 @@ protected:
         return rt->RunUntil(
             [this] { return Ui().levelCompletePanel->ActiveSelf() && Ui().levelCompleteCanvasGroup->alpha >= 1.0f; }, 600);
     }
-    // Waits for the ending of the level in play and presses "next level".
+    // Waits for the ending of the level in play and presses "next level", after the card that
+    // ends the pack when it stands over it.
     void FinishLevel() {
         ASSERT_TRUE(WaitForLevelComplete());
+        if (Visible("allLevelsDonePanel")) {
+            ASSERT_TRUE(Tap("allLevelsDoneButton"));
+        }
         ASSERT_TRUE(Tap("nextLevelButton"));
     }
     void FinishLevels(int count) {

@@ -57,10 +57,11 @@ TEST_F(GameFlow, ASolvedLevelIsKeptFromTheMomentItsRoadIsComplete) {
     EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 2);
     EXPECT_EQ(Stored(SettingsKeys::LastLevel), 2);
 
-    // Reload in the first moment of the ending replays the level on screen.
+    // From the first moment of the ending there is nothing to reload, skip or undo.
     ASSERT_TRUE(Tap("menuPanel"));
-    ASSERT_TRUE(Tap("reloadButton"));
-    EXPECT_EQ(LoadedLevel(), 1);
+    for (const char* button : {"reloadButton", "skipButton", "undoButton", "nextMoveButton", "menuButton"}) {
+        EXPECT_FALSE(Visible(button)) << button;
+    }
     EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 2);
 
     // Closing the game on the level-complete panel keeps the solve.
@@ -77,9 +78,14 @@ TEST_F(GameFlow, ASolvedLevelIsKeptFromTheMomentItsRoadIsComplete) {
     EXPECT_EQ(Stored(SettingsKeys::LastLevel), 3);
 }
 
-TEST_F(GameFlow, AfterTheLastLevelAShortPanelSaysAllLevelsAreDone) {
+TEST_F(GameFlow, AfterTheLastLevelACardSaysWhatWasDoneAndWaitsForThePlayer) {
     AddWaitingLevel();
     AddSolvedLevels(2);
+    // Bests of an earlier run: level 2 in its fewest, level 3 in more.
+    database->GetLevelDBItem(2)->fewestSwipes = 3;
+    database->GetLevelDBItem(3)->fewestSwipes = 4;
+    settings->SetRecord(SettingsKeys::BestSwipesKey(2), 3);
+    settings->SetRecord(SettingsKeys::BestSwipesKey(3), 6);
     Store(SettingsKeys::CurrentLevel, 2);
     Store(SettingsKeys::LastLevel, 2);
     StartGame();
@@ -90,16 +96,30 @@ TEST_F(GameFlow, AfterTheLastLevelAShortPanelSaysAllLevelsAreDone) {
     FinishLevel();
     ExpectOverlayOverLevel(1);
     EXPECT_TRUE(Visible("allLevelsDonePanel"));
+    EXPECT_EQ(Ui().allLevelsDoneText->text, "2 of 3 levels finished") << "level 1 never was";
+    EXPECT_EQ(Ui().allLevelsDoneFewestText->text, "1 in the fewest swipes");
     EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 1);
     EXPECT_EQ(Stored(SettingsKeys::LastLevel), 4) << "kept one past the end, so every level stays open";
-    rt->RunFor(3.5f);
-    EXPECT_FALSE(Visible("allLevelsDonePanel")) << "it puts itself away";
-    EXPECT_TRUE(Visible("menuPanel"));
+    rt->RunFor(5.0f);
+    ASSERT_TRUE(Visible("allLevelsDonePanel")) << "it waits for the player";
 
-    // The tap that starts level 1 puts it away at once.
-    Ui().ShowAllLevelsDone();
-    ASSERT_TRUE(Tap("menuPanel")) << "the panel leaves the overlay its tap";
+    // A press anywhere takes the card away and nothing else: the overlay stays for the next.
+    ASSERT_TRUE(Tap("menuPanel"));
     EXPECT_FALSE(Visible("allLevelsDonePanel"));
+    EXPECT_TRUE(Visible("menuPanel"));
+    ASSERT_TRUE(Tap("menuPanel"));
+    EXPECT_FALSE(Visible("menuPanel"));
+
+    // Enter, Space and Escape answer the card first.
+    for (const platform::Key key : {platform::Key::Enter, platform::Key::Space, platform::Key::Escape}) {
+        Ui().ShowMenu();
+        Ui().ShowAllLevelsDone(2, 3, 1);
+        rt->input.PressKey(key);
+        rt->Step();
+        EXPECT_FALSE(Visible("allLevelsDonePanel"));
+        EXPECT_TRUE(Visible("menuPanel"));
+        EXPECT_EQ(SceneManager::GetActiveSceneName(), "Game");
+    }
 }
 
 TEST_F(GameFlow, StoredLevelIsClampedIntoTheList) {
@@ -152,6 +172,92 @@ TEST_F(GameFlow, ReloadBuildsTheSameLevelAndKeepsTheProgress) {
     EXPECT_EQ(Stored(SettingsKeys::LastLevel), 3);
     EXPECT_EQ(audio.Count("button"), 1);
     EXPECT_FALSE(log.Contains("Game Over!!!"));
+}
+
+// A level that one swipe right completes, then two that wait.
+struct Ending : GameFlow {
+    void StartOnALevelOneSwipeFromDone() {
+        rt.reset();
+        database = std::make_unique<LevelsDatabase>();
+        database->Init();
+        AddLevel(LevelFromPicture({"oFo", "=.o", "oSo"}));
+        AddWaitingLevel();
+        AddWaitingLevel();
+        OpenPreferences();
+        for (const char* key : {SettingsKeys::CurrentLevel, SettingsKeys::LastLevel}) Store(key, 1);
+        Store(SettingsKeys::GameOverCount, 0);
+        StartGame();
+        ASSERT_TRUE(Tap("menuPanel"));
+    }
+    void SwipeRight() {
+        const Vec2 from(270.0f, 480.0f);
+        rt->Drag(from, from + Vec2(100.0f, 0.0f), 4);
+    }
+    // Nothing of an ending is left over the level on screen.
+    void ExpectCleanLevel(int number) {
+        EXPECT_EQ(LoadedLevel(), number);
+        EXPECT_FALSE(Ui().levelCompletePanel->ActiveSelf());
+        EXPECT_FALSE(Ui().levelCompleteParticle->ActiveSelf());
+        EXPECT_FALSE(Ui().nextLevelButton->interactable);
+        for (const Transform* star : Ui().stars) EXPECT_EQ(star->LocalScale().x, 0.0f);
+    }
+};
+
+TEST_F(Ending, NoPressInTheFirstSecondOfAnEndingLeavesItsPanelOverTheNextLevel) {
+    using Press = void (UIController::*)();
+    const std::pair<const char*, Press> presses[] = {
+        {"skip", &UIController::SkipLevelButton},
+        {"reload", &UIController::ReloadButton},
+        {"menu", &UIController::OpenMenuButton},
+    };
+    for (const auto& [name, press] : presses) {
+        for (int frame = 0; frame <= 60; ++frame) {
+            SCOPED_TRACE(std::string(name) + " at frame " + std::to_string(frame));
+            StartOnALevelOneSwipeFromDone();
+            SwipeRight();
+            ASSERT_TRUE(rt->RunUntil([this] { return Field().LevelCompleteStarted(); }, 120));
+            rt->Step(frame);
+            (Ui().*press)();
+            // A video, had one started, pays at once.
+            for (auto& report : videos.playing) report(true);
+            videos.playing.clear();
+            rt->Step(2);
+            EXPECT_EQ(SceneManager::GetActiveSceneName(), "Game");
+            ASSERT_TRUE(WaitForLevelComplete()) << "the level's own ending goes on";
+            EXPECT_EQ(LoadedLevel(), 1);
+            EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 2);
+            ASSERT_TRUE(Tap("nextLevelButton"));
+            rt->RunFor(0.5f);
+            ExpectCleanLevel(2);
+            EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 2);
+            EXPECT_EQ(Stored(SettingsKeys::GameOverCount), 1) << "the finished level counts once";
+        }
+    }
+}
+
+// A skip pressed while the winning slide is still moving: the road completes under the video
+// and its panel comes up there; the reward then brings the next level, clean, and a level
+// that was skipped on its way out counts for nothing.
+TEST_F(Ending, ARewardThatLandsOnAnEndingBringsTheNextLevelClean) {
+    for (int paidAfter : {0, 20, 36, 60, 90}) {
+        SCOPED_TRACE("reward " + std::to_string(paidAfter) + " frames after the ending started");
+        StartOnALevelOneSwipeFromDone();
+        SwipeRight();
+        ASSERT_FALSE(Field().LevelCompleteStarted());
+        Ui().SkipLevelButton();
+        ASSERT_EQ(videos.playing.size(), 1u);
+        ASSERT_TRUE(rt->RunUntil([this] { return Field().LevelCompleteStarted(); }, 120));
+        rt->Step(paidAfter);
+        videos.playing[0](true);
+        videos.playing.clear();
+        rt->RunFor(0.5f);
+        ExpectCleanLevel(2);
+        EXPECT_EQ(Stored(SettingsKeys::CurrentLevel), 2) << "one step on, not two";
+        EXPECT_EQ(Stored(SettingsKeys::GameOverCount), 0);
+        EXPECT_TRUE(Visible("menuPanel"));
+        ASSERT_TRUE(Tap("menuPanel"));
+        EXPECT_TRUE(Visible("skipButton")) << "the next level is played as any other";
+    }
 }
 
 struct Skip : GameFlow {

@@ -29,7 +29,7 @@ TEST_F(Interface, ATapOnTheOverlayPutsAwayTheHintAndBringsTheButtons) {
     };
     const Case cases[] = {
         {"gold and mines", {"MFG", "o.o", "MSo"}, true, false},
-        {"mines only", {"MFo", "o.o", "MSo"}, false, true},
+        {"mines only", {"MFo", "o.M", "oSo"}, false, true},
         {"neither", {"oFo", "o.o", "oSo"}, false, false},
     };
     for (const Case& c : cases) {

@@ -31,6 +31,9 @@ struct Undo : FlowFixture {
     }
     std::string Moves() const { return Ui().movesText->text; }
     std::string Best() const { return Ui().bestText->text; }
+    bool Pressable(platform::GameObject* object) const {
+        return object->ActiveInHierarchy() && object->GetComponent<platform::Button>()->interactable;
+    }
 };
 
 TEST_F(Undo, TakesEverySwipeBackToTheStartLayoutExactly) {
@@ -54,10 +57,47 @@ TEST_F(Undo, TakesEverySwipeBackToTheStartLayoutExactly) {
     EXPECT_EQ(Field().Moves(), 0);
     EXPECT_EQ(audio.Count("swipe"), swipeSounds + 6) << "each undo slides with the swipe's sound";
 
-    ASSERT_TRUE(Tap("undoButton"));
+    rt->Step();
+    EXPECT_FALSE(Pressable(Ui().undoButton)) << "nothing left to take back";
+    EXPECT_TRUE(Field().CanRedo());
+}
+
+TEST_F(Undo, RedoMakesAgainWhatUndoTookBackUntilANewSwipeOrAReload) {
+    StartOnAWanderingLevel();
+    rt->Step();
+    EXPECT_FALSE(Pressable(Ui().undoButton)) << "off at 0 swipes";
+    EXPECT_FALSE(Pressable(Ui().redoButton));
+    SwipeAndSettle(Left);
+    const auto afterLeft = Board();
+    SwipeAndSettle(Down);
+    const auto afterDown = Board();
+    EXPECT_TRUE(Pressable(Ui().undoButton));
+    EXPECT_FALSE(Pressable(Ui().redoButton)) << "nothing taken back yet";
+
+    PressKey(platform::Key::Z);
+    PressKey(platform::Key::Z);
+    EXPECT_EQ(Field().Moves(), 0);
+    EXPECT_FALSE(Pressable(Ui().undoButton));
+    EXPECT_TRUE(Pressable(Ui().redoButton));
+    ASSERT_TRUE(Tap("redoButton"));
     Settle();
-    EXPECT_EQ(Board(), start);
-    EXPECT_EQ(audio.Count("swipe"), swipeSounds + 6) << "nothing left to take back";
+    EXPECT_EQ(Board(), afterLeft);
+    PressKey(platform::Key::Y);
+    EXPECT_EQ(Board(), afterDown);
+    EXPECT_EQ(Field().Moves(), 2);
+    EXPECT_FALSE(Pressable(Ui().redoButton)) << "all made again";
+    EXPECT_EQ(Moves(), "SWIPES 2");
+
+    // A new swipe starts a new line: what was taken back is gone.
+    PressKey(platform::Key::Z);
+    ASSERT_TRUE(Field().CanRedo());
+    SwipeAndSettle(Right);
+    EXPECT_FALSE(Field().CanRedo());
+    EXPECT_FALSE(Field().Redo());
+    PressKey(platform::Key::Z);
+    ASSERT_TRUE(Field().CanRedo());
+    ASSERT_TRUE(Tap("reloadButton"));
+    EXPECT_FALSE(Field().CanRedo()) << "a reload forgets it too";
 }
 
 TEST_F(Undo, KeysTakeASwipeBackToo) {
@@ -97,29 +137,29 @@ TEST_F(Undo, WaitsForNoSlideAndNeverUndoesACompleteRoad) {
 TEST_F(Undo, MovesCountSwipesAndUndosAndStartAfreshOnAReload) {
     StartOnAWanderingLevel(8);
     rt->Step();
-    EXPECT_EQ(Moves(), "MOVES 0");
-    EXPECT_EQ(Best(), "BEST 8");
+    EXPECT_EQ(Moves(), "SWIPES 0");
+    EXPECT_EQ(Best(), "FEWEST 8");
     SwipeAndSettle(Left);
     SwipeAndSettle(Down);
-    EXPECT_EQ(Moves(), "MOVES 2");
+    EXPECT_EQ(Moves(), "SWIPES 2");
     ASSERT_TRUE(Tap("undoButton"));
     Settle();
-    EXPECT_EQ(Moves(), "MOVES 1");
+    EXPECT_EQ(Moves(), "SWIPES 1");
     SwipeAndSettle(Down);
     SwipeAndSettle(Right);
-    EXPECT_EQ(Moves(), "MOVES 3");
+    EXPECT_EQ(Moves(), "SWIPES 3");
     ASSERT_TRUE(Tap("reloadButton"));
     ASSERT_TRUE(Tap("menuPanel"));
     rt->Step();
     EXPECT_EQ(Field().Moves(), 0);
-    EXPECT_EQ(Moves(), "MOVES 0");
+    EXPECT_EQ(Moves(), "SWIPES 0");
     EXPECT_FALSE(Field().Undo()) << "a reload forgets the swipes";
 }
 
 TEST_F(Undo, ALevelWithoutAKnownFewestShowsNone) {
     StartOnAWanderingLevel();
     rt->Step();
-    EXPECT_EQ(Best(), "BEST -");
+    EXPECT_EQ(Best(), "FEWEST -");
 }
 
 }  // namespace
@@ -167,7 +207,7 @@ TEST_F(Hint, FollowedFromTheStartItSolvesTheLevelInTheFewestSwipes) {
     EXPECT_EQ(swipes, 8);
     EXPECT_FALSE(Visible("nextMoveButton"));
     ASSERT_TRUE(WaitForLevelComplete());
-    EXPECT_EQ(Ui().levelCompleteSwipesText->text, "SWIPES 8 / BEST 8");
+    EXPECT_EQ(Ui().levelCompleteSwipesText->text, "SWIPES 8 / FEWEST 8");
     EXPECT_TRUE(Visible("levelCompletePraiseText"));
 }
 
@@ -198,7 +238,7 @@ TEST_F(Undo, TheLevelCompletePanelComparesTheSwipesWithTheFewest) {
     SwipeAndSettle(Down);
     SwipeAndSettle(Right);
     ASSERT_TRUE(WaitForLevelComplete());
-    EXPECT_EQ(Ui().levelCompleteSwipesText->text, "SWIPES 3 / BEST 1");
+    EXPECT_EQ(Ui().levelCompleteSwipesText->text, "SWIPES 3 / FEWEST 1");
     EXPECT_FALSE(Visible("levelCompletePraiseText"));
 }
 

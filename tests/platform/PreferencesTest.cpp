@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -357,6 +358,19 @@ TEST(PreferencesDataDir, FollowsXdgDataHomeUnlessUnsetOrEmpty) {
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(Preferences::DefaultDataDir(), fs::path(home) / ".local/share/railslide");
 
+    // With HOME unset, empty or relative, the account's home as the system has it, and never
+    // the working folder.
+    const passwd* account = ::getpwuid(::getuid());
+    const fs::path accountHome = account && account->pw_dir ? account->pw_dir : "";
+    const fs::path expected = accountHome.is_absolute() ? accountHome / ".local/share/railslide" : fs::path();
+    ::unsetenv("HOME");
+    EXPECT_EQ(Preferences::DefaultDataDir(), expected);
+    for (const char* value : {"", "relative/home"}) {
+        ::setenv("HOME", value, 1);
+        EXPECT_EQ(Preferences::DefaultDataDir(), expected) << value;
+    }
+
+    ::setenv("HOME", home.c_str(), 1);
     if (savedXdg) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
 }
 

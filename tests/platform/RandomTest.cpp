@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "platform/Log.h"
+#include "platform/StandIn.h"
+
 using railslide::platform::Random;
 
 TEST(Random, SameSeedSameDraws) {
@@ -65,4 +68,18 @@ TEST(Random, GeneratorsDrawApartAndTheSharedOneIsTheInstalledOne) {
     EXPECT_EQ(Random::Shared().NextUInt(), expected[0]);
     Random::SetShared(nullptr);
     EXPECT_NE(&Random::Shared(), &installed) << "without one installed, a stand-in answers";
+}
+
+// A service handed out before one is installed says so, once, and is the same one every time.
+TEST(StandIn, IsSaidOnceWhenFirstHandedOut) {
+    struct Probe {
+        int uses = 0;
+    };
+    railslide::platform::LogCapture log;
+    railslide::platform::StandIn<Probe>("The probe").uses += 1;
+    railslide::platform::StandIn<Probe>("The probe").uses += 1;
+    EXPECT_EQ(railslide::platform::StandIn<Probe>("The probe").uses, 2);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("The probe is not installed: a stand-in takes its place"), std::string::npos)
+        << log.lines[0];
 }

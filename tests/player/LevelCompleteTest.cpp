@@ -201,7 +201,7 @@ TEST_F(LevelComplete, AReloadDuringTheEndingLeavesTheLevelInItsOwnColours) {
         Swipe(Index2::left);
         RunUntilComplete();
         rt->RunFor(after);
-        GameController::ReloadLevel();
+        GameController::Reload();
         EXPECT_FALSE(Playfield().completeAnimation.IsRunning());
         rt->RunFor(1.0f);
         const ColorsController& colors = *ColorsController::instance.Get();

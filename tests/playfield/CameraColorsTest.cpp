@@ -24,9 +24,9 @@ void ExpectColor(Color actual, Color expected) {
 
 TEST_F(CameraColors, FramesALevelAndGlidesATenthOfASecondPerUnit) {
     Play({"oFo", "o.o", "oSo"});
-    const float measured = CameraController::heightToWidthRelation;
-    CameraController::heightToWidthRelation = 1.25f;
     CameraController& camera = Camera();
+    const float measured = camera.heightToWidthRelation;
+    camera.heightToWidthRelation = 1.25f;
     ASSERT_NEAR(camera.transform.EulerAngles().x, 60.0f, 1e-3f);
     const Vec3 target = camera.TargetFor(Vec3(2, 0, 3), Index2(5, 7));
     EXPECT_NEAR(target.x, 2.0f, 1e-4f);
@@ -44,7 +44,7 @@ TEST_F(CameraColors, FramesALevelAndGlidesATenthOfASecondPerUnit) {
     EXPECT_FALSE(camera.Glide().IsActive()) << "already there: not even an empty tween";
     // On the screen's own measure the width rule leaves room beside any grid of a portrait
     // phone, so the larger side alone decides.
-    CameraController::heightToWidthRelation = measured;
+    camera.heightToWidthRelation = measured;
     EXPECT_EQ(camera.TargetFor(Vec3(0), Index2(7, 7)).y, camera.TargetFor(Vec3(0), Index2(3, 7)).y);
 }
 

@@ -49,11 +49,12 @@ TEST_F(Surroundings, SlabsOfAThreeByThreeLevel) {
     // On the portrait screen the exit road runs 8 rows, not 6, to leave the screen.
     ExpectSlab(p.topGroundTransform, {3, 1, 8}, {1, -0.501f, 6.5f});
     ExpectSlab(p.bottomGroundTransform, {3, 1, 4}, {1, -0.501f, -2.5f});
-    ExpectSlab(p.rightGroundTransform, {3, 1, 15}, {4, -0.501f, 3.5f});
-    ExpectSlab(p.leftGroundTransform, {3, 1, 15}, {-2, -0.501f, 3.5f});
+    // The side slabs run from the bottom slab's far edge (-4.5) to the top slab's (10.5).
+    ExpectSlab(p.rightGroundTransform, {3, 1, 15}, {4, -0.501f, 3});
+    ExpectSlab(p.leftGroundTransform, {3, 1, 15}, {-2, -0.501f, 3});
 }
 
-TEST_F(Surroundings, TheExitRoadLeadsOutOfSight) {
+TEST_F(Surroundings, BothRoadsLeadOutOfSightOnEveryShape) {
     struct Case {
         const char* name;
         Picture picture;
@@ -66,6 +67,12 @@ TEST_F(Surroundings, TheExitRoadLeadsOutOfSight) {
         {"wide", {"ooooFooo", "oooo.ooo", "ooooSooo"}, 540, 960},
         {"a taller phone", {"ooFoo", "ooooo", "oo.oo", "ooSoo"}, 540, 1170},
         {"landscape", {"oFo", "o.o", "oSo"}, 960, 540},
+        {"9:21", {"oFo", "o.o", "oSo"}, 1080, 2520},
+        {"9:21, a large level", {"ooooFooo", "oooooooo", "oooooooo", "oooooooo", "oooooooo", "oooooooo", "ooo.oooo", "ooSooooo"}, 1080, 2520},
+        {"1:5", {"oFo", "o.o", "oSo"}, 360, 1800},
+        {"1:5, a tall level", {"oFo", "ooo", "ooo", "ooo", "ooo", "ooo", "o.o", "oSo"}, 360, 1800},
+        {"21:9", {"oFo", "o.o", "oSo"}, 2520, 1080},
+        {"21:9, a wide level", {"ooooFooo", "oooo.ooo", "ooooSooo"}, 2520, 1080},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,6 +95,29 @@ TEST_F(Surroundings, TheExitRoadLeadsOutOfSight) {
         const Vec3 rear = end - Vec3(0.0f, 0.0f, 0.5f);
         EXPECT_GT(camera.WorldToScreenPoint(rear).y, static_cast<float>(c.screenHeight))
             << "the cart's rear at the end of the road is above the top of the screen";
+        // The cart sets off from below the screen, on a road and ground that go on past it.
+        const Vec3 start = Playfield().playerStartPath.front();
+        // Below the bottom edge, or behind the camera where the view looks back under it.
+        const auto below = [&camera](Vec3 p) {
+            const Vec3 s = camera.WorldToScreenPoint(p);
+            return s.z <= 0.0f || s.y < 0.0f;
+        };
+        EXPECT_TRUE(below(start + Vec3(0.0f, 0.0f, 0.5f))) << "the cart's front where it sets off";
+        const Transform& bottom = *Playfield().bottomGroundTransform;
+        const float bottomEdge = bottom.Position().z - 0.5f * bottom.LocalScale().z;
+        EXPECT_TRUE(below(Vec3(start.x, 0.0f, bottomEdge))) << "the ground's bottom edge";
+        // Where it waits below the grid, it is on the screen whole.
+        const Vec3 rest = Playfield().playerStartPath.back();
+        for (const Vec3& corner : {rest + Vec3(-0.5f, 0.0f, -0.5f), rest + Vec3(0.5f, 0.0f, 0.5f)}) {
+            const Vec3 s = camera.WorldToScreenPoint(corner);
+            EXPECT_TRUE(s.z > 0.0f && s.x >= 0.0f && s.x <= static_cast<float>(c.screenWidth) && s.y >= 0.0f &&
+                        s.y <= static_cast<float>(c.screenHeight))
+                << "the waiting cart's corner at " << s.x << ", " << s.y;
+        }
+        const Transform& top = *Playfield().topGroundTransform;
+        const float topEdge = top.Position().z + 0.5f * top.LocalScale().z;
+        EXPECT_GT(camera.WorldToScreenPoint(Vec3(end.x, 0.0f, topEdge)).y, static_cast<float>(c.screenHeight))
+            << "the ground's top edge";
     }
 }
 
@@ -170,7 +200,7 @@ TEST_F(Surroundings, ReusedDecorationAndMinesStayHiddenUntilTheyAppear) {
         if (nextLevel) {
             Ui().NextLevelButton();
         } else {
-            GameController::ReloadLevel();
+            GameController::Reload();
         }
         std::set<const GameObject*> appeared;
         std::set<const GameObject*> standing;

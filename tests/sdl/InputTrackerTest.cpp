@@ -160,7 +160,7 @@ TEST_F(InputTrackerTest, QuitAndKeysRaiseTheirFlagsForOneFrame) {
                  {SDLK_s, Key::S},           {SDLK_d, Key::D},           {SDLK_ESCAPE, Key::Escape},
                  {SDLK_AC_BACK, Key::Back},  {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
                  {SDLK_SPACE, Key::Space},   {SDLK_r, Key::R},           {SDLK_z, Key::Z},
-                 {SDLK_BACKSPACE, Key::Backspace}};
+                 {SDLK_BACKSPACE, Key::Backspace}, {SDLK_y, Key::Y}};
     for (const auto& c : cases) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -173,6 +173,17 @@ TEST_F(InputTrackerTest, QuitAndKeysRaiseTheirFlagsForOneFrame) {
         e.key.repeat = 1;
         input.Handle(e);
         EXPECT_FALSE(input.Events().KeyDown(c.key)) << SDL_GetKeyName(c.code);
+    }
+    // Shift+Z, with Ctrl or not, is the redo key.
+    for (const Uint16 mod : {static_cast<Uint16>(KMOD_LSHIFT), static_cast<Uint16>(KMOD_LCTRL | KMOD_RSHIFT)}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_z;
+        e.key.keysym.mod = mod;
+        input.Handle(e);
+        EXPECT_TRUE(input.Events().KeyDown(Key::Y)) << mod;
+        EXPECT_FALSE(input.Events().KeyDown(Key::Z)) << mod;
+        Next();
     }
     SDL_Event other{};
     other.type = SDL_KEYDOWN;

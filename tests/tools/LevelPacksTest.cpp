@@ -100,6 +100,9 @@ TEST_F(LevelPacks, RefusedChangesLeaveThePackAsItWas) {
 
     const std::vector<std::vector<std::string>> refused = {
         {"pack", "new", dir},
+        {"pack", "new", dir, "--force", "--force"},
+        {"pack", "new", dir, "--forced"},
+        {"pack", "new", dir, dir, "--force"},
         {"pack", "move", dir, "1", "up"},
         {"pack", "move", dir, "2", "down"},
         {"pack", "move", dir, "3", "up"},
@@ -123,6 +126,7 @@ TEST_F(LevelPacks, RefusedChangesLeaveThePackAsItWas) {
     }
     EXPECT_FALSE(fs::exists(pack / "level_003.json")) << "a refused add copies nothing";
     EXPECT_EQ(RunTool({"pack", "new", dir, "--force"}).code, 0);
+    EXPECT_EQ(RunTool({"pack", "new", "--force", dir}).code, 0) << "--force goes on either side of the folder";
     EXPECT_EQ(RunTool({"pack", "--help"}).code, 0);
 }
 

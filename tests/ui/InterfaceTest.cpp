@@ -91,6 +91,35 @@ TEST_F(InterfaceTest, PressGoesToTheTopmostActiveTarget) {
     EXPECT_EQ(lower.count, 3) << "one that is not a raycast target lets the press through";
 }
 
+// The keys go as the presses do: to the top-most modal canvas that shows something, wherever
+// on the screen it shows it, then to what lies beneath.
+TEST_F(InterfaceTest, KeysGoToTheTopModalCanvasFirstThenBeneath) {
+    Clicks clicks;
+    Button& game = AddButton(canvas.transform, "game", {0, 0}, {300, 300}, clicks);
+    GameObject& world = GameObject::Create("board");
+    Canvas& prompt = Widgets::CreateCanvas("prompt", 5);
+    prompt.modal = true;
+    // A corner card: nothing of it lies at the screen's centre.
+    Button& card = AddButton(prompt.transform, "card", {-400, 800}, {200, 200}, clicks);
+    Canvas& note = Widgets::CreateCanvas("note", 8);
+    Widgets::CreatePanel(note.transform, "noteCover", Color(0, 0, 0, 0.5f));
+    InterfaceSystem& ui = InterfaceSystem::Current();
+
+    EXPECT_FALSE(ui.KeysReach(game.gameObject)) << "the modal card above has them";
+    EXPECT_FALSE(ui.KeysReach(world)) << "the world lies under every canvas";
+    EXPECT_TRUE(ui.KeysReach(card.gameObject)) << "a canvas above that is no modal takes none";
+    Canvas& over = Widgets::CreateCanvas("over", 9);
+    over.modal = true;
+    Image& overCover = Widgets::CreatePanel(over.transform, "overCover", Color(0, 0, 0, 0.5f));
+    EXPECT_FALSE(ui.KeysReach(card.gameObject)) << "a modal above the card has them first";
+    overCover.raycastTarget = false;
+    EXPECT_TRUE(ui.KeysReach(card.gameObject)) << "one that shows nothing to press takes none";
+
+    card.gameObject.SetActive(false);
+    EXPECT_TRUE(ui.KeysReach(game.gameObject)) << "a modal canvas with nothing shown takes none";
+    EXPECT_TRUE(ui.KeysReach(world));
+}
+
 TEST_F(InterfaceTest, ClickNeedsPressAndReleaseOnTheSameButton) {
     Clicks first, second;
     Button& a = AddButton(canvas.transform, "a", {-300, 0}, {200, 200}, first);

@@ -37,6 +37,8 @@ protected:
         SocialPlatform::Instance().SignOut();
         ShareService::Instance().SetClipboardHook(nullptr);
         SystemServices::Instance().SetOpenUrlHook(nullptr);
+        // These tests use the stand-ins on purpose; each says once a run that it stands in.
+        log.Clear();
     }
     ~ServicesTest() override { ServiceSettings::Instance() = ServiceSettings(); }
 

@@ -234,6 +234,19 @@ platform::ImageData IconUndo() {
     });
 }
 
+// The undo arrow mirrored: the swipe taken back, made again.
+platform::ImageData IconRedo() {
+    return Rasterise(128, 0, [](vec2 p) {
+        const vec2 m(-p.x, p.y);
+        const vec2 centre(8.0f, -12.0f);
+        const vec2 q = m - centre;
+        const float arc = q.y >= 0.0f ? std::abs(Circle(q, 34.0f)) - 9.0f
+                                      : Circle(m - (centre + vec2(34.0f, 0.0f)), 9.0f);
+        const float head = Triangle(m, {-50.0f, -8.0f}, {-2.0f, -8.0f}, {-26.0f, -46.0f});
+        return Union(arc, head);
+    });
+}
+
 platform::ImageData IconHint() {
     // A bulb over its screw base.
     return Rasterise(128, 0, [](vec2 p) {
@@ -291,7 +304,7 @@ constexpr Entry Entries[] = {
     {"IconMenu", IconMenu},       {"IconShare", IconShare}, {"IconStore", IconStore},
     {"Circle", CircleSprite},     {"IconCart", IconCart},   {"IconGear", IconGear},
     {"IconBack", IconBack},       {"LockedTile", LockedTile}, {"IconUndo", IconUndo},
-    {"IconHint", IconHint},       {"ArrowLeft", ArrowLeft}, {"ArrowRight", ArrowRight},
+    {"IconRedo", IconRedo},       {"IconHint", IconHint},       {"ArrowLeft", ArrowLeft}, {"ArrowRight", ArrowRight},
     {"ArrowUp", ArrowUp},         {"ArrowDown", ArrowDown}, {"Finger", Finger},
 };
 

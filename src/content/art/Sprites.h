@@ -11,7 +11,7 @@ namespace railslide::content {
 // The interface sprites, drawn in code as white shapes on transparent texels so that an
 // image's colour tints them: "RoundedRect" (nine-slice), "Circle", "Star", "StarEmpty",
 // "Lock", "IconReload", "IconSkip", "IconMenu", "IconShare", "IconStore", "IconCart",
-// "IconGear", "IconBack", "LockedTile", "IconUndo", "IconHint", "ArrowLeft", "ArrowRight",
+// "IconGear", "IconBack", "LockedTile", "IconUndo", "IconRedo", "IconHint", "ArrowLeft", "ArrowRight",
 // "ArrowUp", "ArrowDown", and "Finger" (a pointing hand). The arrows and the hand carry a dark
 // outline drawn in, which a tint leaves dark.
 class Sprites {

@@ -29,6 +29,7 @@ std::optional<Key> GameKey(SDL_Keycode code) {
     case SDLK_r: return Key::R;
     case SDLK_z: return Key::Z;
     case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_y: return Key::Y;
     default: return std::nullopt;
     }
 }
@@ -52,6 +53,7 @@ SDL_Keycode InputTracker::KeycodeOf(Key key) {
     case Key::R: return SDLK_r;
     case Key::Z: return SDLK_z;
     case Key::Backspace: return SDLK_BACKSPACE;
+    case Key::Y: return SDLK_y;
     }
     return SDLK_UNKNOWN;
 }
@@ -81,7 +83,10 @@ void InputTracker::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN: {
         // A held key repeats; only the press itself counts.
         if (event.key.repeat) break;
-        if (const std::optional<Key> key = GameKey(event.key.keysym.sym)) events.keys[static_cast<std::size_t>(*key)] = true;
+        std::optional<Key> key = GameKey(event.key.keysym.sym);
+        // Shift+Z, Ctrl's or not, is redo as editors have it: the game hears it as Y.
+        if (key == Key::Z && (event.key.keysym.mod & KMOD_SHIFT)) key = Key::Y;
+        if (key) events.keys[static_cast<std::size_t>(*key)] = true;
         break;
     }
     case SDL_TEXTINPUT:

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/StandIn.h"
 #include "platform/services/DemoRewardedVideo.h"
 #include "platform/services/ServiceSettings.h"
 
@@ -16,8 +17,7 @@ AdsService*& InstalledAdsService() {
 }  // namespace
 
 AdsService& AdsService::Instance() {
-    static AdsService standIn;
-    return InstalledAdsService() ? *InstalledAdsService() : standIn;
+    return InstalledAdsService() ? *InstalledAdsService() : StandIn<AdsService>("The ads service");
 }
 
 void AdsService::SetInstance(AdsService* installed) { InstalledAdsService() = installed; }

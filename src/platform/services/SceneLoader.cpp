@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/StandIn.h"
 #include "platform/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -14,8 +15,8 @@
 namespace railslide::platform {
 
 namespace {
-
 constexpr int OverlaySortOrder = 1000;
+}  // namespace
 
 class SceneFade : public Component {
 public:
@@ -56,25 +57,31 @@ private:
     float fadeInSeconds = 0.0f;
 };
 
-SceneFade* FindFade(Runtime& runtime) {
-    GameObject* root = runtime.scenes.FindRoot(SceneLoader::OverlayName);
-    return root ? root->GetComponent<SceneFade>() : nullptr;
+// The overlay is made once a runtime, by FadeOf, and lives as long as the runtime: kept here
+// for the runtime it was looked for in, it is never searched for by name in a frame.
+SceneFade* SceneLoader::FindFade(Runtime& runtime) const {
+    if (fadeRuntime != runtime.Serial()) {
+        GameObject* root = runtime.scenes.FindRoot(SceneLoader::OverlayName);
+        fade = root ? root->GetComponent<SceneFade>() : nullptr;
+        fadeRuntime = runtime.Serial();
+    }
+    return fade.Get();
 }
 
-SceneFade& FadeOf(Runtime& runtime) {
-    if (SceneFade* fade = FindFade(runtime)) return *fade;
+SceneFade& SceneLoader::FadeOf(Runtime& runtime) {
+    if (SceneFade* found = FindFade(runtime)) return *found;
     Canvas& canvas = Widgets::CreateCanvas(SceneLoader::OverlayName, OverlaySortOrder);
     canvas.holdsInput = true;
     GameObject& root = canvas.gameObject;
     DontDestroyOnLoad(root);
-    SceneFade& fade = root.AddComponent<SceneFade>();
-    fade.group = &root.AddComponent<CanvasGroup>();
+    SceneFade& created = root.AddComponent<SceneFade>();
+    created.group = &root.AddComponent<CanvasGroup>();
     Widgets::CreatePanel(root.transform, {}, Color(0.0f, 0.0f, 0.0f, 1.0f));
     root.SetActive(false);
-    return fade;
+    this->fade = &created;
+    fadeRuntime = runtime.Serial();
+    return created;
 }
-
-}  // namespace
 
 namespace {
 SceneLoader*& InstalledSceneLoader() {
@@ -84,8 +91,7 @@ SceneLoader*& InstalledSceneLoader() {
 }  // namespace
 
 SceneLoader& SceneLoader::Instance() {
-    static SceneLoader standIn;
-    return InstalledSceneLoader() ? *InstalledSceneLoader() : standIn;
+    return InstalledSceneLoader() ? *InstalledSceneLoader() : StandIn<SceneLoader>("The scene loader");
 }
 
 void SceneLoader::SetInstance(SceneLoader* installed) { InstalledSceneLoader() = installed; }
@@ -115,8 +121,8 @@ bool SceneLoader::LoadMenuAtStartup(std::string_view menuScene) {
 
 bool SceneLoader::IsLoading() const {
     Runtime* runtime = Runtime::CurrentOrNull();
-    const SceneFade* fade = runtime ? FindFade(*runtime) : nullptr;
-    return fade && fade->busy;
+    const SceneFade* found = runtime ? FindFade(*runtime) : nullptr;
+    return found && found->busy;
 }
 
 }  // namespace railslide::platform

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "platform/Handle.h"
+
 namespace railslide::platform {
+
+class Runtime;
+class SceneFade;
 
 // Loads scenes behind a fade: an overlay canvas ("sceneFade", above every other canvas)
 // fades to black, the scene loads at the end of the frame the screen is fully black, and the
@@ -26,6 +32,13 @@ public:
 
     float fadeOutSeconds = 0.3f;
     float fadeInSeconds = 0.3f;
+
+private:
+    SceneFade* FindFade(Runtime& runtime) const;
+    SceneFade& FadeOf(Runtime& runtime);
+
+    mutable Handle<SceneFade> fade;
+    mutable std::uint32_t fadeRuntime = 0;
 };
 
 }  // namespace railslide::platform

@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Notices.h"
+#include "platform/StandIn.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace railslide::platform {
@@ -16,8 +17,7 @@ ShareService*& InstalledShareService() {
 }  // namespace
 
 ShareService& ShareService::Instance() {
-    static ShareService standIn;
-    return InstalledShareService() ? *InstalledShareService() : standIn;
+    return InstalledShareService() ? *InstalledShareService() : StandIn<ShareService>("The share service");
 }
 
 void ShareService::SetInstance(ShareService* installed) { InstalledShareService() = installed; }

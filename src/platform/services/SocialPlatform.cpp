@@ -1,5 +1,6 @@
 #include "platform/services/SocialPlatform.h"
 
+#include "platform/StandIn.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace railslide::platform {
@@ -12,8 +13,7 @@ SocialPlatform*& InstalledSocialPlatform() {
 }  // namespace
 
 SocialPlatform& SocialPlatform::Instance() {
-    static SocialPlatform standIn;
-    return InstalledSocialPlatform() ? *InstalledSocialPlatform() : standIn;
+    return InstalledSocialPlatform() ? *InstalledSocialPlatform() : StandIn<SocialPlatform>("The social platform");
 }
 
 void SocialPlatform::SetInstance(SocialPlatform* installed) { InstalledSocialPlatform() = installed; }

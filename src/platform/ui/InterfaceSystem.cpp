@@ -293,6 +293,24 @@ bool InterfaceSystem::IsModalAt(Vec2 screenPosition) {
     return false;
 }
 
+bool InterfaceSystem::KeysReach(const GameObject& asker) {
+    Refresh();
+    const Canvas* own = nullptr;
+    for (const Transform* t = &asker.transform; t; t = t->Parent()) {
+        if (const Canvas* canvas = t->GetGameObject().GetComponent<Canvas>()) own = canvas;
+    }
+    // The nodes run canvas by canvas in draw order: every one after the asker's canvas is above it.
+    bool above = own == nullptr;
+    for (const Node& node : nodes) {
+        if (node.canvas == own) {
+            above = true;
+            continue;
+        }
+        if (above && node.canvas && (node.canvas->modal || node.canvas->holdsInput) && Hittable(node)) return false;
+    }
+    return true;
+}
+
 const std::vector<InterfaceDrawItem>& InterfaceSystem::BuildDrawList() {
     Refresh();
     drawItems.clear();

@@ -58,6 +58,10 @@ public:
     GameObject* ElementAt(Vec2 screenPosition);
     // A press at this point would stop on an element of a modal canvas.
     bool IsModalAt(Vec2 screenPosition);
+    // The keys' route, as the presses': the top-most modal canvas that shows something to
+    // press has them, and what lies beneath it (canvases drawn under it, and the world, which
+    // lies under every canvas) has none. Whether they reach `asker`, by the canvas it is on.
+    bool KeysReach(const GameObject& asker);
 
     // Whether a press at the centre of an element would reach it, as a finger's would, and
     // if not, why. `name` is an element's name (the topmost of that name) or its label.

@@ -56,7 +56,9 @@ struct WebCallbacks {
 
     static EM_BOOL Key(int, const EmscriptenKeyboardEvent* event, void* user) {
         auto* self = static_cast<WebRuntime*>(user);
-        const std::optional<platform::Key> key = GameKey(event->key);
+        std::optional<platform::Key> key = GameKey(event->key);
+        // Shift+Z, Ctrl's or not, is redo as editors have it: the game hears it as Y.
+        if (key == platform::Key::Z && event->shiftKey) key = platform::Key::Y;
         if (!key) return EM_FALSE;
         // A held key repeats; only the press itself counts, but the page must not scroll on the
         // repeats either.
@@ -81,6 +83,7 @@ struct WebCallbacks {
         if (key == "r" || key == "R") return Key::R;
         if (key == "z" || key == "Z") return Key::Z;
         if (key == "Backspace") return Key::Backspace;
+        if (key == "y" || key == "Y") return Key::Y;
         return std::nullopt;
     }
 
