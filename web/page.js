@@ -36,6 +36,11 @@
   var params = new URLSearchParams(location.search);
   var args = ['--data-dir', '/data', '--assets', '/assets'];
   if (/^[0-9]{1,20}$/.test(params.get('seed') || '')) args.push('--seed', params.get('seed'));
+  // ?level=N opens level N past the menu, as the program's --level does.
+  if (/^[0-9]{1,6}$/.test(params.get('level') || '')) args.push('--level', params.get('level'));
+  // How the world is drawn, where the device would otherwise choose by its first frames.
+  var worldSamples = /^[0-8]$/.test(params.get('samples') || '') ? Number(params.get('samples')) : undefined;
+  var worldScale = /^(0(\.[0-9]+)?|1(\.0+)?)$/.test(params.get('scale') || '') ? Number(params.get('scale')) : undefined;
 
   // One copy to the browser's storage at a time; a save made meanwhile is copied right after.
   var syncing = false;
@@ -61,6 +66,8 @@
     arguments: args,
     // A tester's page (?held) moves the game only by scripts, as the desktop program does.
     railslideHeld: params.has('held'),
+    railslideWorldSamples: worldSamples,
+    railslideWorldScale: worldScale,
     preRun: [function () {
       FS.mkdir('/data');
       FS.mount(IDBFS, {}, '/data');

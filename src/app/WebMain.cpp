@@ -71,7 +71,12 @@ int main(int argc, char** argv) {
         Fail(error);
         return 2;
     }
-    runtime = platform::web::WebRuntime::Open({}, &error);
+    platform::web::WebRuntimeOptions web;
+    // The page's ?samples= and ?scale= hold the world's drawing where the device would choose.
+    web.worldSamples = EM_ASM_INT({ return Module.railslideWorldSamples === undefined ? -1 : Module.railslideWorldSamples; });
+    web.worldScale = static_cast<float>(
+        EM_ASM_DOUBLE({ return Module.railslideWorldScale === undefined ? 0 : Module.railslideWorldScale; }));
+    runtime = platform::web::WebRuntime::Open(web, &error);
     if (!runtime) {
         Fail(error);
         return 1;
@@ -93,7 +98,8 @@ int main(int argc, char** argv) {
     platform::SetAfterWriteHook(&SaveToBrowserStorage);
 
     content::RegisterScenes(runtime->scenes, session->Levels());
-    platform::SceneLoader::Instance().LoadMenuAtStartup(SceneNames::Menu);
+    // ?level=N comes as --level N: the game scene opens on that level, as the program's does.
+    platform::SceneLoader::Instance().LoadMenuAtStartup(options->level > 0 ? SceneNames::Game : SceneNames::Menu);
 
     // A tester's page moves the game only by scripts, frame for frame as the desktop program does.
     heldByPage = EM_ASM_INT({ return Module.railslideHeld ? 1 : 0; }) != 0;

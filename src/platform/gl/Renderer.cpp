@@ -452,8 +452,14 @@ std::string Renderer::DriverDescription() const {
 }
 
 void Renderer::SetWorldBuffer(int samples, float scale) {
+    const int wanted = std::max(0, samples);
+    // Another sample count needs another buffer; another scale shows as another size.
+    if (world.used && wanted != world.samples) {
+        world.madeSamples = -1;
+        kept.valid = false;
+    }
     world.used = true;
-    world.samples = std::max(0, samples);
+    world.samples = wanted;
     world.scale = std::isfinite(scale) ? std::clamp(scale, 0.0f, 1.0f) : 0.0f;
 }
 
@@ -476,11 +482,31 @@ void Renderer::DeleteWorldBuffer() {
     world.colour = world.depth = world.resolvedColour = 0;
     world.size = glm::ivec2(0);
     world.madeSamples = -1;
+    kept.valid = false;
+}
+
+glm::ivec2 Renderer::WorldSize() const {
+    const float scale = world.scale > 0.0f ? world.scale : WorldScaleFor(screenSize);
+    return glm::max(glm::ivec2(glm::round(glm::vec2(screenSize) * scale)), glm::ivec2(1));
+}
+
+bool Renderer::WorldKept() const {
+    if (!kept.valid || !world.framebuffer || world.madeSamples < 0 || kept.size != world.size ||
+        world.size != WorldSize())
+        return false;
+    if (kept.clearColour != clearColour || kept.view != view || kept.projection != projection ||
+        kept.lightDirection != lightDirection || kept.draws.size() != draws.size())
+        return false;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const MeshDraw& a = draws[i];
+        const MeshDraw& b = kept.draws[i];
+        if (a.mesh != b.mesh || a.model != b.model || a.colour != b.colour || a.emission != b.emission) return false;
+    }
+    return true;
 }
 
 void Renderer::BeginWorld() {
-    const float scale = world.scale > 0.0f ? world.scale : WorldScaleFor(screenSize);
-    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(screenSize) * scale)), glm::ivec2(1));
+    const glm::ivec2 size = WorldSize();
     if (size != world.size || world.madeSamples < 0) {
         DeleteWorldBuffer();
         GLint most = 0;
@@ -667,7 +693,10 @@ void Renderer::Flush() {
         glDepthMask(GL_TRUE);
         glClearColor(clearColour.r, clearColour.g, clearColour.b, 1.0f);
         glClearDepthf(1.0f);
-        if (world.used) {
+        if (world.used && ending && WorldKept()) {
+            // Only the interface moved: the world's buffer still holds this frame's picture.
+            stats.worldKept = true;
+        } else if (world.used) {
             BeginWorld();
         } else {
             glViewport(0, 0, screenSize.x, screenSize.y);
@@ -678,11 +707,23 @@ void Renderer::Flush() {
     if (world.used) {
         // The world covers the whole drawable, so it is shown once a frame even when empty;
         // meshes queued after the interface was drawn cover it when the world is shown again.
-        if (firstFlush || !draws.empty()) {
+        if (firstFlush && stats.worldKept) {
+            ShowWorld();
+        } else if (firstFlush || !draws.empty()) {
             glBindFramebuffer(GL_FRAMEBUFFER, world.framebuffer);
             glViewport(0, 0, world.size.x, world.size.y);
             DrawMeshes();
             ShowWorld();
+            // Kept only when the buffer holds one whole frame's world and nothing else.
+            kept.valid = firstFlush && ending && world.used;
+            if (kept.valid) {
+                kept.size = world.size;
+                kept.clearColour = clearColour;
+                kept.view = view;
+                kept.projection = projection;
+                kept.lightDirection = lightDirection;
+                kept.draws = draws;
+            }
         }
         glViewport(0, 0, screenSize.x, screenSize.y);
     } else {
@@ -759,6 +800,7 @@ void Renderer::DrawMeshes() {
         glUniform4fv(meshUniforms.colour, 1, glm::value_ptr(d.colour));
         glUniform3fv(meshUniforms.emission, 1, glm::value_ptr(d.emission));
         glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
+        ++drawCalls;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -786,6 +828,7 @@ void Renderer::DrawInterface() {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), interfaceVertices.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(interfaceVertices.size()));
+    ++drawCalls;
     glBindVertexArray(0);
 }
 
@@ -812,7 +855,9 @@ void Renderer::EndFrame() {
     drawn.lightDirection = lightDirection;
     drawn.draws = draws;
     drawn.interfaceVertices = interfaceVertices;
+    ending = true;
     Flush();
+    ending = false;
     lastStats = stats;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -120,8 +121,10 @@ struct WebCallbacks {
 
     static void Frame(void* user) {
         auto* self = static_cast<WebRuntime*>(user);
+        const double start = emscripten_get_now();
         if (!self->held) self->Step();
         self->Draw();
+        self->MeasureFrame(start);
     }
 };
 
@@ -131,7 +134,9 @@ std::unique_ptr<WebRuntime> WebRuntime::Open(const WebRuntimeOptions& options, s
     return runtime;
 }
 
-WebRuntime::WebRuntime(const WebRuntimeOptions& options) : options(options) {}
+WebRuntime::WebRuntime(const WebRuntimeOptions& options) : options(options) {
+    quality.Force(options.worldSamples, options.worldScale);
+}
 
 WebRuntime::~WebRuntime() {
     emscripten_cancel_main_loop();
@@ -145,7 +150,8 @@ bool WebRuntime::Init(std::string* error) {
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    // The world is multisampled in a buffer of its own; the interface needs none.
+    attributes.antialias = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
@@ -158,6 +164,7 @@ bool WebRuntime::Init(std::string* error) {
     ReadCanvasSize();
     renderer = gl::Renderer::Create(AssetLocator::Path(FontFile).string(), error);
     if (!renderer) return false;
+    ApplyWorldQuality();
     InstallCallbacks();
     lastFrameMs = emscripten_get_now();
     return true;
@@ -191,7 +198,9 @@ void WebRuntime::ReadCanvasSize() {
     double cssHeight = 0.0;
     emscripten_get_element_css_size(options.canvas.c_str(), &cssWidth, &cssHeight);
     cssSize = glm::max(glm::vec2(static_cast<float>(cssWidth), static_cast<float>(cssHeight)), glm::vec2(1.0f));
-    const float ratio = std::clamp(static_cast<float>(emscripten_get_device_pixel_ratio()), 1.0f, options.maxPixelRatio);
+    const float ratio = std::clamp(quality.DrawableRatio(static_cast<float>(emscripten_get_device_pixel_ratio())), 1.0f,
+                                   options.maxPixelRatio);
+    pixelRatio = ratio;
     const glm::ivec2 wanted{std::max(1, static_cast<int>(std::lround(cssSize.x * ratio))),
                             std::max(1, static_cast<int>(std::lround(cssSize.y * ratio)))};
     if (wanted != drawable) {
@@ -216,12 +225,37 @@ void WebRuntime::Step(float seconds) {
 }
 
 void WebRuntime::Draw() {
+    drewWorld = false;
     // A hidden page shows nothing.
     if (hidden) return;
     ReadCanvasSize();
+    ApplyWorldQuality();
     gl::DrawWorld(*this, *renderer, drawable);
+    // The browser keeps showing a canvas that nobody drew to in this frame.
+    if (renderer->FrameUnchanged()) {
+        renderer->DiscardFrame();
+        return;
+    }
     renderer->EndFrame();
+    const gl::FrameStats& stats = renderer->LastFrameStats();
+    drewWorld = !stats.worldKept && stats.meshDraws + stats.transparentDraws > 0;
 }
+
+void WebRuntime::MeasureFrame(double startMs) {
+    // Only back-to-back frames that both drew the world tell what drawing it costs.
+    if (drewWorld && lastDrewWorld && quality.Frame(startMs - lastAnimationMs)) {
+        const float ratio = quality.DrawableRatio(static_cast<float>(emscripten_get_device_pixel_ratio()));
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "The world is drawn at %.2f of the screen with %d samples, the screen at %.1f pixels per CSS pixel",
+                      static_cast<double>(quality.Scale(ratio)), quality.Samples(), static_cast<double>(ratio));
+        Log::Info(line);
+    }
+    lastDrewWorld = drewWorld;
+    lastAnimationMs = startMs;
+}
+
+void WebRuntime::ApplyWorldQuality() { renderer->SetWorldBuffer(quality.Samples(), quality.Scale(pixelRatio)); }
 
 glm::vec2 WebRuntime::CanvasOrigin() const {
     double x = 0.0;

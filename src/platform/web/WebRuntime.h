@@ -7,6 +7,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/PointerFeed.h"
+#include "platform/WorldQuality.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 
@@ -19,15 +20,22 @@ namespace railslide::platform::web {
 struct WebRuntimeOptions {
     // The canvas the page holds for the game.
     std::string canvas = "#canvas";
-    // Drawable pixels per CSS pixel at most: a phone's third pixel costs more fill than it shows.
-    float maxPixelRatio = 2.0f;
+    // Drawable pixels per CSS pixel at most. The interface is drawn at the drawable's size; the
+    // world at the share of it the device affords (WorldQuality).
+    float maxPixelRatio = 3.0f;
+    // A setting's world samples (below 0: chosen by the frames) and world share of the
+    // drawable (0: chosen by the frames).
+    int worldSamples = -1;
+    float worldScale = 0.0f;
     // A stalled page (a background tab, a long load) comes back as at most this much time.
     float maxFrameSeconds = 0.1f;
 };
 
 // The game's world in a browser page: one engine frame per animation frame on the real time
 // since the last, WebGL 2 through the shared renderer, the page's touch, mouse and keys, Web
-// Audio. The canvas follows the page's size at the device's pixel ratio (capped).
+// Audio. The canvas follows the page's size at the device's pixel ratio (capped). A frame that
+// would show what the canvas shows already is not drawn; one whose world is unchanged draws
+// only the interface over the kept picture of the world.
 class WebRuntime : public Runtime {
 public:
     static std::unique_ptr<WebRuntime> Open(const WebRuntimeOptions& options, std::string* error = nullptr);
@@ -37,7 +45,8 @@ public:
     void StartMainLoop();
     // One engine frame of `seconds` (the real time since the last when 0) on the page's input.
     void Step(float seconds = 0.0f);
-    // The current state, drawn to the canvas; the browser shows it when the frame ends.
+    // The current state, drawn to the canvas when it differs from what the canvas shows; the
+    // browser shows it when the frame ends.
     void Draw();
     // While held, animation frames only draw: the game moves when a script steps it.
     void SetHeld(bool held) { this->held = held; }
@@ -58,6 +67,9 @@ private:
     bool Init(std::string* error);
     void ReadCanvasSize();
     void InstallCallbacks();
+    // Judges the frame just drawn (begun at `startMs`) for the world's quality.
+    void MeasureFrame(double startMs);
+    void ApplyWorldQuality();
 
     WebRuntimeOptions options;
     std::unique_ptr<gl::Renderer> renderer;
@@ -68,6 +80,11 @@ private:
     glm::vec2 cssSize{1.0f};
     glm::ivec2 drawable{1};
     double lastFrameMs = 0.0;
+    WorldQuality quality;
+    float pixelRatio = 1.0f;
+    bool drewWorld = false;
+    bool lastDrewWorld = false;
+    double lastAnimationMs = 0.0;
     bool held = false;
     bool hidden = false;
 
