@@ -86,6 +86,7 @@ async function bare(browser, scale, canvasSize) {
 
 async function ending(browser, url, scale) {
   const page = await b.phonePage(browser, { fresh: true, scale });
+  await page.evaluateOnNewDocument(countDraws);
   await b.openGame(page, `${url}?level=64&seed=1${process.env.RAILSLIDE_QUERY || ""}`);
   await b.script(page, 'wait-until menuPanel 10\ntap menuPanel\nwait 0.5\n');
   let text = '';
@@ -95,7 +96,9 @@ async function ending(browser, url, scale) {
   // The road is complete; the cart sets off.
   await intervals(page, 20);
   const size = await page.evaluate(() => [canvas.width, canvas.height]);
+  const drawsBefore = await page.evaluate(() => window.glDraws);
   const result = summary(await intervals(page, Samples));
+  result.drawsPerFrame = ((await page.evaluate(() => window.glDraws)) - drawsBefore) / Samples;
   const driving = (await b.state(page)).complete;
   if (shots) await page.screenshot({ path: path.join(shots, `ending-ratio-${scale}.png`) });
   const chosen = (page.logLines.filter((line) => line.includes('The world is drawn at')).pop() || 'the finest step')
@@ -128,7 +131,7 @@ async function main() {
       console.log(`frames: pixel ratio ${scale}: bare WebGL 2 page ${base.size.join('x')} mean ${base.mean.toFixed(1)} ms ` +
                   `(p95 ${base.p95.toFixed(1)}, ${base.late} late); level 64 ending ${game.size.join('x')} ` +
                   `mean ${game.mean.toFixed(1)} ms (p95 ${game.p95.toFixed(1)}, ${game.late} late of ${Samples}` +
-                  `${game.driving ? '' : ', road not complete'}): ${ratio.toFixed(2)}x, goal <= 1.1x; ${game.chosen}`);
+                  `${game.driving ? '' : ', road not complete'}, ${game.drawsPerFrame.toFixed(1)} draw calls a frame): ${ratio.toFixed(2)}x, goal <= 1.1x; ${game.chosen}`);
     }
     console.log(`frames: GL draw calls of a still level over 2 s: ${await stillDraws(browser, server.url)}, goal 0`);
   } finally {

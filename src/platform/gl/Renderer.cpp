@@ -20,21 +20,36 @@ namespace railslide::platform::gl {
 
 namespace {
 
+// Each draw is a run of instances of one mesh: the model matrix, tint and glow come with each
+// instance, so a frame makes one draw call per run instead of one per object.
 constexpr const char* MeshVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColour;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColour;
+layout(location = 8) in vec3 iEmission;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vColour;
 out vec3 vWorld;
+out vec4 vTint;
+out vec3 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 linear = mat3(model);
+    // A flattened scale (an appear animation at its first frame) has no inverse; its normals
+    // then hardly matter.
+    mat3 normalMatrix = abs(determinant(linear)) > 1e-12 ? transpose(inverse(linear)) : mat3(1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normalMatrix * aNormal;
     vColour = aColour;
+    vTint = iColour;
+    vEmission = iEmission;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -46,8 +61,8 @@ precision highp float;
 in vec3 vNormal;
 in vec3 vColour;
 in vec3 vWorld;
-uniform vec4 uColour;
-uniform vec3 uEmission;
+in vec4 vTint;
+in vec3 vEmission;
 uniform vec3 uLightDirection;
 uniform vec3 uCameraPosition;
 out vec4 fragColour;
@@ -58,12 +73,12 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 toLight = -normalize(uLightDirection);
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    vec3 base = vColour * uColour.rgb;
+    vec3 base = vColour * vTint.rgb;
     vec3 ambient = mix(GroundAmbient, SkyAmbient, n.y * 0.5 + 0.5);
     float sun = max(dot(n, toLight), 0.0);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.16;
-    vec3 colour = base * (ambient + Sun * sun) + rim * (base + 0.2) + uEmission;
-    fragColour = vec4(colour, uColour.a);
+    vec3 colour = base * (ambient + Sun * sun) + rim * (base + 0.2) + vEmission;
+    fragColour = vec4(colour, vTint.a);
 }
 )";
 
@@ -105,6 +120,8 @@ void main() {
 )";
 
 constexpr int AtlasWidth = 1024;
+constexpr GLuint FirstInstanceAttribute = 3;
+constexpr GLuint InstanceAttributes = 6;
 constexpr int AtlasGap = 2;
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
@@ -173,6 +190,14 @@ struct Renderer::MeshDraw {
     glm::vec4 colour;
     glm::vec3 emission;
     float depth;
+    // Turned inside out (a negative scale): drawn with the other winding.
+    bool mirrored;
+};
+
+struct Renderer::Instance {
+    glm::mat4 model;
+    glm::vec4 colour;
+    glm::vec3 emission;
 };
 
 struct Renderer::InterfaceVertex {
@@ -192,6 +217,7 @@ Renderer::~Renderer() {
     }
     if (interfaceVao) glDeleteVertexArrays(1, &interfaceVao);
     if (interfaceVbo) glDeleteBuffers(1, &interfaceVbo);
+    if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     if (meshProgram) glDeleteProgram(meshProgram);
     if (interfaceProgram) glDeleteProgram(interfaceProgram);
@@ -217,11 +243,7 @@ bool Renderer::Init(const std::string& fontPath, std::string* error) {
     meshProgram = Link(MeshVertexShader, MeshFragmentShader, error);
     interfaceProgram = Link(InterfaceVertexShader, InterfaceFragmentShader, error);
     if (!meshProgram || !interfaceProgram) return false;
-    meshUniforms.model = glGetUniformLocation(meshProgram, "uModel");
-    meshUniforms.normalMatrix = glGetUniformLocation(meshProgram, "uNormalMatrix");
     meshUniforms.viewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
-    meshUniforms.colour = glGetUniformLocation(meshProgram, "uColour");
-    meshUniforms.emission = glGetUniformLocation(meshProgram, "uEmission");
     meshUniforms.lightDirection = glGetUniformLocation(meshProgram, "uLightDirection");
     meshUniforms.cameraPosition = glGetUniformLocation(meshProgram, "uCameraPosition");
     interfaceScreenSize = glGetUniformLocation(interfaceProgram, "uScreenSize");
@@ -385,6 +407,14 @@ Renderer::MeshId Renderer::AddMesh(std::string_view name, const MeshData& mesh) 
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, colour)));
+    // The instances' attributes; each draw points them at its run in the instance buffer.
+    if (!instanceVbo) glGenBuffers(1, &instanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (GLuint location = FirstInstanceAttribute; location < FirstInstanceAttribute + InstanceAttributes; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    PointInstances(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     if (mesh.vertices.size() <= 0xFFFF) {
@@ -619,7 +649,7 @@ void Renderer::SetCamera(const glm::mat4& viewMatrix, const glm::mat4& projectio
 
 void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, glm::vec4 colour, glm::vec3 emission) {
     if (mesh < 0 || mesh >= static_cast<MeshId>(meshes.size()) || colour.a <= 0.0f) return;
-    draws.push_back({mesh, model, colour, emission, 0.0f});
+    draws.push_back({mesh, model, colour, emission, 0.0f, false});
 }
 
 void Renderer::DrawMesh(std::string_view mesh, const glm::mat4& model, glm::vec4 colour, glm::vec3 emission) {
@@ -744,6 +774,7 @@ void Renderer::DrawMeshes() {
     for (std::size_t i = 0; i < draws.size(); ++i) {
         MeshDraw& d = draws[i];
         d.depth = (view * d.model[3]).z;
+        d.mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
         if (d.colour.a >= 1.0f) {
             drawOrder.push_back(static_cast<std::uint32_t>(i));
             ++opaque;
@@ -752,7 +783,10 @@ void Renderer::DrawMeshes() {
     for (std::size_t i = 0; i < draws.size(); ++i)
         if (draws[i].colour.a < 1.0f) drawOrder.push_back(static_cast<std::uint32_t>(i));
     std::sort(drawOrder.begin(), drawOrder.begin() + static_cast<std::ptrdiff_t>(opaque),
-              [&](std::uint32_t a, std::uint32_t b) { return draws[a].mesh < draws[b].mesh; });
+              [&](std::uint32_t a, std::uint32_t b) {
+                  if (draws[a].mesh != draws[b].mesh) return draws[a].mesh < draws[b].mesh;
+                  return draws[a].mirrored < draws[b].mirrored;
+              });
     std::sort(drawOrder.begin() + static_cast<std::ptrdiff_t>(opaque), drawOrder.end(),
               [&](std::uint32_t a, std::uint32_t b) { return draws[a].depth > draws[b].depth; });
 
@@ -771,41 +805,60 @@ void Renderer::DrawMeshes() {
     glUniform3fv(meshUniforms.lightDirection, 1, glm::value_ptr(lightDirection));
     glUniform3fv(meshUniforms.cameraPosition, 1, glm::value_ptr(cameraPosition));
 
-    MeshId bound = NoMesh;
-    for (std::size_t k = 0; k < drawOrder.size(); ++k) {
+    instances.clear();
+    for (const std::uint32_t i : drawOrder) {
+        const MeshDraw& d = draws[i];
+        instances.push_back({d.model, d.colour, d.emission});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const std::size_t bytes = instances.size() * sizeof(Instance);
+    if (bytes > instanceVboBytes) {
+        instanceVboBytes = std::max(bytes, instanceVboBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceVboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+
+    auto mirrored = [&](std::size_t k) { return draws[drawOrder[k]].mirrored; };
+    for (std::size_t k = 0; k < drawOrder.size();) {
         if (k == opaque) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        const MeshDraw& d = draws[drawOrder[k]];
-        const GpuMesh& mesh = meshes[static_cast<std::size_t>(d.mesh)];
-        if (d.mesh != bound) {
-            glBindVertexArray(mesh.vao);
-            bound = d.mesh;
-        }
-        const glm::mat3 linear(d.model);
-        const float determinant = glm::determinant(linear);
-        // A flattened scale (an appear animation at its first frame) has no inverse; its
-        // normals then hardly matter.
-        const glm::mat3 normalMatrix =
-            std::abs(determinant) > 1e-12f ? glm::transpose(glm::inverse(linear)) : glm::mat3(1.0f);
-        const GLenum wanted = determinant < 0.0f ? GL_CCW : GL_CW;
+        // A run: the same mesh, turned the same way, all opaque or all see-through.
+        const MeshId id = draws[drawOrder[k]].mesh;
+        const bool flip = mirrored(k);
+        const std::size_t runEnd = k < opaque ? opaque : drawOrder.size();
+        std::size_t next = k + 1;
+        while (next < runEnd && draws[drawOrder[next]].mesh == id && mirrored(next) == flip) ++next;
+        const GLenum wanted = flip ? GL_CCW : GL_CW;
         if (wanted != frontFace) {
             frontFace = wanted;
             glFrontFace(frontFace);
         }
-        glUniformMatrix4fv(meshUniforms.model, 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniformMatrix3fv(meshUniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(meshUniforms.colour, 1, glm::value_ptr(d.colour));
-        glUniform3fv(meshUniforms.emission, 1, glm::value_ptr(d.emission));
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
+        const GpuMesh& mesh = meshes[static_cast<std::size_t>(id)];
+        glBindVertexArray(mesh.vao);
+        PointInstances(k);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, static_cast<GLsizei>(next - k));
         ++drawCalls;
+        k = next;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     stats.meshDraws += static_cast<int>(opaque);
     stats.transparentDraws += static_cast<int>(drawOrder.size() - opaque);
+}
+
+void Renderer::PointInstances(std::size_t first) {
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const std::size_t base = first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(FirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(FirstInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, colour)));
+    glVertexAttribPointer(FirstInstanceAttribute + 5, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, emission)));
 }
 
 void Renderer::DrawInterface() {

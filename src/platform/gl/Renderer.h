@@ -126,6 +126,7 @@ private:
     struct Sprite;
     struct MeshDraw;
     struct InterfaceVertex;
+    struct Instance;
     struct StringHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -142,6 +143,8 @@ private:
     void PushQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight,
                   std::array<std::uint8_t, 4> colour, float mode);
     void DrawMeshes();
+    // Points the bound mesh's instance attributes at the instances from `first` on.
+    void PointInstances(std::size_t first);
     // The world buffer's size for this frame's drawable.
     glm::ivec2 WorldSize() const;
     // The world queued is the one the world buffer holds.
@@ -159,7 +162,7 @@ private:
     unsigned meshProgram = 0;
     unsigned interfaceProgram = 0;
     struct MeshUniforms {
-        int model, normalMatrix, viewProjection, colour, emission, lightDirection, cameraPosition;
+        int viewProjection, lightDirection, cameraPosition;
     } meshUniforms{};
     int interfaceScreenSize = -1;
     int interfaceAtlas = -1;
@@ -183,6 +186,9 @@ private:
     std::vector<MeshDraw> draws;
     std::vector<std::uint32_t> drawOrder;
     std::vector<InterfaceVertex> interfaceVertices;
+    std::vector<Instance> instances;
+    unsigned instanceVbo = 0;
+    std::size_t instanceVboBytes = 0;
     std::vector<Font::Quad> glyphQuads;
     std::vector<std::uint8_t> pixels;
 
