@@ -86,6 +86,7 @@
     printErr: function (text) { console.warn(text); },
     onAbort: function (what) { fail('The game stopped: ' + what + '. Reload the page to try again.'); },
     railslideSync: saveStorage,
+    railslideInterface: function (text) { if (window.railslideA11y) window.railslideA11y.update(text); },
     railslideReady: function () {
       started = true;
       showProgress(1);
@@ -171,8 +172,8 @@
     if (document.hidden) audio.suspend(); else audio.resume();
   });
 
-  // No long-press menu, no double-tap zoom, no pinch.
-  ['contextmenu', 'gesturestart', 'dblclick'].forEach(function (type) {
+  // No long-press menu and no double-tap zoom; two fingers may zoom the page.
+  ['contextmenu', 'dblclick'].forEach(function (type) {
     document.addEventListener(type, function (event) { event.preventDefault(); });
   });
 

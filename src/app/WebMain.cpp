@@ -14,6 +14,7 @@
 
 #include "app/GameArt.h"
 #include "app/GameSession.h"
+#include "app/InterfaceExport.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -26,6 +27,7 @@
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"
+#include "platform/gl/FrameDrawing.h"
 #include "platform/web/WebRuntime.h"
 
 namespace {
@@ -38,6 +40,36 @@ std::unique_ptr<platform::web::WebRuntime> runtime;
 // The page's Web Audio as the game's sound, through the services scope.
 std::optional<content::GameServices::AudioScope> sound;
 bool heldByPage = false;
+
+// The page's accessibility layer hears of the interface when it changed, at most ten times a
+// second: a frame that drew nothing changed nothing.
+bool interfaceDirty = true;
+double interfaceExportedMs = 0.0;
+std::string exportedInterface;
+
+std::string CurrentInterface() {
+    app::InterfaceView view;
+    view.cssPerPixel = runtime->CssPerPixel();
+    view.origin = runtime->CanvasOrigin();
+    view.textHeight = [](const platform::InterfaceDrawItem& item) {
+        return platform::gl::DrawnTextHeight(runtime->GetRenderer(), item);
+    };
+    return app::DescribeInterface(*runtime, view);
+}
+
+void AfterFrame(bool drawn) {
+    interfaceDirty = interfaceDirty || drawn;
+    const double now = emscripten_get_now();
+    if (!interfaceDirty || now - interfaceExportedMs < 100.0) return;
+    interfaceDirty = false;
+    interfaceExportedMs = now;
+    std::string current = CurrentInterface();
+    if (current == exportedInterface) return;
+    exportedInterface = std::move(current);
+    EM_ASM({
+        if (Module.railslideInterface) Module.railslideInterface(UTF8ToString($0));
+    }, exportedInterface.c_str());
+}
 
 void Fail(const std::string& message) {
     std::cerr << "railslide: " << message << '\n';
@@ -104,6 +136,7 @@ int main(int argc, char** argv) {
     // A tester's page moves the game only by scripts, frame for frame as the desktop program does.
     heldByPage = EM_ASM_INT({ return Module.railslideHeld ? 1 : 0; }) != 0;
     runtime->SetHeld(heldByPage);
+    runtime->SetAfterFrameHook(&AfterFrame);
     runtime->StartMainLoop();
     EM_ASM({
         if (Module.railslideReady) Module.railslideReady();
@@ -143,4 +176,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* railslide_run_script_command(const c
     result["done"] = done || !ok;
     answer = result.dump();
     return answer.c_str();
+}
+
+// The interface as the accessibility layer sees it, now (see InterfaceExport.h).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* railslide_interface() {
+    static std::string answer;
+    answer = runtime ? CurrentInterface() : std::string("null");
+    return answer.c_str();
+}
+
+// A press of the accessibility layer's button over the element at this point of the page
+// (CSS pixels), through the page's own touch path.
+extern "C" EMSCRIPTEN_KEEPALIVE void railslide_press(double pageX, double pageY) {
+    if (!runtime) return;
+    const glm::vec2 origin = runtime->CanvasOrigin();
+    runtime->PressAt({static_cast<float>(pageX) - origin.x, static_cast<float>(pageY) - origin.y});
 }

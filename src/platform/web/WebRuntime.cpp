@@ -19,6 +19,8 @@ namespace railslide::platform::web {
 namespace {
 
 constexpr const char* FontFile = "fonts/DejaVuSans-Bold.atlas";
+// The accessibility layer's presses: far from the ids a browser gives real fingers.
+constexpr long PressFinger = 0x7ffff0;
 
 }  // namespace
 
@@ -125,6 +127,7 @@ struct WebCallbacks {
         if (!self->held) self->Step();
         self->Draw();
         self->MeasureFrame(start);
+        if (self->afterFrame) self->afterFrame(self->drewFrame);
     }
 };
 
@@ -218,14 +221,28 @@ void WebRuntime::Step(float seconds) {
     lastFrameMs = now;
 
     ReadCanvasSize();
+    const bool releaseAfter = pressPending;
     pointerFeed.Feed(webInput.Events(), input);
     webInput.BeginFrame();
+    if (releaseAfter && pressPending) {
+        pressPending = false;
+        webInput.Touch(WebInput::Phase::End, PressFinger, pressAt, emscripten_get_now());
+    }
     audio.SyncSettings();
     Frame(seconds > 0.0f ? seconds : real);
 }
 
+void WebRuntime::PressAt(glm::vec2 css) {
+    // A press still held is let go first, where it went down.
+    if (pressPending) webInput.Touch(WebInput::Phase::End, PressFinger, pressAt, emscripten_get_now());
+    pressAt = css;
+    pressPending = true;
+    webInput.Touch(WebInput::Phase::Start, PressFinger, css, emscripten_get_now());
+}
+
 void WebRuntime::Draw() {
     drewWorld = false;
+    drewFrame = false;
     // A hidden page shows nothing.
     if (hidden) return;
     ReadCanvasSize();
@@ -237,6 +254,7 @@ void WebRuntime::Draw() {
         return;
     }
     renderer->EndFrame();
+    drewFrame = true;
     const gl::FrameStats& stats = renderer->LastFrameStats();
     drewWorld = !stats.worldKept && stats.meshDraws + stats.transparentDraws > 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,9 +51,16 @@ public:
     void Draw();
     // While held, animation frames only draw: the game moves when a script steps it.
     void SetHeld(bool held) { this->held = held; }
+    // Called at the end of every animation frame, told whether the frame drew anything.
+    void SetAfterFrameHook(std::function<void(bool drawn)> hook) { afterFrame = std::move(hook); }
 
     gl::Renderer& GetRenderer() { return *renderer; }
     WebAudio& GetAudio() { return audio; }
+
+    // A finger's press and release at this point of the canvas (CSS pixels from its top left),
+    // as the page's touch would give them: down now, up after the next frame. The page's
+    // accessibility layer presses the game's buttons this way.
+    void PressAt(glm::vec2 css);
 
     // The canvas in the page: its top left in CSS pixels, and CSS pixels per drawable pixel.
     glm::vec2 CanvasOrigin() const;
@@ -82,11 +90,16 @@ private:
     double lastFrameMs = 0.0;
     WorldQuality quality;
     float pixelRatio = 1.0f;
+    std::function<void(bool)> afterFrame;
+    bool drewFrame = false;
     bool drewWorld = false;
     bool lastDrewWorld = false;
     double lastAnimationMs = 0.0;
     bool held = false;
     bool hidden = false;
+    // The press PressAt still has to release, and where.
+    bool pressPending = false;
+    glm::vec2 pressAt{0.0f};
 
     friend struct WebCallbacks;
 };
