@@ -35,10 +35,10 @@
     if (level) return 'Level ' + level[1] + (element.disabled ? ', locked' : '');
     var star = /^star (\d)$/.exec(element.name);
     if (star) return star[1] + (star[1] === '1' ? ' star' : ' stars');
-    if (IconNames[element.name] && !/[A-Za-z]{2}/.test(element.caption)) return IconNames[element.name];
+    // Icons, and panels whose box holds other texts than their own.
+    if (IconNames[element.name]) return IconNames[element.name];
     var caption = sentence(element.caption);
     if (caption) return caption;
-    if (IconNames[element.name]) return IconNames[element.name];
     return sentence(element.name.replace(/(Button|Toggle|Panel)$/, '').replace(/([a-z])([A-Z])/g, '$1 $2'));
   }
 
@@ -50,11 +50,14 @@
     return a.x - b.x;
   }
 
+  // Each message is a line of its own added to the region, so one said right after another
+  // (the road, then the level complete) does not take its place unheard; the oldest go.
   function say(text) {
     if (!text) return;
-    // The same words again are still said: the region is emptied first.
-    live.textContent = '';
-    setTimeout(function () { live.textContent = text; }, 30);
+    var line = document.createElement('p');
+    line.textContent = text;
+    live.appendChild(line);
+    while (live.childNodes.length > 4) live.removeChild(live.firstChild);
   }
 
   var shown = {};

@@ -78,6 +78,9 @@ std::string DescribeInterface(platform::Runtime& runtime, const InterfaceView& v
     for (const auto& state : states) {
         // A repeated name is a part of something named; canvases hold everything.
         if (!state.tappable && !state.disabled) continue;
+        // Switched off, it is shown only where a finger could reach it if it were on.
+        if (!state.tappable && ui.CheckTap(state.label).verdict != platform::InterfaceSystem::TapVerdict::Disabled)
+            continue;
         if (state.label.find('/') != std::string::npos) continue;
         platform::GameObject* object = ui.FindElement(state.label);
         if (!object || object->GetComponent<platform::Canvas>()) continue;
