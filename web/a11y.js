@@ -166,14 +166,6 @@
     if (target && target.closest && target.closest('#a11y') && target.tagName === 'BUTTON') event.stopImmediatePropagation();
   }, true);
 
-  window.railslideA11y = {
-    update: function (text) {
-      try {
-        update(JSON.parse(text));
-      } catch (e) {
-        console.log('Railslide: the interface could not be mirrored:', e);
-      }
-    },
-  };
+  window.railslideA11y = { update: update };
   layer.hidden = false;
 })();

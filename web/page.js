@@ -86,7 +86,17 @@
     printErr: function (text) { console.warn(text); },
     onAbort: function (what) { fail('The game stopped: ' + what + '. Reload the page to try again.'); },
     railslideSync: saveStorage,
-    railslideInterface: function (text) { if (window.railslideA11y) window.railslideA11y.update(text); },
+    // The game's interface, each time it changed: mirrored for screen readers, and the steps
+    // the phone's Back can take.
+    railslideInterface: function (text) {
+      var view;
+      try {
+        view = JSON.parse(text);
+      } catch (e) {
+        return;
+      }
+      [window.railslideA11y, window.railslideBack].forEach(function (listener) { if (listener) listener.update(view); });
+    },
     railslideReady: function () {
       started = true;
       showProgress(1);

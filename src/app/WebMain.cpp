@@ -192,3 +192,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void railslide_press(double pageX, double pageY)
     const glm::vec2 origin = runtime->CanvasOrigin();
     runtime->PressAt({static_cast<float>(pageX) - origin.x, static_cast<float>(pageY) - origin.y});
 }
+
+// The phone's Back, from the page's history: one step back, as the key is.
+extern "C" EMSCRIPTEN_KEEPALIVE void railslide_back() {
+    if (runtime) runtime->PressKey(platform::Key::Back);
+}

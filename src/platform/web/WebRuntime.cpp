@@ -201,8 +201,12 @@ void WebRuntime::ReadCanvasSize() {
     double cssHeight = 0.0;
     emscripten_get_element_css_size(options.canvas.c_str(), &cssWidth, &cssHeight);
     cssSize = glm::max(glm::vec2(static_cast<float>(cssWidth), static_cast<float>(cssHeight)), glm::vec2(1.0f));
-    const float ratio = std::clamp(quality.DrawableRatio(static_cast<float>(emscripten_get_device_pixel_ratio())), 1.0f,
-                                   options.maxPixelRatio);
+    float ratio = std::clamp(quality.DrawableRatio(static_cast<float>(emscripten_get_device_pixel_ratio())), 1.0f,
+                             options.maxPixelRatio);
+    // A finger or the mouse down keeps the screen's pixels as they are: its drag was measured
+    // in them, and a swipe read across two sizes would go the wrong way.
+    if (pixelRatio > 0.0f && ratio != pixelRatio && (input.Touches() > 0 || input.ButtonHeld(0)))
+        ratio = pixelRatio;
     pixelRatio = ratio;
     const glm::ivec2 wanted{std::max(1, static_cast<int>(std::lround(cssSize.x * ratio))),
                             std::max(1, static_cast<int>(std::lround(cssSize.y * ratio)))};

@@ -61,6 +61,8 @@ public:
     // as the page's touch would give them: down now, up after the next frame. The page's
     // accessibility layer presses the game's buttons this way.
     void PressAt(glm::vec2 css);
+    // A key as the page's keyboard gives it.
+    void PressKey(platform::Key key) { webInput.KeyPress(key); }
 
     // The canvas in the page: its top left in CSS pixels, and CSS pixels per drawable pixel.
     glm::vec2 CanvasOrigin() const;
@@ -89,7 +91,7 @@ private:
     glm::ivec2 drawable{1};
     double lastFrameMs = 0.0;
     WorldQuality quality;
-    float pixelRatio = 1.0f;
+    float pixelRatio = 0.0f;
     std::function<void(bool)> afterFrame;
     bool drewFrame = false;
     bool drewWorld = false;
