@@ -33,6 +33,16 @@
     return;
   }
 
+  // The game is built with WebAssembly tail calls (Safari has them from 18.2): a module that
+  // makes one must validate.
+  var TailCall = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 6, 1, 4, 0, 18, 0, 11]);
+  var wasm = typeof WebAssembly === 'object' && typeof WebAssembly.validate === 'function';
+  if (!wasm || !WebAssembly.validate(TailCall)) {
+    fail('This browser cannot run the game: its WebAssembly ' + (wasm ? 'has no tail calls' : 'is missing') +
+         '. A current Chrome, Firefox or Edge, or Safari 18.2 or later, has them.');
+    return;
+  }
+
   var params = new URLSearchParams(location.search);
   var args = ['--data-dir', '/data', '--assets', '/assets'];
   if (/^[0-9]{1,20}$/.test(params.get('seed') || '')) args.push('--seed', params.get('seed'));
@@ -83,7 +93,8 @@
       if (m) showProgress(Number(m[1]) / Number(m[2]), 'Loading…');
     },
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    // The game's log lines are news, not warnings; what goes wrong shows on the page.
+    printErr: function (text) { console.log(text); },
     onAbort: function (what) { fail('The game stopped: ' + what + '. Reload the page to try again.'); },
     railslideSync: saveStorage,
     // The game's interface, each time it changed: mirrored for screen readers, and the steps
