@@ -30,6 +30,11 @@ foreach(file ${files})
   string(APPEND digest "${file}:${hash};")
   string(APPEND listed ", './${file}'")
 endforeach()
+# Precompressed beside each file worth it, for a server that sends .gz as it is (see README).
+foreach(file index.html page.js page.css a11y.js back.js manifest.webmanifest railslide.js railslide.wasm railslide.data)
+  file(ARCHIVE_CREATE OUTPUT "${DIST}/${file}.gz" PATHS "${DIST}/${file}" FORMAT raw COMPRESSION GZip
+       COMPRESSION_LEVEL 9)
+endforeach()
 string(SHA256 build_id "${digest}")
 string(SUBSTRING "${build_id}" 0 16 RAILSLIDE_BUILD_ID)
 set(RAILSLIDE_FILES "${listed}")

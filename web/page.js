@@ -198,16 +198,28 @@
     document.addEventListener(type, function (event) { event.preventDefault(); });
   });
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(function (err) {
+  // The game's files load through the offline worker once it is there, so that it keeps them
+  // as they come instead of fetching them all again; a worker slow to start is not waited for.
+  function whenKept() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return Promise.resolve();
+    var registered = navigator.serviceWorker.register('sw.js').catch(function (err) {
       console.warn('Railslide: offline play is not available:', err);
+      return null;
+    });
+    if (navigator.serviceWorker.controller) return Promise.resolve();
+    return new Promise(function (resolve) {
+      navigator.serviceWorker.addEventListener('controllerchange', function () { resolve(); }, { once: true });
+      registered.then(function (registration) { if (!registration) resolve(); });
+      setTimeout(resolve, 3000);
     });
   }
 
-  var game = document.createElement('script');
-  game.src = 'railslide.js';
-  game.onerror = function () {
-    fail('The game files could not be loaded. Check the connection and try again.');
-  };
-  document.body.appendChild(game);
+  whenKept().then(function () {
+    var game = document.createElement('script');
+    game.src = 'railslide.js';
+    game.onerror = function () {
+      fail('The game files could not be loaded. Check the connection and try again.');
+    };
+    document.body.appendChild(game);
+  });
 })();

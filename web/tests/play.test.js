@@ -133,6 +133,8 @@ test('without WebAssembly tail calls the page says so before the game loads', as
 test('a missing game file gives the error page', async (t) => {
   const page = await b.phonePage(game.browser, { fresh: true });
   t.after(() => page.close());
+  // The worker's own fetches are out of the page's reach: the page fetches for itself here.
+  await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     if (request.url().endsWith('.data')) request.respond({ status: 404, body: 'gone' });
