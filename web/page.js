@@ -115,6 +115,7 @@
       // The game draws its first frame in the next animation frame.
       requestAnimationFrame(function () { window.railslide.firstFrameMs = performance.now(); });
       resolveReady();
+      if (window.railslideSound) window.railslideSound.started();
     },
     railslideFailed: function (message) { fail(message); },
   };
@@ -155,43 +156,6 @@
     return run;
   }
   window.railslide = { ready: ready, script: script };
-
-  // Sound may start only from a touch or a key; it follows the mixer from then on.
-  var audio = null;
-  function startAudio() {
-    if (audio || !window.AudioContext && !window.webkitAudioContext) return;
-    if (!started) return;
-    var Context = window.AudioContext || window.webkitAudioContext;
-    try {
-      audio = new Context();
-    } catch (e) {
-      return;
-    }
-    var node = audio.createScriptProcessor(1024, 0, 2);
-    node.onaudioprocess = function (event) {
-      var out = event.outputBuffer;
-      var left = out.getChannelData(0);
-      var right = out.getChannelData(1);
-      var frames = out.length;
-      var at = Module._railslide_audio_mix(frames, audio.sampleRate);
-      if (!at) { left.fill(0); right.fill(0); return; }
-      var heap = Module.HEAPF32;
-      var base = at >> 2;
-      for (var i = 0; i < frames; ++i) {
-        left[i] = heap[base + 2 * i];
-        right[i] = heap[base + 2 * i + 1];
-      }
-    };
-    node.connect(audio.destination);
-    if (audio.state === 'suspended') audio.resume();
-  }
-  ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
-    window.addEventListener(type, startAudio, { passive: true });
-  });
-  document.addEventListener('visibilitychange', function () {
-    if (!audio) return;
-    if (document.hidden) audio.suspend(); else audio.resume();
-  });
 
   // No long-press menu and no double-tap zoom; two fingers may zoom the page.
   ['contextmenu', 'dblclick'].forEach(function (type) {

@@ -71,6 +71,8 @@ test('a phone plays level 1 by finger, keeps its progress and starts offline', a
   await until(page, (s) => s.complete === true && s.active.includes('nextLevelButton'), 'level 1 complete');
   await b.touchElement(page, 'nextLevelButton');
   await until(page, (s) => s.scene === 'Game' && s.level === 2, 'level 2');
+  // The touches started the sound, played by a worklet off the main thread.
+  await page.waitForFunction(() => window.railslideSound.playing(), { timeout: 10000 });
 
   await page.reload({ waitUntil: 'load' });
   await page.evaluate(() => window.railslide.ready);
@@ -88,6 +90,7 @@ test('a phone plays level 1 by finger, keeps its progress and starts offline', a
     await page.setOfflineMode(false);
   }
   assert.deepEqual(page.logLines.filter((l) => l.startsWith('pageerror')), []);
+  assert.deepEqual(page.logLines.filter((l) => l.includes('ScriptProcessorNode')), []);
   // The game's own lines are plain log lines.
   assert.ok(page.logLines.includes('log: LAST LEVEL: 1'), page.logLines.join('\n'));
   assert.deepEqual(page.logLines.filter((l) => l.startsWith('warn') && l.includes('LAST LEVEL')), []);
