@@ -4,6 +4,8 @@
 //   bare WebGL 2 page with a canvas of the size the game chose, drawing one textured quad a
 //   frame (goal <= 1.1x)
 //   GL draw calls of a still level over 2 s (goal 0)
+//   Lighthouse's performance, accessibility and best-practices scores, mobile, first visit
+//   (goals 90, 100, 100)
 //   RAILSLIDE_SHOTS=DIR saves a screenshot of each ending there
 'use strict';
 
@@ -120,6 +122,22 @@ async function stillDraws(browser, url) {
   return after - before;
 }
 
+async function lighthouseScores(browser, url) {
+  const { default: lighthouse } = await import('lighthouse');
+  const port = Number(new URL(browser.wsEndpoint()).port);
+  const result = await lighthouse(url, {
+    port, output: 'json', logLevel: 'error',
+    onlyCategories: ['performance', 'accessibility', 'best-practices'],
+  });
+  const c = result.lhr.categories;
+  const score = (x) => Math.round(x.score * 100);
+  const failed = ['accessibility', 'best-practices'].flatMap((name) => c[name].auditRefs
+    .filter((ref) => ref.weight > 0 && result.lhr.audits[ref.id].score !== null && result.lhr.audits[ref.id].score < 1)
+    .map((ref) => ref.id));
+  return `performance ${score(c.performance)}, accessibility ${score(c.accessibility)}, ` +
+         `best practices ${score(c['best-practices'])}${failed.length ? ` (short of: ${failed.join(', ')})` : ''}`;
+}
+
 async function main() {
   const server = await serve(dist);
   const browser = await b.launch();
@@ -134,6 +152,8 @@ async function main() {
                   `${game.driving ? '' : ', road not complete'}, ${game.drawsPerFrame.toFixed(1)} draw calls a frame): ${ratio.toFixed(2)}x, goal <= 1.1x; ${game.chosen}`);
     }
     console.log(`frames: GL draw calls of a still level over 2 s: ${await stillDraws(browser, server.url)}, goal 0`);
+    console.log(`frames: Lighthouse (mobile): ${await lighthouseScores(browser, server.url).catch((e) => `not measured (${e.message})`)}, ` +
+                'goals 90, 100, 100');
   } finally {
     await browser.close();
     await server.close();
