@@ -504,12 +504,13 @@ float Renderer::WorldScaleFor(glm::ivec2 drawableSize) {
 }
 
 void Renderer::DeleteWorldBuffer() {
-    const GLuint framebuffers[] = {world.framebuffer, world.resolvedFramebuffer};
-    const GLuint renderbuffers[] = {world.colour, world.depth, world.resolvedColour};
-    glDeleteFramebuffers(2, framebuffers);
-    glDeleteRenderbuffers(3, renderbuffers);
-    world.framebuffer = world.resolvedFramebuffer = 0;
-    world.colour = world.depth = world.resolvedColour = 0;
+    const GLuint framebuffers[] = {world.framebuffer, world.resolvedFramebuffer, world.keptFramebuffer};
+    const GLuint renderbuffers[] = {world.colour, world.depth, world.resolvedColour, world.keptColour};
+    glDeleteFramebuffers(3, framebuffers);
+    glDeleteRenderbuffers(4, renderbuffers);
+    world.framebuffer = world.resolvedFramebuffer = world.keptFramebuffer = 0;
+    world.colour = world.depth = world.resolvedColour = world.keptColour = 0;
+    world.keptCopied = false;
     world.size = glm::ivec2(0);
     world.madeSamples = -1;
     kept.valid = false;
@@ -596,7 +597,7 @@ bool Renderer::MakeResolvedBuffer() {
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-void Renderer::ShowWorld() {
+void Renderer::ShowWorld(bool kept) {
     if (world.checkDirect) {
         // Once per buffer: the driver says only by an error whether the formats matched.
         world.checkDirect = false;
@@ -619,6 +620,38 @@ void Renderer::ShowWorld() {
             return;
         }
     }
+    if (kept && world.madeSamples > 0) {
+        // The kept picture is shown again from a resolved copy: a plain copy each frame, not
+        // another resolve of every sample.
+        GLuint from = world.resolvedFramebuffer;
+        if (!from) {
+            if (!world.keptFramebuffer) {
+                glGenFramebuffers(1, &world.keptFramebuffer);
+                glGenRenderbuffers(1, &world.keptColour);
+                glBindFramebuffer(GL_FRAMEBUFFER, world.keptFramebuffer);
+                glBindRenderbuffer(GL_RENDERBUFFER, world.keptColour);
+                glRenderbufferStorage(GL_RENDERBUFFER, world.colourFormat, world.size.x, world.size.y);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, world.keptColour);
+                glBindRenderbuffer(GL_RENDERBUFFER, 0);
+                world.keptCopied = false;
+            }
+            if (!world.keptCopied) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, world.framebuffer);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, world.keptFramebuffer);
+                glBlitFramebuffer(0, 0, world.size.x, world.size.y, 0, 0, world.size.x, world.size.y,
+                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                world.keptCopied = true;
+            }
+            from = world.keptFramebuffer;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, world.size.x, world.size.y, 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT,
+                          world.size == screenSize ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    world.keptCopied = false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, world.framebuffer);
     if (world.resolvedFramebuffer) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, world.resolvedFramebuffer);
@@ -738,7 +771,7 @@ void Renderer::Flush() {
         // The world covers the whole drawable, so it is shown once a frame even when empty;
         // meshes queued after the interface was drawn cover it when the world is shown again.
         if (firstFlush && stats.worldKept) {
-            ShowWorld();
+            ShowWorld(true);
         } else if (firstFlush || !draws.empty()) {
             glBindFramebuffer(GL_FRAMEBUFFER, world.framebuffer);
             glViewport(0, 0, world.size.x, world.size.y);

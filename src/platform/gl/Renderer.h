@@ -151,8 +151,8 @@ private:
     bool WorldKept() const;
     // Makes the world buffer as large as this frame needs and clears it.
     void BeginWorld();
-    // Shows the world buffer on the drawable.
-    void ShowWorld();
+    // Shows the world buffer on the drawable; `kept`: the same picture as the last time.
+    void ShowWorld(bool kept = false);
     void DeleteWorldBuffer();
     bool MakeResolvedBuffer();
     void DrawInterface();
@@ -208,6 +208,10 @@ private:
         // resolved copy.
         unsigned framebuffer = 0, colour = 0, depth = 0;
         unsigned resolvedFramebuffer = 0, resolvedColour = 0;
+        // Where the world resolved straight into the drawable, its picture resolved once more
+        // for the frames that keep it.
+        unsigned keptFramebuffer = 0, keptColour = 0;
+        bool keptCopied = false;
     } world;
     glm::vec4 clearColour{0.0f};
     glm::mat4 view{1.0f};
