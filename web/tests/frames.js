@@ -89,7 +89,8 @@ async function bare(browser, scale, canvasSize) {
 async function ending(browser, url, scale) {
   const page = await b.phonePage(browser, { fresh: true, scale });
   await page.evaluateOnNewDocument(countDraws);
-  await b.openGame(page, `${url}?level=64&seed=1${process.env.RAILSLIDE_QUERY || ""}`);
+  // RAILSLIDE_QUERY adds page options, such as "&samples=0&scale=0.5" to hold the world's drawing.
+  await b.openGame(page, `${url}?level=64&seed=1${process.env.RAILSLIDE_QUERY || ''}`);
   await b.script(page, 'wait-until menuPanel 10\ntap menuPanel\nwait 0.5\n');
   let text = '';
   for (const direction of Answer64.slice(0, -1)) text += `swipe ${direction}\nframes 16\n`;
@@ -116,7 +117,7 @@ async function stillDraws(browser, url) {
   await b.script(page, 'wait-until menuPanel 10\ntap menuPanel\nswipe down\nwait 2\n');
   await intervals(page, 30);
   const before = await page.evaluate(() => window.glDraws);
-  await page.waitForTimeout ? await page.waitForTimeout(2000) : await new Promise((r) => setTimeout(r, 2000));
+  await new Promise((resolve) => setTimeout(resolve, 2000));
   const after = await page.evaluate(() => window.glDraws);
   await page.close();
   return after - before;
