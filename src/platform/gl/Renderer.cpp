@@ -20,8 +20,10 @@ namespace railslide::platform::gl {
 
 namespace {
 
-// Each draw is a run of instances of one mesh: the model matrix, tint and glow come with each
-// instance, so a frame makes one draw call per run instead of one per object.
+// Each draw is a run of instances of one mesh: the model matrix, its normal matrix, tint and
+// glow come with each instance, so a frame makes one draw call per run instead of one per
+// object. The normal matrix is worked out once an object, not once a vertex: a software
+// renderer's frame would go on inverting it.
 constexpr const char* MeshVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,6 +34,9 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColour;
 layout(location = 8) in vec3 iEmission;
+layout(location = 9) in vec3 iNormal0;
+layout(location = 10) in vec3 iNormal1;
+layout(location = 11) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vColour;
@@ -41,12 +46,8 @@ out vec3 vEmission;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    mat3 linear = mat3(model);
-    // A flattened scale (an appear animation at its first frame) has no inverse; its normals
-    // then hardly matter.
-    mat3 normalMatrix = abs(determinant(linear)) > 1e-12 ? transpose(inverse(linear)) : mat3(1.0);
     vWorld = world.xyz;
-    vNormal = normalMatrix * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColour = aColour;
     vTint = iColour;
     vEmission = iEmission;
@@ -121,7 +122,7 @@ void main() {
 
 constexpr int AtlasWidth = 1024;
 constexpr GLuint FirstInstanceAttribute = 3;
-constexpr GLuint InstanceAttributes = 6;
+constexpr GLuint InstanceAttributes = 9;
 constexpr int AtlasGap = 2;
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
@@ -198,6 +199,7 @@ struct Renderer::Instance {
     glm::mat4 model;
     glm::vec4 colour;
     glm::vec3 emission;
+    glm::mat3 normal;
 };
 
 struct Renderer::InterfaceVertex {
@@ -841,7 +843,12 @@ void Renderer::DrawMeshes() {
     instances.clear();
     for (const std::uint32_t i : drawOrder) {
         const MeshDraw& d = draws[i];
-        instances.push_back({d.model, d.colour, d.emission});
+        const glm::mat3 linear(d.model);
+        // A flattened scale (an appear animation at its first frame) has no inverse; its
+        // normals then hardly matter.
+        const glm::mat3 normal =
+            std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : glm::mat3(1.0f);
+        instances.push_back({d.model, d.colour, d.emission, normal});
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     const std::size_t bytes = instances.size() * sizeof(Instance);
@@ -892,6 +899,9 @@ void Renderer::PointInstances(std::size_t first) {
                           reinterpret_cast<const void*>(base + offsetof(Instance, colour)));
     glVertexAttribPointer(FirstInstanceAttribute + 5, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + offsetof(Instance, emission)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(FirstInstanceAttribute + 6 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
 }
 
 void Renderer::DrawInterface() {
