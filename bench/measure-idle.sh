@@ -1,6 +1,7 @@
 #!/bin/sh
 # CPU the game's window uses while nobody touches it, on a virtual screen with Mesa's software
-# renderer: once on the menu, once on a level in play. Prints the share of one core over
+# renderer: once on the menu, once on a level waiting to be played, once on level 1 in play
+# with its guide on. Prints the share of one core over
 # SECONDS (default 10) for each screen, from the process's own clock ticks in /proc.
 #   bench/measure-idle.sh build/release/src/app/railslide [SECONDS] [SETTLE_SECONDS]
 # SETTLE_SECONDS (default 8) is how long the screen gets to come to rest first; a busy machine
@@ -15,6 +16,8 @@ settle=${3:-8}
 wait=$((settle + seconds + 5))
 printf 'frames 30\nwait %s\nquit\n' "$wait" >"$work/menu.txt"
 printf 'frames 30\ntap playButton\nwait 1\ntap level 1\nwait %s\nquit\n' "$wait" >"$work/level.txt"
+# Level 1 in play with its guide: the finger making its swipe over the board, nothing else moving.
+printf 'frames 30\ntap playButton\nwait 1\ntap level 1\nwait-until menuPanel\ntap menuPanel\nwait %s\nquit\n' "$wait" >"$work/guide.txt"
 
 # utime + stime of the process, in clock ticks.
 cat >"$work/sample.sh" <<'INNER'
@@ -36,7 +39,7 @@ INNER
 chmod +x "$work/sample.sh"
 
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-for screen in menu level; do
+for screen in menu level guide; do
   mkdir -p "$work/data-$screen"
   printf '%s idle: ' "$screen"
   xvfb-run -a -s "-screen 0 1080x1920x24" "$work/sample.sh" "$program" "$work/$screen.txt" "$work/data-$screen" "$settle" "$seconds"

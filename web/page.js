@@ -33,9 +33,24 @@
     return;
   }
 
+  // The game is built with WebAssembly tail calls (Safari has them from 18.2): a module that
+  // makes one must validate.
+  var TailCall = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 6, 1, 4, 0, 18, 0, 11]);
+  var wasm = typeof WebAssembly === 'object' && typeof WebAssembly.validate === 'function';
+  if (!wasm || !WebAssembly.validate(TailCall)) {
+    fail('This browser cannot run the game: its WebAssembly ' + (wasm ? 'has no tail calls' : 'is missing') +
+         '. A current Chrome, Firefox or Edge, or Safari 18.2 or later, has them.');
+    return;
+  }
+
   var params = new URLSearchParams(location.search);
   var args = ['--data-dir', '/data', '--assets', '/assets'];
   if (/^[0-9]{1,20}$/.test(params.get('seed') || '')) args.push('--seed', params.get('seed'));
+  // ?level=N opens level N past the menu, as the program's --level does.
+  if (/^[0-9]{1,6}$/.test(params.get('level') || '')) args.push('--level', params.get('level'));
+  // How the world is drawn, where the device would otherwise choose by its first frames.
+  var worldSamples = /^[0-8]$/.test(params.get('samples') || '') ? Number(params.get('samples')) : undefined;
+  var worldScale = /^(0(\.[0-9]+)?|1(\.0+)?)$/.test(params.get('scale') || '') ? Number(params.get('scale')) : undefined;
 
   // The player's storage: copies to the browser's, refusals told, other tabs heard (storage.js).
   var storage = window.railslideStorage;
@@ -51,15 +66,29 @@
     arguments: args,
     // A tester's page (?held) moves the game only by scripts, as the desktop program does.
     railslideHeld: params.has('held'),
+    railslideWorldSamples: worldSamples,
+    railslideWorldScale: worldScale,
     preRun: [function () { storage.mount(); }],
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (m) showProgress(Number(m[1]) / Number(m[2]), 'Loading…');
     },
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    // The game's log lines are news, not warnings; what goes wrong shows on the page.
+    printErr: function (text) { console.log(text); },
     onAbort: function (what) { fail('The game stopped: ' + what + '. Reload the page to try again.'); },
     railslideSync: storage.save,
+    // The game's interface, each time it changed: mirrored for screen readers, and the steps
+    // the phone's Back can take.
+    railslideInterface: function (text) {
+      var view;
+      try {
+        view = JSON.parse(text);
+      } catch (e) {
+        return;
+      }
+      [window.railslideA11y, window.railslideBack].forEach(function (listener) { if (listener) listener.update(view); });
+    },
     railslideReady: function () {
       started = true;
       showProgress(1);
@@ -68,6 +97,7 @@
       requestAnimationFrame(function () { window.railslide.firstFrameMs = performance.now(); });
       storage.started();
       resolveReady();
+      if (window.railslideSound) window.railslideSound.started();
     },
     railslideFailed: function (message) { fail(message); },
   };
@@ -109,58 +139,33 @@
   }
   window.railslide = { ready: ready, script: script };
 
-  // Sound may start only from a touch or a key; it follows the mixer from then on.
-  var audio = null;
-  function startAudio() {
-    if (audio || !window.AudioContext && !window.webkitAudioContext) return;
-    if (!started) return;
-    var Context = window.AudioContext || window.webkitAudioContext;
-    try {
-      audio = new Context();
-    } catch (e) {
-      return;
-    }
-    var node = audio.createScriptProcessor(1024, 0, 2);
-    node.onaudioprocess = function (event) {
-      var out = event.outputBuffer;
-      var left = out.getChannelData(0);
-      var right = out.getChannelData(1);
-      var frames = out.length;
-      var at = Module._railslide_audio_mix(frames, audio.sampleRate);
-      if (!at) { left.fill(0); right.fill(0); return; }
-      var heap = Module.HEAPF32;
-      var base = at >> 2;
-      for (var i = 0; i < frames; ++i) {
-        left[i] = heap[base + 2 * i];
-        right[i] = heap[base + 2 * i + 1];
-      }
-    };
-    node.connect(audio.destination);
-    if (audio.state === 'suspended') audio.resume();
-  }
-  ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
-    window.addEventListener(type, startAudio, { passive: true });
-  });
-  document.addEventListener('visibilitychange', function () {
-    if (!audio) return;
-    if (document.hidden) audio.suspend(); else audio.resume();
-  });
-
-  // No long-press menu, no double-tap zoom, no pinch.
-  ['contextmenu', 'gesturestart', 'dblclick'].forEach(function (type) {
+  // No long-press menu and no double-tap zoom; two fingers may zoom the page.
+  ['contextmenu', 'dblclick'].forEach(function (type) {
     document.addEventListener(type, function (event) { event.preventDefault(); });
   });
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(function (err) {
+  // The game's files load through the offline worker once it is there, so that it keeps them
+  // as they come instead of fetching them all again; a worker slow to start is not waited for.
+  function whenKept() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return Promise.resolve();
+    var registered = navigator.serviceWorker.register('sw.js').catch(function (err) {
       console.warn('Railslide: offline play is not available:', err);
+      return null;
+    });
+    if (navigator.serviceWorker.controller) return Promise.resolve();
+    return new Promise(function (resolve) {
+      navigator.serviceWorker.addEventListener('controllerchange', function () { resolve(); }, { once: true });
+      registered.then(function (registration) { if (!registration) resolve(); });
+      setTimeout(resolve, 3000);
     });
   }
 
-  var game = document.createElement('script');
-  game.src = 'railslide.js';
-  game.onerror = function () {
-    fail('The game files could not be loaded. Check the connection and try again.');
-  };
-  document.body.appendChild(game);
+  whenKept().then(function () {
+    var game = document.createElement('script');
+    game.src = 'railslide.js';
+    game.onerror = function () {
+      fail('The game files could not be loaded. Check the connection and try again.');
+    };
+    document.body.appendChild(game);
+  });
 })();

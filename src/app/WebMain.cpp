@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -12,8 +13,10 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
-#include "app/GameArt.h"
+#include "content/art/Meshes.h"
+#include "content/art/Sprites.h"
 #include "app/GameSession.h"
+#include "app/InterfaceExport.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -31,6 +34,8 @@
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"
+#include "platform/gl/FrameDrawing.h"
+#include "platform/gl/Renderer.h"
 #include "platform/web/WebRuntime.h"
 
 namespace {
@@ -44,6 +49,36 @@ std::unique_ptr<platform::web::WebRuntime> runtime;
 std::optional<content::GameServices::AudioScope> sound;
 bool heldByPage = false;
 platform::SystemServices::PasteAnswer pendingPaste;
+
+// The page's accessibility layer hears of the interface when it changed, at most ten times a
+// second: a frame that drew nothing changed nothing.
+bool interfaceDirty = true;
+double interfaceExportedMs = 0.0;
+std::string exportedInterface;
+
+std::string CurrentInterface() {
+    app::InterfaceView view;
+    view.cssPerPixel = runtime->CssPerPixel();
+    view.origin = runtime->CanvasOrigin();
+    view.textHeight = [](const platform::InterfaceDrawItem& item) {
+        return platform::gl::DrawnTextHeight(runtime->GetRenderer(), item);
+    };
+    return app::DescribeInterface(*runtime, view);
+}
+
+void AfterFrame(bool drawn) {
+    interfaceDirty = interfaceDirty || drawn;
+    const double now = emscripten_get_now();
+    if (!interfaceDirty || now - interfaceExportedMs < 100.0) return;
+    interfaceDirty = false;
+    interfaceExportedMs = now;
+    std::string current = CurrentInterface();
+    if (current == exportedInterface) return;
+    exportedInterface = std::move(current);
+    EM_ASM({
+        if (Module.railslideInterface) Module.railslideInterface(UTF8ToString($0));
+    }, exportedInterface.c_str());
+}
 
 void Fail(const std::string& message) {
     std::cerr << "railslide: " << message << '\n';
@@ -59,33 +94,33 @@ void SaveToBrowserStorage(const std::filesystem::path&) {
     });
 }
 
-}  // namespace
+// The start, in pieces of about a frame's length each, so the page answers while it starts:
+// the session, the graphics context, the art and the sounds a few at a time, then the scenes.
+// Each piece runs in a task of its own.
+struct Startup {
+    app::Options options;
+    int stage = 0;
+    std::size_t next = 0;
+};
+Startup startup;
 
-int main(int argc, char** argv) {
-    std::string error;
-    const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        Fail(error);
-        return 2;
+constexpr double PieceMs = 12.0;
+
+// Builds the items of `names` from `startup.next` on until a piece's time is up; true once all
+// are built.
+template <typename Build>
+bool BuildSome(std::span<const std::string_view> names, Build build) {
+    const double start = emscripten_get_now();
+    while (startup.next < names.size()) {
+        build(names[startup.next++]);
+        if (emscripten_get_now() - start > PieceMs) break;
     }
-    if (!platform::AssetLocator::Locate(options->assets, error)) {
-        Fail(error);
-        return 2;
-    }
-    session = app::GameSession::Create(*options, false, error);
-    if (!session) {
-        Fail(error);
-        return 2;
-    }
-    runtime = platform::web::WebRuntime::Open({}, &error);
-    if (!runtime) {
-        Fail(error);
-        return 1;
-    }
-    sound.emplace(session->Services(), runtime->GetAudio());
-    app::AddGameArt(runtime->GetRenderer());
-    for (std::string_view name : content::Sounds::Names())
-        if (auto clip = content::Sounds::Build(name)) runtime->GetAudio().AddClip(name, std::move(*clip));
+    if (startup.next < names.size()) return false;
+    startup.next = 0;
+    return true;
+}
+
+void Finish() {
     // The page shares through the system's share sheet when it has one and falls back to the
     // clipboard on its own, so the game cannot know a copy happened: it claims none.
     platform::ShareService::Instance().SetClipboardHook([](std::string_view text) {
@@ -107,7 +142,8 @@ int main(int argc, char** argv) {
     });
 
     content::RegisterScenes(runtime->scenes, session->Levels());
-    platform::SceneLoader::Instance().LoadMenuAtStartup(SceneNames::Menu);
+    // ?level=N comes as --level N: the game scene opens on that level, as the program's does.
+    platform::SceneLoader::Instance().LoadMenuAtStartup(startup.options.level > 0 ? SceneNames::Game : SceneNames::Menu);
 
     // A tester's page moves the game only by scripts, frame for frame as the desktop program does.
     heldByPage = EM_ASM_INT({ return Module.railslideHeld ? 1 : 0; }) != 0;
@@ -115,10 +151,82 @@ int main(int argc, char** argv) {
     // A page in real time searches for a hint a slice a frame; one moved by scripts waits for
     // the answer, so that a script repeats.
     UIController::hintsWait = heldByPage;
+    runtime->SetAfterFrameHook(&AfterFrame);
     runtime->StartMainLoop();
     EM_ASM({
         if (Module.railslideReady) Module.railslideReady();
     });
+}
+
+void StartPiece(void*) {
+    std::string error;
+    bool more = true;
+    switch (startup.stage) {
+    case 0:
+        session = app::GameSession::Create(startup.options, false, error);
+        if (!session) {
+            Fail(error);
+            return;
+        }
+        ++startup.stage;
+        break;
+    case 1: {
+        platform::web::WebRuntimeOptions web;
+        // The page's ?samples= and ?scale= hold the world's drawing where the device would choose.
+        web.worldSamples =
+            EM_ASM_INT({ return Module.railslideWorldSamples === undefined ? -1 : Module.railslideWorldSamples; });
+        web.worldScale = static_cast<float>(
+            EM_ASM_DOUBLE({ return Module.railslideWorldScale === undefined ? 0 : Module.railslideWorldScale; }));
+        runtime = platform::web::WebRuntime::Open(web, &error);
+        if (!runtime) {
+            Fail(error);
+            return;
+        }
+        sound.emplace(session->Services(), runtime->GetAudio());
+        ++startup.stage;
+        break;
+    }
+    case 2:
+        if (BuildSome(content::Meshes::Names(), [](std::string_view name) {
+                if (auto mesh = content::Meshes::Build(name)) runtime->GetRenderer().AddMesh(name, *mesh);
+            }))
+            ++startup.stage;
+        break;
+    case 3:
+        if (BuildSome(content::Sprites::Names(), [](std::string_view name) {
+                if (auto image = content::Sprites::Build(name)) runtime->GetRenderer().AddSprite(name, *image);
+            }))
+            ++startup.stage;
+        break;
+    case 4:
+        if (BuildSome(content::Sounds::Names(), [](std::string_view name) {
+                if (auto clip = content::Sounds::Build(name)) runtime->GetAudio().AddClip(name, std::move(*clip));
+            }))
+            ++startup.stage;
+        break;
+    default:
+        Finish();
+        more = false;
+        break;
+    }
+    if (more) emscripten_async_call(&StartPiece, nullptr, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        Fail(error);
+        return 2;
+    }
+    if (!platform::AssetLocator::Locate(options->assets, error)) {
+        Fail(error);
+        return 2;
+    }
+    startup.options = *options;
+    StartPiece(nullptr);
     return 0;
 }
 
@@ -179,4 +287,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void railslide_pasted(const char* text, int give
     pendingPaste = nullptr;
     if (!answer) return;
     answer(given && text ? std::optional<std::string>(text) : std::nullopt);
+}
+
+// The interface as the accessibility layer sees it, now (see InterfaceExport.h).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* railslide_interface() {
+    static std::string answer;
+    answer = runtime ? CurrentInterface() : std::string("null");
+    return answer.c_str();
+}
+
+// A press of the accessibility layer's button over the element at this point of the page
+// (CSS pixels), through the page's own touch path.
+extern "C" EMSCRIPTEN_KEEPALIVE void railslide_press(double pageX, double pageY) {
+    if (!runtime) return;
+    const glm::vec2 origin = runtime->CanvasOrigin();
+    runtime->PressAt({static_cast<float>(pageX) - origin.x, static_cast<float>(pageY) - origin.y});
+}
+
+// The phone's Back, from the page's history: one step back, as the key is.
+extern "C" EMSCRIPTEN_KEEPALIVE void railslide_back() {
+    if (runtime) runtime->PressKey(platform::Key::Back);
 }

@@ -313,7 +313,7 @@ UIController& BuildGameInterface() {
     // bottom stay in sight.
     Image& caption = Decoration(root, "guideCaption", "RoundedRect", Badge, {1000.0f, 110.0f});
     Pin(caption, {0.5f, 1.0f}, {0.0f, -330.0f});
-    Label(caption.transform, {}, "Connect the rails from the bottom to the top", 38.0f, White, {0.5f, 0.5f},
+    Label(caption.transform, {}, "Connect the rails from the bottom to the top", 42.0f, White, {0.5f, 0.5f},
           {0.0f, 0.0f}, {1000.0f, 110.0f});
     caption.gameObject.SetActive(false);
     ui.guideCaption = &caption.gameObject;

@@ -193,9 +193,9 @@ void BuildStore() {
     Image& panel = Widgets::CreatePanel(root, "storePanel", Navy);
     Transform& page = panel.transform;
     Title(page, "SKINS", 110.0f, Vec2(0.5f, 1.0f), Vec2(0.0f, -170.0f));
-    Label(page, "PICK THE CART THAT DRIVES YOUR RAILS", 40.0f, Color(1.0f, 1.0f, 1.0f, 0.7f), Vec2(0.5f, 1.0f),
+    Label(page, "PICK THE CART THAT DRIVES YOUR RAILS", 42.0f, Color(1.0f, 1.0f, 1.0f, 0.7f), Vec2(0.5f, 1.0f),
           Vec2(0.0f, -330.0f), Vec2(1000.0f, 60.0f));
-    Button& close = IconButton(page, "closeStoreButton", "IconBack", Navy, Vec2(0.0f, 1.0f), Vec2(120.0f, -170.0f), 140.0f);
+    Button& close = IconButton(page, "closeStoreButton", "IconBack", Navy, Vec2(0.0f, 1.0f), Vec2(120.0f, -170.0f), 150.0f);
 
     GameObject& content = GameObject::Create("contentHolderTransform", &page);
     RectTransform& contentRect = RectTransform::Of(content);
@@ -285,26 +285,28 @@ SettingsPanel& BuildSettings(Transform& canvas) {
 
     SettingsPanel& settings = backdrop.gameObject.AddComponent<SettingsPanel>();
     settings.onColor = Green;
+    settings.knobTravel = 60.0f;
     settings.clickSound = AudioService::Instance().buttonClip;
     const auto row = [&](const char* caption, const char* name, float y) {
         Text& label = Label(card.transform, caption, 60.0f, Ink, Vec2(0.0f, 1.0f), Vec2(90.0f, y), Vec2(450.0f, 100.0f));
         label.alignment = TextAlignment::MiddleLeft;
         RectTransform::Of(label.gameObject).pivot = Vec2(0.0f, 0.5f);
-        Button& track = Widgets::CreateButton(card.transform, name, "RoundedRect", Green, Vec2(220.0f, 110.0f));
-        Place(track, Vec2(1.0f, 1.0f), Vec2(-90.0f, y), Vec2(220.0f, 110.0f)).pivot = Vec2(1.0f, 0.5f);
-        Image& knob = Widgets::CreateImage(track.transform, {}, "Circle", White, Vec2(90.0f));
+        // 150 reference pixels tall: a finger's 44 CSS pixels on the narrowest phone (320).
+        Button& track = Widgets::CreateButton(card.transform, name, "RoundedRect", Green, Vec2(270.0f, 150.0f));
+        Place(track, Vec2(1.0f, 1.0f), Vec2(-90.0f, y), Vec2(270.0f, 150.0f)).pivot = Vec2(1.0f, 0.5f);
+        Image& knob = Widgets::CreateImage(track.transform, {}, "Circle", White, Vec2(120.0f));
         knob.raycastTarget = false;
         return SettingsPanel::Toggle{&track, track.GetComponent<Image>(), &RectTransform::Of(knob.gameObject)};
     };
-    settings.soundToggle = row("SOUND", "soundToggle", -300.0f);
-    settings.vibrationToggle = row("VIBRATION", "vibrationToggle", -460.0f);
+    settings.soundToggle = row("SOUND", "soundToggle", -290.0f);
+    settings.vibrationToggle = row("VIBRATION", "vibrationToggle", -470.0f);
     // The progress to and from another device, as a code.
     settings.copyProgressButton = &PillButton(card.transform, "copyProgressButton", Slate, Vec2(0.5f, 1.0f),
                                               Vec2(-195.0f, -640.0f), Vec2(370.0f, 120.0f), "COPY PROGRESS", 36.0f);
     settings.pasteProgressButton = &PillButton(card.transform, "pasteProgressButton", Slate, Vec2(0.5f, 1.0f),
                                                Vec2(195.0f, -640.0f), Vec2(370.0f, 120.0f), "PASTE PROGRESS", 36.0f);
     Button& done = PillButton(card.transform, "closeSettingsButton", Green, Vec2(0.5f, 0.0f), Vec2(0.0f, 120.0f),
-                              Vec2(440.0f, 140.0f), "DONE", 60.0f);
+                              Vec2(440.0f, 150.0f), "DONE", 60.0f);
     done.onClick.Add(&settings, [&settings] { settings.CloseButton(); });
     backdrop.gameObject.SetActive(false);
     return settings;
@@ -363,11 +365,11 @@ void BuildMenuScene(LevelsDatabase& database) {
     Button& store = IconButton(main.transform, "storeButton", "IconStore", Orange, Vec2(0.5f, 0.0f),
                                Vec2(-190.0f, 330.0f), 190.0f);
     store.onClick.Add(&menu, [&menu] { menu.OpenStoreButton(); });
-    Label(main.transform, "SKINS", 40.0f, Navy, Vec2(0.5f, 0.0f), Vec2(-190.0f, 190.0f), Vec2(300.0f, 60.0f));
+    Label(main.transform, "SKINS", 42.0f, Navy, Vec2(0.5f, 0.0f), Vec2(-190.0f, 190.0f), Vec2(300.0f, 60.0f));
     Button& settingsButton = IconButton(main.transform, "settingsButton", "IconGear", Slate, Vec2(0.5f, 0.0f),
                                         Vec2(190.0f, 330.0f), 190.0f);
     settingsButton.onClick.Add(&menu, [&menu] { menu.OpenSettingsButton(); });
-    Label(main.transform, "SETTINGS", 40.0f, Navy, Vec2(0.5f, 0.0f), Vec2(190.0f, 190.0f), Vec2(300.0f, 60.0f));
+    Label(main.transform, "SETTINGS", 42.0f, Navy, Vec2(0.5f, 0.0f), Vec2(190.0f, 190.0f), Vec2(300.0f, 60.0f));
 
     // Level page: the grid scrolls between a header and a footer that cover what runs past.
     Image& levels = Widgets::CreatePanel(root, "levelsPanel", Navy);

@@ -14,6 +14,7 @@
 #include <set>
 
 #include <SDL_timer.h>
+#include <glm/ext/matrix_transform.hpp>
 #include <unistd.h>
 
 #include "platform/Camera.h"
@@ -343,6 +344,50 @@ TEST_F(WindowRuntimeTest, AFrameShowingWhatIsOnScreenIsNeitherDrawnNorShown) {
     runtime->Run(2);
     EXPECT_FALSE(runtime->LastFrameDrawn());
     EXPECT_FALSE(runtime->CaptureFrame().empty());
+}
+
+// A frame whose world is the last one's draws no mesh: the kept picture of the world is shown
+// again with the interface drawn over it, where it is now.
+TEST_F(WindowRuntimeTest, AFrameWhereOnlyTheInterfaceChangesKeepsThePictureOfTheWorld) {
+    Camera& camera = AddCamera();
+    gl::Renderer& renderer = runtime->GetRenderer();
+    const glm::ivec2 size = runtime->GetWindow().DrawableSize();
+    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+    const Vec3 screen = camera.WorldToScreenPoint(TileTop(1, 1));
+    const glm::mat4 tile = glm::translate(glm::mat4(1.0f), glm::vec3(TileTop(1, 1)));
+    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+    auto frame = [&](glm::mat4 model, float rectLeft) {
+        renderer.BeginFrame(size, Background);
+        renderer.SetCamera(camera.ViewMatrix(), camera.ProjectionMatrix(), gl::LightDirection);
+        renderer.DrawMesh("Tile", model, Red);
+        renderer.DrawRect({rectLeft, 0.0f, w * 0.25f, h * 0.1f}, white);
+        renderer.EndFrame();
+        return renderer.LastFrameStats();
+    };
+    auto at = [&](float x, float yFromBottom) {
+        const std::vector<std::uint8_t>& rgba = renderer.ReadPixels();
+        const int row = size.y - 1 - static_cast<int>(yFromBottom);
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(row) * size.x + static_cast<int>(x)) * 4];
+        return Rgb{p[0], p[1], p[2]};
+    };
+
+    EXPECT_FALSE(frame(tile, 0.0f).worldKept);
+    const long calls = renderer.DrawCalls();
+    const gl::FrameStats moved = frame(tile, w * 0.5f);
+    EXPECT_TRUE(moved.worldKept);
+    EXPECT_EQ(moved.meshDraws, 0);
+    EXPECT_EQ(renderer.DrawCalls(), calls + 1) << "the interface alone";
+    const Rgb tileColour = at(screen.x, screen.y);
+    EXPECT_TRUE(IsReddish(tileColour)) << Describe(tileColour);
+    const Rgb left = at(w * 0.1f, h * 0.05f);
+    const Rgb right = at(w * 0.6f, h * 0.05f);
+    EXPECT_TRUE(IsBackground(left)) << "the interface moved off it: " << Describe(left);
+    EXPECT_TRUE(right.r > 240 && right.g > 240 && right.b > 240) << Describe(right);
+
+    const gl::FrameStats turned = frame(glm::translate(tile, glm::vec3(1.0f, 0.0f, 0.0f)), w * 0.5f);
+    EXPECT_FALSE(turned.worldKept) << "a moved tile draws the world again";
+    EXPECT_GT(turned.meshDraws, 0);
+    EXPECT_TRUE(IsBackground(at(screen.x, screen.y)));
 }
 
 // Away from the player the game stands still: no frame of it runs, the mixer holds, and a

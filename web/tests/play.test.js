@@ -71,6 +71,8 @@ test('a phone plays level 1 by finger, keeps its progress and starts offline', a
   await until(page, (s) => s.complete === true && s.active.includes('nextLevelButton'), 'level 1 complete');
   await b.touchElement(page, 'nextLevelButton');
   await until(page, (s) => s.scene === 'Game' && s.level === 2, 'level 2');
+  // The touches started the sound, played by a worklet off the main thread.
+  await page.waitForFunction(() => window.railslideSound.playing(), { timeout: 10000 });
 
   await page.reload({ waitUntil: 'load' });
   await page.evaluate(() => window.railslide.ready);
@@ -88,6 +90,10 @@ test('a phone plays level 1 by finger, keeps its progress and starts offline', a
     await page.setOfflineMode(false);
   }
   assert.deepEqual(page.logLines.filter((l) => l.startsWith('pageerror')), []);
+  assert.deepEqual(page.logLines.filter((l) => l.includes('ScriptProcessorNode')), []);
+  // The game's own lines are plain log lines.
+  assert.ok(page.logLines.includes('log: LAST LEVEL: 1'), page.logLines.join('\n'));
+  assert.deepEqual(page.logLines.filter((l) => l.startsWith('warn') && l.includes('LAST LEVEL')), []);
 });
 
 test('without WebGL 2 the page says so instead of staying blank', async (t) => {
@@ -108,9 +114,30 @@ test('without WebGL 2 the page says so instead of staying blank', async (t) => {
   assert.match(shown.text, /WebGL 2/);
 });
 
+test('without WebAssembly tail calls the page says so before the game loads', async (t) => {
+  const page = await b.phonePage(game.browser, { fresh: true });
+  t.after(() => page.close());
+  await page.evaluateOnNewDocument(() => {
+    const validate = WebAssembly.validate;
+    // Safari before 18.2: every module that makes a tail call is refused.
+    WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0x12) && validate(bytes);
+  });
+  await page.goto(game.server.url, { waitUntil: 'load' });
+  const shown = await page.evaluate(() => ({
+    hidden: document.getElementById('error').hidden,
+    text: document.getElementById('error-text').textContent,
+    game: !!document.querySelector('script[src="railslide.js"]'),
+  }));
+  assert.equal(shown.hidden, false);
+  assert.match(shown.text, /tail calls/);
+  assert.equal(shown.game, false, 'the game is not even fetched');
+});
+
 test('a missing game file gives the error page', async (t) => {
   const page = await b.phonePage(game.browser, { fresh: true });
   t.after(() => page.close());
+  // The worker's own fetches are out of the page's reach: the page fetches for itself here.
+  await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     if (request.url().endsWith('.data')) request.respond({ status: 404, body: 'gone' });

@@ -1,10 +1,12 @@
-// Serves a build folder on 127.0.0.1, on the port asked for or a free one. Records what it
-// sent, so a test can tell what a visit cost.
+// Serves a build folder on 127.0.0.1, on the port asked for or a free one, gzip-compressed
+// to a browser that takes it (the build's own .gz beside a file, or compressed here once).
+// Records what it sent, so a test can tell what a visit cost.
 'use strict';
 
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 const Types = {
   '.html': 'text/html; charset=utf-8',
@@ -17,6 +19,8 @@ const Types = {
   '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
 };
+
+const Compressible = new Set(['.html', '.js', '.css', '.wasm', '.data', '.json', '.webmanifest', '.txt']);
 
 function serve(root, { port = 0, host = '127.0.0.1' } = {}) {
   root = path.resolve(root);
@@ -36,16 +40,29 @@ function serve(root, { port = 0, host = '127.0.0.1' } = {}) {
       response.writeHead(404).end();
       return;
     }
-    fs.readFile(file, (err, body) => {
+    fs.readFile(file, (err, raw) => {
       if (err) {
         response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
         return;
       }
-      sent.push({ file: path.relative(root, file), bytes: body.length });
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': Types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
-      });
+        'Vary': 'Accept-Encoding',
+      };
+      let body = raw;
+      if (Compressible.has(path.extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        let packed = null;
+        try {
+          packed = fs.readFileSync(`${file}.gz`);
+        } catch {
+          packed = zlib.gzipSync(raw, { level: 9 });
+        }
+        body = packed;
+        headers['Content-Encoding'] = 'gzip';
+      }
+      sent.push({ file: path.relative(root, file), bytes: raw.length, sentBytes: body.length });
+      response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);
     });
   });

@@ -82,6 +82,10 @@ void DrawInterface(Runtime& runtime, Renderer& renderer) {
 
 }  // namespace
 
+float DrawnTextHeight(const Renderer& renderer, const InterfaceDrawItem& item) {
+    return item.shrinkToFit ? Fit(renderer, item).pixelHeight : item.pixelHeight;
+}
+
 void DrawWorld(Runtime& runtime, Renderer& renderer, glm::ivec2 drawableSize) {
     const Camera* camera = Camera::Main();
     renderer.BeginFrame(drawableSize, camera ? camera->backgroundColor : NoCameraColour);

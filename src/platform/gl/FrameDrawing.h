@@ -6,6 +6,7 @@
 
 namespace railslide::platform {
 class Runtime;
+struct InterfaceDrawItem;
 }
 
 namespace railslide::platform::gl {
@@ -21,5 +22,9 @@ inline constexpr glm::vec4 NoCameraColour{0.0f, 0.0f, 0.0f, 1.0f};
 // camera, the interface widgets on top. Every host draws its frames with this, so the window
 // and the page show the same thing; the host flushes and shows the frame.
 void DrawWorld(Runtime& runtime, Renderer& renderer, glm::ivec2 drawableSize);
+
+// The height of the letters a text item is drawn at: its own, or less where it is shrunk to
+// fit its box.
+float DrawnTextHeight(const Renderer& renderer, const InterfaceDrawItem& item);
 
 }  // namespace railslide::platform::gl

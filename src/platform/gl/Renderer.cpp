@@ -20,21 +20,37 @@ namespace railslide::platform::gl {
 
 namespace {
 
+// Each draw is a run of instances of one mesh: the model matrix, its normal matrix, tint and
+// glow come with each instance, so a frame makes one draw call per run instead of one per
+// object. The normal matrix is worked out once an object, not once a vertex: a software
+// renderer's frame would go on inverting it.
 constexpr const char* MeshVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColour;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColour;
+layout(location = 8) in vec3 iEmission;
+layout(location = 9) in vec3 iNormal0;
+layout(location = 10) in vec3 iNormal1;
+layout(location = 11) in vec3 iNormal2;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vColour;
 out vec3 vWorld;
+out vec4 vTint;
+out vec3 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColour = aColour;
+    vTint = iColour;
+    vEmission = iEmission;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -46,8 +62,8 @@ precision highp float;
 in vec3 vNormal;
 in vec3 vColour;
 in vec3 vWorld;
-uniform vec4 uColour;
-uniform vec3 uEmission;
+in vec4 vTint;
+in vec3 vEmission;
 uniform vec3 uLightDirection;
 uniform vec3 uCameraPosition;
 out vec4 fragColour;
@@ -58,12 +74,12 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 toLight = -normalize(uLightDirection);
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    vec3 base = vColour * uColour.rgb;
+    vec3 base = vColour * vTint.rgb;
     vec3 ambient = mix(GroundAmbient, SkyAmbient, n.y * 0.5 + 0.5);
     float sun = max(dot(n, toLight), 0.0);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.16;
-    vec3 colour = base * (ambient + Sun * sun) + rim * (base + 0.2) + uEmission;
-    fragColour = vec4(colour, uColour.a);
+    vec3 colour = base * (ambient + Sun * sun) + rim * (base + 0.2) + vEmission;
+    fragColour = vec4(colour, vTint.a);
 }
 )";
 
@@ -105,6 +121,8 @@ void main() {
 )";
 
 constexpr int AtlasWidth = 1024;
+constexpr GLuint FirstInstanceAttribute = 3;
+constexpr GLuint InstanceAttributes = 9;
 constexpr int AtlasGap = 2;
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
@@ -173,6 +191,15 @@ struct Renderer::MeshDraw {
     glm::vec4 colour;
     glm::vec3 emission;
     float depth;
+    // Turned inside out (a negative scale): drawn with the other winding.
+    bool mirrored;
+};
+
+struct Renderer::Instance {
+    glm::mat4 model;
+    glm::vec4 colour;
+    glm::vec3 emission;
+    glm::mat3 normal;
 };
 
 struct Renderer::InterfaceVertex {
@@ -192,6 +219,7 @@ Renderer::~Renderer() {
     }
     if (interfaceVao) glDeleteVertexArrays(1, &interfaceVao);
     if (interfaceVbo) glDeleteBuffers(1, &interfaceVbo);
+    if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     if (meshProgram) glDeleteProgram(meshProgram);
     if (interfaceProgram) glDeleteProgram(interfaceProgram);
@@ -217,11 +245,7 @@ bool Renderer::Init(const std::string& fontPath, std::string* error) {
     meshProgram = Link(MeshVertexShader, MeshFragmentShader, error);
     interfaceProgram = Link(InterfaceVertexShader, InterfaceFragmentShader, error);
     if (!meshProgram || !interfaceProgram) return false;
-    meshUniforms.model = glGetUniformLocation(meshProgram, "uModel");
-    meshUniforms.normalMatrix = glGetUniformLocation(meshProgram, "uNormalMatrix");
     meshUniforms.viewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
-    meshUniforms.colour = glGetUniformLocation(meshProgram, "uColour");
-    meshUniforms.emission = glGetUniformLocation(meshProgram, "uEmission");
     meshUniforms.lightDirection = glGetUniformLocation(meshProgram, "uLightDirection");
     meshUniforms.cameraPosition = glGetUniformLocation(meshProgram, "uCameraPosition");
     interfaceScreenSize = glGetUniformLocation(interfaceProgram, "uScreenSize");
@@ -385,6 +409,14 @@ Renderer::MeshId Renderer::AddMesh(std::string_view name, const MeshData& mesh) 
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, colour)));
+    // The instances' attributes; each draw points them at its run in the instance buffer.
+    if (!instanceVbo) glGenBuffers(1, &instanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (GLuint location = FirstInstanceAttribute; location < FirstInstanceAttribute + InstanceAttributes; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    PointInstances(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     if (mesh.vertices.size() <= 0xFFFF) {
@@ -452,8 +484,14 @@ std::string Renderer::DriverDescription() const {
 }
 
 void Renderer::SetWorldBuffer(int samples, float scale) {
+    const int wanted = std::max(0, samples);
+    // Another sample count needs another buffer; another scale shows as another size.
+    if (world.used && wanted != world.samples) {
+        world.madeSamples = -1;
+        kept.valid = false;
+    }
     world.used = true;
-    world.samples = std::max(0, samples);
+    world.samples = wanted;
     world.scale = std::isfinite(scale) ? std::clamp(scale, 0.0f, 1.0f) : 0.0f;
 }
 
@@ -468,19 +506,40 @@ float Renderer::WorldScaleFor(glm::ivec2 drawableSize) {
 }
 
 void Renderer::DeleteWorldBuffer() {
-    const GLuint framebuffers[] = {world.framebuffer, world.resolvedFramebuffer};
-    const GLuint renderbuffers[] = {world.colour, world.depth, world.resolvedColour};
-    glDeleteFramebuffers(2, framebuffers);
-    glDeleteRenderbuffers(3, renderbuffers);
-    world.framebuffer = world.resolvedFramebuffer = 0;
-    world.colour = world.depth = world.resolvedColour = 0;
+    const GLuint framebuffers[] = {world.framebuffer, world.resolvedFramebuffer, world.keptFramebuffer};
+    const GLuint renderbuffers[] = {world.colour, world.depth, world.resolvedColour, world.keptColour};
+    glDeleteFramebuffers(3, framebuffers);
+    glDeleteRenderbuffers(4, renderbuffers);
+    world.framebuffer = world.resolvedFramebuffer = world.keptFramebuffer = 0;
+    world.colour = world.depth = world.resolvedColour = world.keptColour = 0;
+    world.keptCopied = false;
     world.size = glm::ivec2(0);
     world.madeSamples = -1;
+    kept.valid = false;
+}
+
+glm::ivec2 Renderer::WorldSize() const {
+    const float scale = world.scale > 0.0f ? world.scale : WorldScaleFor(screenSize);
+    return glm::max(glm::ivec2(glm::round(glm::vec2(screenSize) * scale)), glm::ivec2(1));
+}
+
+bool Renderer::WorldKept() const {
+    if (!kept.valid || !world.framebuffer || world.madeSamples < 0 || kept.size != world.size ||
+        world.size != WorldSize())
+        return false;
+    if (kept.clearColour != clearColour || kept.view != view || kept.projection != projection ||
+        kept.lightDirection != lightDirection || kept.draws.size() != draws.size())
+        return false;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const MeshDraw& a = draws[i];
+        const MeshDraw& b = kept.draws[i];
+        if (a.mesh != b.mesh || a.model != b.model || a.colour != b.colour || a.emission != b.emission) return false;
+    }
+    return true;
 }
 
 void Renderer::BeginWorld() {
-    const float scale = world.scale > 0.0f ? world.scale : WorldScaleFor(screenSize);
-    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(screenSize) * scale)), glm::ivec2(1));
+    const glm::ivec2 size = WorldSize();
     if (size != world.size || world.madeSamples < 0) {
         DeleteWorldBuffer();
         GLint most = 0;
@@ -540,7 +599,7 @@ bool Renderer::MakeResolvedBuffer() {
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-void Renderer::ShowWorld() {
+void Renderer::ShowWorld(bool kept) {
     if (world.checkDirect) {
         // Once per buffer: the driver says only by an error whether the formats matched.
         world.checkDirect = false;
@@ -563,6 +622,38 @@ void Renderer::ShowWorld() {
             return;
         }
     }
+    if (kept && world.madeSamples > 0) {
+        // The kept picture is shown again from a resolved copy: a plain copy each frame, not
+        // another resolve of every sample.
+        GLuint from = world.resolvedFramebuffer;
+        if (!from) {
+            if (!world.keptFramebuffer) {
+                glGenFramebuffers(1, &world.keptFramebuffer);
+                glGenRenderbuffers(1, &world.keptColour);
+                glBindFramebuffer(GL_FRAMEBUFFER, world.keptFramebuffer);
+                glBindRenderbuffer(GL_RENDERBUFFER, world.keptColour);
+                glRenderbufferStorage(GL_RENDERBUFFER, world.colourFormat, world.size.x, world.size.y);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, world.keptColour);
+                glBindRenderbuffer(GL_RENDERBUFFER, 0);
+                world.keptCopied = false;
+            }
+            if (!world.keptCopied) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, world.framebuffer);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, world.keptFramebuffer);
+                glBlitFramebuffer(0, 0, world.size.x, world.size.y, 0, 0, world.size.x, world.size.y,
+                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                world.keptCopied = true;
+            }
+            from = world.keptFramebuffer;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, world.size.x, world.size.y, 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT,
+                          world.size == screenSize ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    world.keptCopied = false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, world.framebuffer);
     if (world.resolvedFramebuffer) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, world.resolvedFramebuffer);
@@ -593,7 +684,7 @@ void Renderer::SetCamera(const glm::mat4& viewMatrix, const glm::mat4& projectio
 
 void Renderer::DrawMesh(MeshId mesh, const glm::mat4& model, glm::vec4 colour, glm::vec3 emission) {
     if (mesh < 0 || mesh >= static_cast<MeshId>(meshes.size()) || colour.a <= 0.0f) return;
-    draws.push_back({mesh, model, colour, emission, 0.0f});
+    draws.push_back({mesh, model, colour, emission, 0.0f, false});
 }
 
 void Renderer::DrawMesh(std::string_view mesh, const glm::mat4& model, glm::vec4 colour, glm::vec3 emission) {
@@ -667,7 +758,10 @@ void Renderer::Flush() {
         glDepthMask(GL_TRUE);
         glClearColor(clearColour.r, clearColour.g, clearColour.b, 1.0f);
         glClearDepthf(1.0f);
-        if (world.used) {
+        if (world.used && ending && WorldKept()) {
+            // Only the interface moved: the world's buffer still holds this frame's picture.
+            stats.worldKept = true;
+        } else if (world.used) {
             BeginWorld();
         } else {
             glViewport(0, 0, screenSize.x, screenSize.y);
@@ -678,11 +772,23 @@ void Renderer::Flush() {
     if (world.used) {
         // The world covers the whole drawable, so it is shown once a frame even when empty;
         // meshes queued after the interface was drawn cover it when the world is shown again.
-        if (firstFlush || !draws.empty()) {
+        if (firstFlush && stats.worldKept) {
+            ShowWorld(true);
+        } else if (firstFlush || !draws.empty()) {
             glBindFramebuffer(GL_FRAMEBUFFER, world.framebuffer);
             glViewport(0, 0, world.size.x, world.size.y);
             DrawMeshes();
             ShowWorld();
+            // Kept only when the buffer holds one whole frame's world and nothing else.
+            kept.valid = firstFlush && ending && world.used;
+            if (kept.valid) {
+                kept.size = world.size;
+                kept.clearColour = clearColour;
+                kept.view = view;
+                kept.projection = projection;
+                kept.lightDirection = lightDirection;
+                kept.draws = draws;
+            }
         }
         glViewport(0, 0, screenSize.x, screenSize.y);
     } else {
@@ -703,6 +809,7 @@ void Renderer::DrawMeshes() {
     for (std::size_t i = 0; i < draws.size(); ++i) {
         MeshDraw& d = draws[i];
         d.depth = (view * d.model[3]).z;
+        d.mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
         if (d.colour.a >= 1.0f) {
             drawOrder.push_back(static_cast<std::uint32_t>(i));
             ++opaque;
@@ -711,7 +818,10 @@ void Renderer::DrawMeshes() {
     for (std::size_t i = 0; i < draws.size(); ++i)
         if (draws[i].colour.a < 1.0f) drawOrder.push_back(static_cast<std::uint32_t>(i));
     std::sort(drawOrder.begin(), drawOrder.begin() + static_cast<std::ptrdiff_t>(opaque),
-              [&](std::uint32_t a, std::uint32_t b) { return draws[a].mesh < draws[b].mesh; });
+              [&](std::uint32_t a, std::uint32_t b) {
+                  if (draws[a].mesh != draws[b].mesh) return draws[a].mesh < draws[b].mesh;
+                  return draws[a].mirrored < draws[b].mirrored;
+              });
     std::sort(drawOrder.begin() + static_cast<std::ptrdiff_t>(opaque), drawOrder.end(),
               [&](std::uint32_t a, std::uint32_t b) { return draws[a].depth > draws[b].depth; });
 
@@ -730,40 +840,68 @@ void Renderer::DrawMeshes() {
     glUniform3fv(meshUniforms.lightDirection, 1, glm::value_ptr(lightDirection));
     glUniform3fv(meshUniforms.cameraPosition, 1, glm::value_ptr(cameraPosition));
 
-    MeshId bound = NoMesh;
-    for (std::size_t k = 0; k < drawOrder.size(); ++k) {
+    instances.clear();
+    for (const std::uint32_t i : drawOrder) {
+        const MeshDraw& d = draws[i];
+        const glm::mat3 linear(d.model);
+        // A flattened scale (an appear animation at its first frame) has no inverse; its
+        // normals then hardly matter.
+        const glm::mat3 normal =
+            std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : glm::mat3(1.0f);
+        instances.push_back({d.model, d.colour, d.emission, normal});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const std::size_t bytes = instances.size() * sizeof(Instance);
+    if (bytes > instanceVboBytes) {
+        instanceVboBytes = std::max(bytes, instanceVboBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceVboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+
+    auto mirrored = [&](std::size_t k) { return draws[drawOrder[k]].mirrored; };
+    for (std::size_t k = 0; k < drawOrder.size();) {
         if (k == opaque) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        const MeshDraw& d = draws[drawOrder[k]];
-        const GpuMesh& mesh = meshes[static_cast<std::size_t>(d.mesh)];
-        if (d.mesh != bound) {
-            glBindVertexArray(mesh.vao);
-            bound = d.mesh;
-        }
-        const glm::mat3 linear(d.model);
-        const float determinant = glm::determinant(linear);
-        // A flattened scale (an appear animation at its first frame) has no inverse; its
-        // normals then hardly matter.
-        const glm::mat3 normalMatrix =
-            std::abs(determinant) > 1e-12f ? glm::transpose(glm::inverse(linear)) : glm::mat3(1.0f);
-        const GLenum wanted = determinant < 0.0f ? GL_CCW : GL_CW;
+        // A run: the same mesh, turned the same way, all opaque or all see-through.
+        const MeshId id = draws[drawOrder[k]].mesh;
+        const bool flip = mirrored(k);
+        const std::size_t runEnd = k < opaque ? opaque : drawOrder.size();
+        std::size_t next = k + 1;
+        while (next < runEnd && draws[drawOrder[next]].mesh == id && mirrored(next) == flip) ++next;
+        const GLenum wanted = flip ? GL_CCW : GL_CW;
         if (wanted != frontFace) {
             frontFace = wanted;
             glFrontFace(frontFace);
         }
-        glUniformMatrix4fv(meshUniforms.model, 1, GL_FALSE, glm::value_ptr(d.model));
-        glUniformMatrix3fv(meshUniforms.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(meshUniforms.colour, 1, glm::value_ptr(d.colour));
-        glUniform3fv(meshUniforms.emission, 1, glm::value_ptr(d.emission));
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
+        const GpuMesh& mesh = meshes[static_cast<std::size_t>(id)];
+        glBindVertexArray(mesh.vao);
+        PointInstances(k);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, static_cast<GLsizei>(next - k));
+        ++drawCalls;
+        k = next;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     stats.meshDraws += static_cast<int>(opaque);
     stats.transparentDraws += static_cast<int>(drawOrder.size() - opaque);
+}
+
+void Renderer::PointInstances(std::size_t first) {
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const std::size_t base = first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(FirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(FirstInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, colour)));
+    glVertexAttribPointer(FirstInstanceAttribute + 5, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, emission)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(FirstInstanceAttribute + 6 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
 }
 
 void Renderer::DrawInterface() {
@@ -786,6 +924,7 @@ void Renderer::DrawInterface() {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), interfaceVertices.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(interfaceVertices.size()));
+    ++drawCalls;
     glBindVertexArray(0);
 }
 
@@ -812,7 +951,9 @@ void Renderer::EndFrame() {
     drawn.lightDirection = lightDirection;
     drawn.draws = draws;
     drawn.interfaceVertices = interfaceVertices;
+    ending = true;
     Flush();
+    ending = false;
     lastStats = stats;
 }
 

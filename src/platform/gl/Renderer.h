@@ -25,6 +25,8 @@ struct FrameStats {
     int meshDraws = 0;
     int transparentDraws = 0;
     int interfaceQuads = 0;
+    // The world was the last frame's: its kept picture was shown again, no mesh drawn.
+    bool worldKept = false;
 };
 
 // Draws a frame with OpenGL ES 3.0 (shaders in the "300 es" dialect, which WebGL 2 shares).
@@ -75,7 +77,9 @@ public:
     // multisampling, at `scale` of the drawable's size (0 chooses by the drawable: full size on
     // small screens, less on large ones), then stretched over the drawable; the interface is
     // drawn at the drawable's own size over it. The drawable itself then needs no
-    // multisampling. Until this is called the world is drawn straight into the drawable.
+    // multisampling. Until this is called the world is drawn straight into the drawable. It
+    // may be called again, each frame if need be: the buffer is made again only when its
+    // size or its samples change.
     void SetWorldBuffer(int samples, float scale);
     // The share of the drawable's size the world is drawn at for a scale of 0.
     static float WorldScaleFor(glm::ivec2 drawableSize);
@@ -108,6 +112,8 @@ public:
     bool FrameUnchanged() const;
     // Drops what is queued instead of drawing it; the screen keeps the last frame.
     void DiscardFrame();
+    // GL draw calls issued since the renderer was made, for measuring what a still screen costs.
+    long DrawCalls() const { return drawCalls; }
 
     // The back buffer as RGBA8, rows from the top; flushes first. The buffer is reused.
     const std::vector<std::uint8_t>& ReadPixels();
@@ -120,6 +126,7 @@ private:
     struct Sprite;
     struct MeshDraw;
     struct InterfaceVertex;
+    struct Instance;
     struct StringHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -136,10 +143,16 @@ private:
     void PushQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight,
                   std::array<std::uint8_t, 4> colour, float mode);
     void DrawMeshes();
+    // Points the bound mesh's instance attributes at the instances from `first` on.
+    void PointInstances(std::size_t first);
+    // The world buffer's size for this frame's drawable.
+    glm::ivec2 WorldSize() const;
+    // The world queued is the one the world buffer holds.
+    bool WorldKept() const;
     // Makes the world buffer as large as this frame needs and clears it.
     void BeginWorld();
-    // Shows the world buffer on the drawable.
-    void ShowWorld();
+    // Shows the world buffer on the drawable; `kept`: the same picture as the last time.
+    void ShowWorld(bool kept = false);
     void DeleteWorldBuffer();
     bool MakeResolvedBuffer();
     void DrawInterface();
@@ -149,7 +162,7 @@ private:
     unsigned meshProgram = 0;
     unsigned interfaceProgram = 0;
     struct MeshUniforms {
-        int model, normalMatrix, viewProjection, colour, emission, lightDirection, cameraPosition;
+        int viewProjection, lightDirection, cameraPosition;
     } meshUniforms{};
     int interfaceScreenSize = -1;
     int interfaceAtlas = -1;
@@ -173,6 +186,9 @@ private:
     std::vector<MeshDraw> draws;
     std::vector<std::uint32_t> drawOrder;
     std::vector<InterfaceVertex> interfaceVertices;
+    std::vector<Instance> instances;
+    unsigned instanceVbo = 0;
+    std::size_t instanceVboBytes = 0;
     std::vector<Font::Quad> glyphQuads;
     std::vector<std::uint8_t> pixels;
 
@@ -192,6 +208,10 @@ private:
         // resolved copy.
         unsigned framebuffer = 0, colour = 0, depth = 0;
         unsigned resolvedFramebuffer = 0, resolvedColour = 0;
+        // Where the world resolved straight into the drawable, its picture resolved once more
+        // for the frames that keep it.
+        unsigned keptFramebuffer = 0, keptColour = 0;
+        bool keptCopied = false;
     } world;
     glm::vec4 clearColour{0.0f};
     glm::mat4 view{1.0f};
@@ -209,6 +229,21 @@ private:
         std::vector<MeshDraw> draws;
         std::vector<InterfaceVertex> interfaceVertices;
     } drawn;
+    // The world as its buffer holds it, when one whole frame's world was drawn there in one
+    // go: a frame that queues the same world shows that picture again and draws only the
+    // interface over it.
+    struct KeptWorld {
+        bool valid = false;
+        glm::ivec2 size{0};
+        glm::vec4 clearColour{0.0f};
+        glm::mat4 view{1.0f};
+        glm::mat4 projection{1.0f};
+        glm::vec3 lightDirection{0.0f};
+        std::vector<MeshDraw> draws;
+    } kept;
+    // EndFrame's flush: the frame's world is all queued.
+    bool ending = false;
+    long drawCalls = 0;
     FrameStats stats;
     FrameStats lastStats;
 };

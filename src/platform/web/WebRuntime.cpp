@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -18,6 +19,8 @@ namespace railslide::platform::web {
 namespace {
 
 constexpr const char* FontFile = "fonts/DejaVuSans-Bold.atlas";
+// The accessibility layer's presses: far from the ids a browser gives real fingers.
+constexpr long PressFinger = 0x7ffff0;
 
 }  // namespace
 
@@ -123,8 +126,11 @@ struct WebCallbacks {
 
     static void Frame(void* user) {
         auto* self = static_cast<WebRuntime*>(user);
+        const double start = emscripten_get_now();
         if (!self->held) self->Step();
         self->Draw();
+        self->MeasureFrame(start);
+        if (self->afterFrame) self->afterFrame(self->drewFrame);
     }
 };
 
@@ -134,7 +140,9 @@ std::unique_ptr<WebRuntime> WebRuntime::Open(const WebRuntimeOptions& options, s
     return runtime;
 }
 
-WebRuntime::WebRuntime(const WebRuntimeOptions& options) : options(options) {}
+WebRuntime::WebRuntime(const WebRuntimeOptions& options) : options(options) {
+    quality.Force(options.worldSamples, options.worldScale);
+}
 
 WebRuntime::~WebRuntime() {
     emscripten_cancel_main_loop();
@@ -148,7 +156,8 @@ bool WebRuntime::Init(std::string* error) {
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    // The world is multisampled in a buffer of its own; the interface needs none.
+    attributes.antialias = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
@@ -161,6 +170,7 @@ bool WebRuntime::Init(std::string* error) {
     ReadCanvasSize();
     renderer = gl::Renderer::Create(AssetLocator::Path(FontFile).string(), error);
     if (!renderer) return false;
+    ApplyWorldQuality();
     InstallCallbacks();
     lastFrameMs = emscripten_get_now();
     return true;
@@ -194,7 +204,13 @@ void WebRuntime::ReadCanvasSize() {
     double cssHeight = 0.0;
     emscripten_get_element_css_size(options.canvas.c_str(), &cssWidth, &cssHeight);
     cssSize = glm::max(glm::vec2(static_cast<float>(cssWidth), static_cast<float>(cssHeight)), glm::vec2(1.0f));
-    const float ratio = std::clamp(static_cast<float>(emscripten_get_device_pixel_ratio()), 1.0f, options.maxPixelRatio);
+    float ratio = std::clamp(quality.DrawableRatio(static_cast<float>(emscripten_get_device_pixel_ratio())), 1.0f,
+                             options.maxPixelRatio);
+    // A finger or the mouse down keeps the screen's pixels as they are: its drag was measured
+    // in them, and a swipe read across two sizes would go the wrong way.
+    if (pixelRatio > 0.0f && ratio != pixelRatio && (input.Touches() > 0 || input.ButtonHeld(0)))
+        ratio = pixelRatio;
+    pixelRatio = ratio;
     const glm::ivec2 wanted{std::max(1, static_cast<int>(std::lround(cssSize.x * ratio))),
                             std::max(1, static_cast<int>(std::lround(cssSize.y * ratio)))};
     if (wanted != drawable) {
@@ -212,19 +228,59 @@ void WebRuntime::Step(float seconds) {
     lastFrameMs = now;
 
     ReadCanvasSize();
+    const bool releaseAfter = pressPending;
     pointerFeed.Feed(webInput.Events(), input);
     webInput.BeginFrame();
+    if (releaseAfter && pressPending) {
+        pressPending = false;
+        webInput.Touch(WebInput::Phase::End, PressFinger, pressAt, emscripten_get_now());
+    }
     audio.SyncSettings();
     Frame(seconds > 0.0f ? seconds : real);
 }
 
+void WebRuntime::PressAt(glm::vec2 css) {
+    // A press still held is let go first, where it went down.
+    if (pressPending) webInput.Touch(WebInput::Phase::End, PressFinger, pressAt, emscripten_get_now());
+    pressAt = css;
+    pressPending = true;
+    webInput.Touch(WebInput::Phase::Start, PressFinger, css, emscripten_get_now());
+}
+
 void WebRuntime::Draw() {
+    drewWorld = false;
+    drewFrame = false;
     // A hidden page shows nothing.
     if (hidden) return;
     ReadCanvasSize();
+    ApplyWorldQuality();
     gl::DrawWorld(*this, *renderer, drawable);
+    // The browser keeps showing a canvas that nobody drew to in this frame.
+    if (renderer->FrameUnchanged()) {
+        renderer->DiscardFrame();
+        return;
+    }
     renderer->EndFrame();
+    drewFrame = true;
+    const gl::FrameStats& stats = renderer->LastFrameStats();
+    drewWorld = !stats.worldKept && stats.meshDraws + stats.transparentDraws > 0;
 }
+
+void WebRuntime::MeasureFrame(double startMs) {
+    // Only back-to-back frames that both drew the world tell what drawing it costs.
+    if (drewWorld && lastDrewWorld && quality.Frame(startMs - lastAnimationMs)) {
+        const float ratio = quality.DrawableRatio(static_cast<float>(emscripten_get_device_pixel_ratio()));
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "The world is drawn at %.2f of the screen with %d samples, the screen at %.1f pixels per CSS pixel",
+                      static_cast<double>(quality.Scale(ratio)), quality.Samples(), static_cast<double>(ratio));
+        Log::Info(line);
+    }
+    lastDrewWorld = drewWorld;
+    lastAnimationMs = startMs;
+}
+
+void WebRuntime::ApplyWorldQuality() { renderer->SetWorldBuffer(quality.Samples(), quality.Scale(pixelRatio)); }
 
 glm::vec2 WebRuntime::CanvasOrigin() const {
     double x = 0.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/PointerFeed.h"
+#include "platform/WorldQuality.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 
@@ -19,15 +21,22 @@ namespace railslide::platform::web {
 struct WebRuntimeOptions {
     // The canvas the page holds for the game.
     std::string canvas = "#canvas";
-    // Drawable pixels per CSS pixel at most: a phone's third pixel costs more fill than it shows.
-    float maxPixelRatio = 2.0f;
+    // Drawable pixels per CSS pixel at most. The interface is drawn at the drawable's size; the
+    // world at the share of it the device affords (WorldQuality).
+    float maxPixelRatio = 3.0f;
+    // A setting's world samples (below 0: chosen by the frames) and world share of the
+    // drawable (0: chosen by the frames).
+    int worldSamples = -1;
+    float worldScale = 0.0f;
     // A stalled page (a background tab, a long load) comes back as at most this much time.
     float maxFrameSeconds = 0.1f;
 };
 
 // The game's world in a browser page: one engine frame per animation frame on the real time
 // since the last, WebGL 2 through the shared renderer, the page's touch, mouse and keys, Web
-// Audio. The canvas follows the page's size at the device's pixel ratio (capped).
+// Audio. The canvas follows the page's size at the device's pixel ratio (capped). A frame that
+// would show what the canvas shows already is not drawn; one whose world is unchanged draws
+// only the interface over the kept picture of the world.
 class WebRuntime : public Runtime {
 public:
     static std::unique_ptr<WebRuntime> Open(const WebRuntimeOptions& options, std::string* error = nullptr);
@@ -37,13 +46,23 @@ public:
     void StartMainLoop();
     // One engine frame of `seconds` (the real time since the last when 0) on the page's input.
     void Step(float seconds = 0.0f);
-    // The current state, drawn to the canvas; the browser shows it when the frame ends.
+    // The current state, drawn to the canvas when it differs from what the canvas shows; the
+    // browser shows it when the frame ends.
     void Draw();
     // While held, animation frames only draw: the game moves when a script steps it.
     void SetHeld(bool held) { this->held = held; }
+    // Called at the end of every animation frame, told whether the frame drew anything.
+    void SetAfterFrameHook(std::function<void(bool drawn)> hook) { afterFrame = std::move(hook); }
 
     gl::Renderer& GetRenderer() { return *renderer; }
     WebAudio& GetAudio() { return audio; }
+
+    // A finger's press and release at this point of the canvas (CSS pixels from its top left),
+    // as the page's touch would give them: down now, up after the next frame. The page's
+    // accessibility layer presses the game's buttons this way.
+    void PressAt(glm::vec2 css);
+    // A key as the page's keyboard gives it.
+    void PressKey(platform::Key key) { webInput.KeyPress(key); }
 
     // The canvas in the page: its top left in CSS pixels, and CSS pixels per drawable pixel.
     glm::vec2 CanvasOrigin() const;
@@ -58,6 +77,9 @@ private:
     bool Init(std::string* error);
     void ReadCanvasSize();
     void InstallCallbacks();
+    // Judges the frame just drawn (begun at `startMs`) for the world's quality.
+    void MeasureFrame(double startMs);
+    void ApplyWorldQuality();
 
     WebRuntimeOptions options;
     std::unique_ptr<gl::Renderer> renderer;
@@ -68,8 +90,18 @@ private:
     glm::vec2 cssSize{1.0f};
     glm::ivec2 drawable{1};
     double lastFrameMs = 0.0;
+    WorldQuality quality;
+    float pixelRatio = 0.0f;
+    std::function<void(bool)> afterFrame;
+    bool drewFrame = false;
+    bool drewWorld = false;
+    bool lastDrewWorld = false;
+    double lastAnimationMs = 0.0;
     bool held = false;
     bool hidden = false;
+    // The press PressAt still has to release, and where.
+    bool pressPending = false;
+    glm::vec2 pressAt{0.0f};
 
     friend struct WebCallbacks;
 };

@@ -1,0 +1,72 @@
+// Every screen on six phone and tablet shapes, upright and on their side: the page fills the
+// screen (no bands), every element a finger can press is at least 44 x 44 CSS pixels and every
+// text at least 12 CSS pixels high, measured with `where` and the interface the page mirrors.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { test } = require('node:test');
+
+const b = require('./browser.js');
+const { servedGame } = require('./support.js');
+
+const game = servedGame();
+const Shapes = [[320, 568], [360, 640], [390, 844], [844, 390], [820, 1180], [1180, 820]];
+// A phone on its side is 390 CSS pixels high: the upright interface, shown whole, draws its
+// buttons at 30 to 43 px and its small print at 8 to 11 there. It needs a layout of its own,
+// side by side, which it does not have yet.
+const Todo = { '844x390': 'a layout of its own for a phone on its side' };
+const MinTarget = 44;
+const MinText = 12;
+
+async function look(page, screen, problems) {
+  const state = await b.state(page);
+  const view = JSON.parse(await page.evaluate(() => Module.ccall('railslide_interface', 'string', [], [])));
+  for (const name of state.tappable) {
+    // Scenes and canvases take swipes over the whole screen.
+    if (name === 'gameInterface' || name.includes('/')) continue;
+    const box = await b.where(page, name);
+    if (box.w < MinTarget - 0.05 || box.h < MinTarget - 0.05) {
+      problems.push(`${screen}: '${name}' is ${box.w.toFixed(1)} x ${box.h.toFixed(1)}`);
+    }
+  }
+  for (const text of view.texts) {
+    if (text.size < MinText - 0.05) problems.push(`${screen}: "${text.text}" is ${text.size.toFixed(1)} px high`);
+  }
+  return state;
+}
+
+for (const [width, height] of Shapes) {
+  const todo = Todo[`${width}x${height}`];
+  test(`${width} x ${height}: the page fills the screen, targets are 44 px and texts 12 px at least`, { todo }, async () => {
+    const page = await b.phonePage(game.browser, { fresh: true, scale: 2 });
+    try {
+      await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+      await b.openGame(page, `${game.server.url}?seed=1`);
+      const canvas = await page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return { w: r.width, h: r.height };
+      });
+      assert.equal(Math.round(canvas.w), width, 'the canvas is as wide as the page');
+      assert.equal(Math.round(canvas.h), height, 'and as high');
+
+      const problems = [];
+      await b.script(page, 'wait-until playButton\n');
+      await look(page, 'menu', problems);
+      await b.script(page, 'tap settingsButton\nwait-until closeSettingsButton\nwait 0.3\n');
+      await look(page, 'settings', problems);
+      await b.script(page, 'tap closeSettingsButton\nwait-until storeButton\ntap storeButton\nwait-until closeStoreButton\nwait 0.3\n');
+      await look(page, 'store', problems);
+      await b.script(page, 'tap closeStoreButton\nwait-until playButton\ntap playButton\nwait-until level 1\nwait 0.3\n');
+      await look(page, 'level page', problems);
+      await b.script(page, 'tap level 1\nwait-until menuPanel\n');
+      await look(page, 'tap to play', problems);
+      await b.script(page, 'tap menuPanel\nwait 0.3\n');
+      await look(page, 'level 1', problems);
+      await b.script(page, 'swipe left\nwait 0.5\nswipe down\nwait 0.5\nswipe right\nwait-until nextLevelButton 20\nwait 0.5\n');
+      await look(page, 'level complete', problems);
+      assert.deepEqual(problems, []);
+    } finally {
+      await page.close();
+    }
+  });
+}
