@@ -300,11 +300,12 @@ SettingsPanel& BuildSettings(Transform& canvas) {
     };
     settings.soundToggle = row("SOUND", "soundToggle", -290.0f);
     settings.vibrationToggle = row("VIBRATION", "vibrationToggle", -470.0f);
-    // The progress to and from another device, as a code.
+    // The progress to and from another device, as a code; a finger's size and 12 CSS pixels
+    // of text on the narrowest phone, as the toggles.
     settings.copyProgressButton = &PillButton(card.transform, "copyProgressButton", Slate, Vec2(0.5f, 1.0f),
-                                              Vec2(-195.0f, -640.0f), Vec2(370.0f, 120.0f), "COPY PROGRESS", 36.0f);
+                                              Vec2(-205.0f, -655.0f), Vec2(390.0f, 150.0f), "COPY PROGRESS", 42.0f);
     settings.pasteProgressButton = &PillButton(card.transform, "pasteProgressButton", Slate, Vec2(0.5f, 1.0f),
-                                               Vec2(195.0f, -640.0f), Vec2(370.0f, 120.0f), "PASTE PROGRESS", 36.0f);
+                                               Vec2(205.0f, -655.0f), Vec2(390.0f, 150.0f), "PASTE PROGRESS", 42.0f);
     Button& done = PillButton(card.transform, "closeSettingsButton", Green, Vec2(0.5f, 0.0f), Vec2(0.0f, 120.0f),
                               Vec2(440.0f, 150.0f), "DONE", 60.0f);
     done.onClick.Add(&settings, [&settings] { settings.CloseButton(); });
