@@ -87,6 +87,11 @@ test('level 1 is played through the accessibility layer alone: focus, press, arr
     await heard(page, 'Row 1, top:');
     assert.match(await page.$eval('#board-words', (p) => p.textContent), /^The board, 3 columns by 3 rows\. Row 1, top: .*Row 3, bottom: .*road/);
 
+    // The hint's direction is said, as the arrow shows it.
+    await page.focus(button('Hint'));
+    await page.keyboard.press('Enter');
+    await heard(page, 'Hint: slide left');
+
     for (const key of ['ArrowLeft', 'ArrowDown', 'ArrowRight']) {
       await page.keyboard.press(key);
       await b.frames(page, 40);
