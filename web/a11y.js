@@ -14,7 +14,7 @@
   // Elements that show an icon rather than a caption.
   var IconNames = {
     storeButton: 'Skins', settingsButton: 'Settings', menuButton: 'Menu', reloadButton: 'Reload',
-    undoButton: 'Undo', redoButton: 'Redo', nextMoveButton: 'Hint', hintButton: 'About the skins', shareButton: 'Share', skipButton: 'Skip level',
+    undoButton: 'Undo', redoButton: 'Redo', nextMoveButton: 'Hint', hintButton: 'Help', shareButton: 'Share', skipButton: 'Skip level',
     closeStoreButton: 'Close', closeSettingsButton: 'Close', backButton: 'Back',
     soundToggle: 'Sound', vibrationToggle: 'Vibration', menuPanel: 'Tap to play',
     openLinkButton: 'Open link', hideDevPanelButton: 'Hide', cancelButton: 'Not now',
