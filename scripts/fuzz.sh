@@ -18,7 +18,7 @@ cmake --build --preset fuzz -j "$jobs"
 out=build/fuzz
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 targets=(fuzz_level_file fuzz_levels_database fuzz_preferences fuzz_service_settings fuzz_cloud_progress
-         fuzz_script fuzz_command_line)
+         fuzz_progress_code fuzz_level_code fuzz_script fuzz_command_line)
 pids=()
 statuses=()
 finish() {  # waits for target $1 and keeps its status
