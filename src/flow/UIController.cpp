@@ -6,6 +6,7 @@
 
 #include "flow/GameController.h"
 #include "flow/KeyActions.h"
+#include "flow/LevelShare.h"
 #include "flow/RatingManager.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
@@ -420,6 +421,13 @@ void UIController::SkipLevelButton() {
 
 void UIController::ShareButton() {
     PlayButtonClip();
+    const Level* level = GameController::playTest.level ? GameController::playTest.level
+                                                        : LevelsDatabase::GetLevel(GameController::CurrentLevelNumber());
+    if (level && (GameController::playTest.level || LevelShare::PackSharesLinks()) && levelController) {
+        const std::optional<std::string> text = LevelShare::Text(*level, LevelShare::LinkBase(), levelController->Moves(),
+                                                                 FewestSwipes(), levelController->LevelCompleteStarted());
+        if (text) return ShareService::Instance().Share(*text);
+    }
     ShareService::Instance().Share();
 }
 

@@ -124,6 +124,7 @@ if [ "$window" = 1 ]; then
   metainfo=$share/metainfo/com.railslide.game.metainfo.xml
   expect_file "$desktop"
   expect_file "$metainfo"
+  grep -qx 'MimeType=x-scheme-handler/railslide;' "$desktop" || fail "the launcher entry does not open railslide: links"
   for size in 64 128 256 512; do
     icon=$share/icons/hicolor/${size}x${size}/apps/com.railslide.game.png
     expect_file "$icon"
