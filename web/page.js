@@ -36,6 +36,10 @@
   var params = new URLSearchParams(location.search);
   var args = ['--data-dir', '/data', '--assets', '/assets'];
   if (/^[0-9]{1,20}$/.test(params.get('seed') || '')) args.push('--seed', params.get('seed'));
+  // A level link (#level=CODE) plays that level as a pack of its own; the game judges the code.
+  if (location.hash.indexOf('#level=') === 0) args.push('--open', location.hash.slice(0, 4096));
+  // Going back from a linked level (or following another) starts the game on the new address.
+  window.addEventListener('hashchange', function () { location.reload(); });
 
   // The player's storage: copies to the browser's, refusals told, other tabs heard (storage.js).
   var storage = window.railslideStorage;

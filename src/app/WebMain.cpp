@@ -20,10 +20,12 @@
 #include "app/WebHost.h"
 #include "content/SceneRegistry.h"
 #include "content/art/Sounds.h"
+#include "flow/LevelShare.h"
 #include "flow/SceneNames.h"
 #include "menu/MenuController.h"
 #include "platform/AssetLocator.h"
 #include "platform/AtomicFile.h"
+#include "platform/Notices.h"
 #include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
 #include "platform/SkinCatalogue.h"
@@ -42,6 +44,7 @@ std::unique_ptr<platform::web::WebRuntime> runtime;
 // The page's Web Audio as the game's sound, through the services scope.
 std::optional<content::GameServices::AudioScope> sound;
 bool heldByPage = false;
+constexpr float LinkNoticeSeconds = 8.0f;
 platform::SystemServices::PasteAnswer pendingPaste;
 
 void Fail(const std::string& message) {
@@ -71,10 +74,24 @@ int main(int argc, char** argv) {
         Fail(error);
         return 2;
     }
-    session = app::GameSession::Create(*options, false, error);
+    // A page opened from a level link whose level the game refuses is the player's own game,
+    // in the menu, with the reason on screen.
+    app::Options chosen = *options;
+    std::string linkProblem;
+    session = app::GameSession::Create(chosen, false, error);
+    if (!session && !chosen.open.empty()) {
+        linkProblem = error;
+        chosen.open.clear();
+        chosen.level = 0;
+        session = app::GameSession::Create(chosen, false, error);
+    }
     if (!session) {
         Fail(error);
         return 2;
+    }
+    // The links the game hands on point at the page it is on.
+    if (char* page = emscripten_run_script_string("location.origin + location.pathname"); page && *page) {
+        LevelShare::SetLinkBase(page);
     }
     runtime = platform::web::WebRuntime::Open({}, &error);
     if (!runtime) {
@@ -106,7 +123,12 @@ int main(int argc, char** argv) {
     });
 
     content::RegisterScenes(runtime->scenes, session->Levels());
-    platform::SceneLoader::Instance().LoadMenuAtStartup(SceneNames::Menu);
+    platform::SceneLoader::Instance().LoadMenuAtStartup(chosen.level > 0 ? SceneNames::Game : SceneNames::Menu);
+    if (!linkProblem.empty()) {
+        std::cerr << "railslide: " << linkProblem << '\n';
+        // The banner holds one short line; the page's console has the whole reason.
+        platform::Notices::Instance().Show("That level link cannot be opened", LinkNoticeSeconds);
+    }
 
     // A tester's page moves the game only by scripts, frame for frame as the desktop program does.
     heldByPage = EM_ASM_INT({ return Module.railslideHeld ? 1 : 0; }) != 0;
