@@ -40,6 +40,8 @@
   if (location.hash.indexOf('#level=') === 0) args.push('--open', location.hash.slice(0, 4096));
   // Going back from a linked level (or following another) starts the game on the new address.
   window.addEventListener('hashchange', function () { location.reload(); });
+  // The editor's page (?edit) opens a draft of the player's storage (drafts.js).
+  if (window.railslideDrafts) window.railslideDrafts.addArguments(args);
 
   // The player's storage: copies to the browser's, refusals told, other tabs heard (storage.js).
   var storage = window.railslideStorage;
@@ -71,6 +73,7 @@
       // The game draws its first frame in the next animation frame.
       requestAnimationFrame(function () { window.railslide.firstFrameMs = performance.now(); });
       storage.started();
+      if (window.railslideDrafts) window.railslideDrafts.started();
       resolveReady();
     },
     railslideFailed: function (message) { fail(message); },

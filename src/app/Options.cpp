@@ -157,12 +157,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
     }
     if (!options.open.empty()) {
-        if (!options.levels.empty() || !options.edit.empty() || options.soak > 0 || options.exportProgress ||
-            !options.importProgress.empty()) {
-            error = "--open plays the level of a link; it takes no --levels, --edit, --soak or progress code";
+        if (!options.levels.empty() || options.soak > 0 || options.exportProgress || !options.importProgress.empty()) {
+            error = "--open plays the level of a link; it takes no --levels, --soak or progress code";
             return std::nullopt;
         }
-        if (options.level == 0) options.level = 1;
+        // With --edit the link's level is the draft's start; else it is played at once.
+        if (options.level == 0 && options.edit.empty()) options.level = 1;
     }
     if (options.soak > 0 && !options.edit.empty()) {
         error = "--soak plays the levels; it does not edit one";
@@ -200,7 +200,9 @@ const char* UsageText() {
            "  --assets DIR     read levels, settings and the font from DIR (else RAILSLIDE_ASSETS,\n"
            "                   else assets/ beside the program, else the installed data folder)\n"
            "  --script FILE    run automation commands from FILE (- for standard input)\n"
-           "  --edit FILE      open the level editor on FILE (a new file is made when saved)\n"
+           "  --edit FILE      open the level editor on FILE (a new file is made when saved); a\n"
+           "                   picture (.txt) is drawn and saved as FILE.json; with --open, a new\n"
+           "                   FILE starts as the level of the link\n"
            "  --soak N         play N random steps headless over every level, checking the game\n"
            "                   after each; prints what it did, fails on the first broken rule\n"
            "  --export-progress  print the progress as a code of letters and digits, and end\n"

@@ -1,7 +1,9 @@
 // The game in a browser page. The page mounts the player's storage at /data and the packed
 // assets at /assets before this runs, passes the options on the command line, and waits for
 // railslideReady; from then on the browser's animation frames drive the game.
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -12,12 +14,14 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "app/EditorStart.h"
 #include "app/GameArt.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/WebHost.h"
+#include "content/EditorScene.h"
 #include "content/SceneRegistry.h"
 #include "content/art/Sounds.h"
 #include "flow/LevelShare.h"
@@ -41,6 +45,7 @@ using namespace railslide;
 // Lives as long as the page: the browser keeps calling in after main returns.
 std::unique_ptr<app::GameSession> session;
 std::unique_ptr<platform::web::WebRuntime> runtime;
+std::unique_ptr<EditorSession> editing;
 // The page's Web Audio as the game's sound, through the services scope.
 std::optional<content::GameServices::AudioScope> sound;
 bool heldByPage = false;
@@ -78,6 +83,17 @@ int main(int argc, char** argv) {
     // in the menu, with the reason on screen.
     app::Options chosen = *options;
     std::string linkProblem;
+    // The editor (?edit) works on a draft in the page's storage; a link (#edit=CODE) starts one.
+    if (!chosen.edit.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(chosen.edit).parent_path(), ec);
+        editing = app::OpenEditorSession(chosen, error);
+        if (!editing) {
+            linkProblem = error;
+            chosen.edit.clear();
+        }
+        chosen.open.clear();
+    }
     session = app::GameSession::Create(chosen, false, error);
     if (!session && !chosen.open.empty()) {
         linkProblem = error;
@@ -123,7 +139,10 @@ int main(int argc, char** argv) {
     });
 
     content::RegisterScenes(runtime->scenes, session->Levels());
-    platform::SceneLoader::Instance().LoadMenuAtStartup(chosen.level > 0 ? SceneNames::Game : SceneNames::Menu);
+    if (editing) content::RegisterEditorScene(runtime->scenes, *editing);
+    platform::SceneLoader::Instance().LoadMenuAtStartup(editing              ? SceneNames::Editor
+                                                        : chosen.level > 0 ? SceneNames::Game
+                                                                           : SceneNames::Menu);
     if (!linkProblem.empty()) {
         std::cerr << "railslide: " << linkProblem << '\n';
         // The banner holds one short line; the page's console has the whole reason.

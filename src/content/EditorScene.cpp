@@ -80,17 +80,25 @@ void BuildTop(Transform& root, EditorController& editor) {
 
     const float y = -326.0f;
     const Vec2 small(150.0f, 110.0f);
-    Control(root, "widthMinusButton", "W -", Face, Ink, top, {-420.0f, y}, small, editor,
+    Control(root, "widthMinusButton", "W -", Face, Ink, top, {-435.0f, y}, small, editor,
             [](EditorController& e) { e.Resize(-1, 0); });
-    Control(root, "widthPlusButton", "W +", Face, Ink, top, {-260.0f, y}, small, editor,
+    Control(root, "widthPlusButton", "W +", Face, Ink, top, {-275.0f, y}, small, editor,
             [](EditorController& e) { e.Resize(1, 0); });
     Text& size = Widgets::CreateText(root, "sizeText", {}, 54.0f, White);
-    Place(size, top, {0.0f, y}, {300.0f, 110.0f});
+    Place(size, top, {-130.0f, y}, {130.0f, 110.0f});
+    size.shrinkToFit = true;
     editor.sizeText = &size;
-    Control(root, "heightMinusButton", "H -", Face, Ink, top, {260.0f, y}, small, editor,
+    Control(root, "heightMinusButton", "H -", Face, Ink, top, {15.0f, y}, small, editor,
             [](EditorController& e) { e.Resize(0, -1); });
-    Control(root, "heightPlusButton", "H +", Face, Ink, top, {420.0f, y}, small, editor,
+    Control(root, "heightPlusButton", "H +", Face, Ink, top, {175.0f, y}, small, editor,
             [](EditorController& e) { e.Resize(0, 1); });
+    // Which layout the board shows: the drawing (solved) or the start a player gets.
+    Button& toggle = Control(root, "startToggleButton", {}, Face, Ink, top, {390.0f, y}, {250.0f, 110.0f}, editor,
+                             [](EditorController& e) { e.StartLayoutToggle(); });
+    Text& shows = Widgets::CreateText(toggle.transform, "startToggleText", {}, 30.0f, Ink);
+    Place(shows, {0.5f, 0.5f}, {0.0f, 0.0f}, {230.0f, 90.0f});
+    shows.shrinkToFit = true;
+    editor.startToggleText = &shows;
 }
 
 void BuildBottom(Transform& root, EditorController& editor) {
@@ -150,11 +158,13 @@ void BuildBottom(Transform& root, EditorController& editor) {
     editor.playTestButton = &Control(root, "playTestButton", "PLAY TEST", Go, White, bottom, {355.0f, row(1)},
                                      {320.0f, RowHeight}, editor, [](EditorController& e) { e.PlayTestButton(); });
 
-    editor.undoButton = &Control(root, "undoButton", "UNDO", Face, Ink, bottom, {-345.0f, row(0)},
-                                 {320.0f, RowHeight}, editor, [](EditorController& e) { e.UndoButton(); });
-    editor.redoButton = &Control(root, "redoButton", "REDO", Face, Ink, bottom, {0.0f, row(0)}, {340.0f, RowHeight},
+    editor.undoButton = &Control(root, "undoButton", "UNDO", Face, Ink, bottom, {-376.0f, row(0)},
+                                 {235.0f, RowHeight}, editor, [](EditorController& e) { e.UndoButton(); });
+    editor.redoButton = &Control(root, "redoButton", "REDO", Face, Ink, bottom, {-125.0f, row(0)}, {235.0f, RowHeight},
                                  editor, [](EditorController& e) { e.RedoButton(); });
-    Control(root, "saveButton", "SAVE", Go, White, bottom, {355.0f, row(0)}, {320.0f, RowHeight}, editor,
+    Control(root, "shareLevelButton", "SHARE", Action, White, bottom, {126.0f, row(0)}, {235.0f, RowHeight}, editor,
+            [](EditorController& e) { e.ShareLevelButton(); });
+    Control(root, "saveButton", "SAVE", Go, White, bottom, {377.0f, row(0)}, {235.0f, RowHeight}, editor,
             [](EditorController& e) { e.SaveButton(); });
 }
 

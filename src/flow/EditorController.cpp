@@ -6,7 +6,9 @@
 
 #include "flow/GameController.h"
 #include "flow/KeyActions.h"
+#include "flow/LevelShare.h"
 #include "flow/SceneNames.h"
+#include "grid/LevelCode.h"
 #include "grid/RoadSearch.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -14,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/services/SceneLoader.h"
+#include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -106,7 +109,8 @@ void EditorController::ShowDrawing() {
     if (!session) return;
     playing = false;
     view = session->draft.Current();
-    view.itemsShuffled = view.items;
+    // The drawing is the solved layout; the start shows only when asked for.
+    if (!showStart) view.itemsShuffled = view.items;
     // A drawing without both ends still shows the roads in and out at the usual places.
     if (!view.isLevelCorrect) {
         view.start = Index2(std::clamp(view.start.x, 0, view.size.x - 1), 0);
@@ -132,6 +136,7 @@ void EditorController::Refresh() {
     SetText(fileText, session->file.filename().string() + (draft.Modified() ? "  (not saved)" : "  (saved)"));
     SetText(messageText, "check: " + draft.Message());
     SetText(verdictText, "rulebook: " + draft.Verdict());
+    SetText(startToggleText, showStart ? "SHOWING START" : "SHOWING SOLVED");
     const bool current = session->solved && session->solvedVersion == draft.Version();
     std::string fewest = draft.IsShuffled() ? "fewest: press SOLVE" : "fewest: press SOLVE (not shuffled yet)";
     if (solving) {
@@ -380,6 +385,29 @@ void EditorController::SaveButton() {
     const bool saved = session->draft.Save(session->file, said);
     session->status = saved ? said : "not saved: " + said;
     Changed();
+}
+
+void EditorController::ShareLevelButton() {
+    if (!session || !ReadyToPlay()) return;
+    // The link carries the level as SAVE would write it, and only one the game would open.
+    std::string why;
+    const std::optional<std::string> code = LevelCode::Encode(session->draft.Current(), &why);
+    const LevelCodeResult read = code ? LevelCode::Read(*code) : LevelCodeResult{};
+    if (!read) {
+        session->status = "not shared: " + (code ? read.error : why);
+        Refresh();
+        return;
+    }
+    ShareService::Instance().Share(LevelCode::Link(LevelShare::LinkBase(), read.code));
+    session->status = "shared its link";
+    Refresh();
+}
+
+void EditorController::StartLayoutToggle() {
+    showStart = !showStart;
+    shownVersion = 0;
+    ShowDrawing();
+    Refresh();
 }
 
 bool EditorController::MayClose(EditorSession& session) {

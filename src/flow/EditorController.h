@@ -77,6 +77,7 @@ public:
     platform::Button* redoButton = nullptr;
     platform::Button* playAnswerButton = nullptr;
     platform::Button* playTestButton = nullptr;
+    platform::Text* startToggleText = nullptr;
     platform::Text* fileText = nullptr;
     platform::Text* messageText = nullptr;
     platform::Text* verdictText = nullptr;
@@ -113,6 +114,12 @@ public:
     void PlayAnswerButton();
     void PlayTestButton();
     void SaveButton();
+    // Shares the link of the level as it would be written, once a player can win it; until
+    // then the status line says why not.
+    void ShareLevelButton();
+    // Shows the start on the board instead of the solved drawing, or the drawing again.
+    void StartLayoutToggle();
+    bool ShowingStart() const { return showStart; }
 
     // What the state line reports of the editor.
     bool Solving() const { return solving; }
@@ -152,6 +159,7 @@ private:
     std::size_t nextSwipe = 0;
     bool stroking = false;
     bool seedTyping = false;
+    bool showStart = false;
 };
 
 }  // namespace railslide
