@@ -153,7 +153,7 @@ void EditorController::Refresh() {
         }
     }
     SetText(fewestText, fewest);
-    SetText(sizeText, std::to_string(draft.Size().x) + " x " + std::to_string(draft.Size().y));
+    SetText(sizeText, std::to_string(draft.Size().x) + "x" + std::to_string(draft.Size().y));
     if (seedField && !seedField->HasKeyboard()) {
         const std::string seed = std::to_string(draft.Seed());
         if (seedField->text != seed) seedField->SetText(seed);
