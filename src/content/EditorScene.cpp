@@ -75,8 +75,13 @@ void BuildTop(Transform& root, EditorController& editor) {
     editor.fileText = &Line(root, "fileText", 50.0f, Gold, top, {0.0f, -56.0f}, {980.0f, 64.0f});
     // The validator's longer messages take two lines.
     editor.messageText = &Line(root, "messageText", 34.0f, White, top, {0.0f, -131.0f}, {980.0f, 80.0f});
-    editor.verdictText = &Line(root, "verdictText", 34.0f, White, top, {0.0f, -196.0f}, {980.0f, 50.0f});
-    editor.fewestText = &Line(root, "fewestText", 34.0f, White, top, {0.0f, -241.0f}, {980.0f, 50.0f});
+    editor.verdictText = &Line(root, "verdictText", 34.0f, White, top, {-150.0f, -196.0f}, {680.0f, 50.0f});
+    editor.fewestText = &Line(root, "fewestText", 34.0f, White, top, {-150.0f, -241.0f}, {680.0f, 50.0f});
+    // The drawing as a picture, to and from the clipboard.
+    Control(root, "copyPictureButton", "COPY", Face, Ink, top, {282.0f, -218.0f}, {150.0f, 86.0f}, editor,
+            [](EditorController& e) { e.CopyPictureButton(); });
+    Control(root, "pastePictureButton", "PASTE", Face, Ink, top, {442.0f, -218.0f}, {150.0f, 86.0f}, editor,
+            [](EditorController& e) { e.PastePictureButton(); });
 
     const float y = -326.0f;
     const Vec2 small(150.0f, 110.0f);

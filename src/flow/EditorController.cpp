@@ -9,6 +9,7 @@
 #include "flow/LevelShare.h"
 #include "flow/SceneNames.h"
 #include "grid/LevelCode.h"
+#include "grid/LevelPicture.h"
 #include "grid/RoadSearch.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -44,6 +45,9 @@ constexpr Color BrushChosen{1.0f, 0.80f, 0.16f, 1.0f};
 void SetText(Text* text, const std::string& value) {
     if (text && text->text != value) text->text = value;
 }
+
+// A picture of the largest level is a few hundred bytes.
+constexpr std::size_t MaxPastedPicture = 64 * 1024;
 
 std::string Swipes(std::size_t n) { return std::to_string(n) + (n == 1 ? " swipe" : " swipes"); }
 
@@ -400,6 +404,51 @@ void EditorController::ShareLevelButton() {
     }
     ShareService::Instance().Share(LevelCode::Link(LevelShare::LinkBase(), read.code));
     session->status = "shared its link";
+    Refresh();
+}
+
+void EditorController::CopyPictureButton() {
+    if (!session) return;
+    std::string text;
+    for (const std::string& row : LevelPicture::Draw(session->draft.Current(), session->draft.Current().items)) {
+        text += row + '\n';
+    }
+    session->status = ShareService::Instance().CopyText(text) ? "copied the drawing as a picture" : "no clipboard to copy to";
+    Refresh();
+}
+
+void EditorController::PastePictureButton() {
+    if (!session) return;
+    // The answer may come in a later frame (a page asks the player), when this editor may be gone.
+    const bool asked = SystemServices::Instance().AskForPaste([](std::optional<std::string> text) {
+        if (EditorController* editor = instance.Get()) editor->TakePicture(text);
+    });
+    if (!asked) {
+        session->status = "no clipboard to paste from";
+        Refresh();
+    }
+}
+
+void EditorController::TakePicture(const std::optional<std::string>& text) {
+    if (!session || !text) return;
+    if (text->size() > MaxPastedPicture) {
+        session->status = "not pasted: far too long for a picture";
+        Refresh();
+        return;
+    }
+    // A one-line question (a page's) takes the rows apart with spaces or slashes.
+    std::string picture = *text;
+    if (picture.find('\n') == std::string::npos) std::replace_if(picture.begin(), picture.end(), [](char c) { return c == ' ' || c == '/'; }, '\n');
+    const PictureParseResult parsed = LevelPicture::Parse(picture);
+    if (!parsed) {
+        session->status = "not pasted: " + parsed.error;
+    } else if (session->draft.Replace(*parsed.level)) {
+        session->status = "pasted a picture";
+        Changed();
+        return;
+    } else {
+        session->status = "the picture is the drawing already";
+    }
     Refresh();
 }
 

@@ -117,6 +117,12 @@ public:
     // Shares the link of the level as it would be written, once a player can win it; until
     // then the status line says why not.
     void ShareLevelButton();
+    // The drawing as a picture (the format of `railslide-levels show`) to the clipboard, and
+    // one from it in its place, as one edit; a text that is no picture changes nothing.
+    void CopyPictureButton();
+    void PastePictureButton();
+    // Takes a pasted text (nothing: the paste was cancelled).
+    void TakePicture(const std::optional<std::string>& text);
     // Shows the start on the board instead of the solved drawing, or the drawing again.
     void StartLayoutToggle();
     bool ShowingStart() const { return showStart; }
