@@ -26,6 +26,9 @@
   // The command line of an editing page; nothing for any other page.
   function addArguments(args) {
     if (!editing) return;
+    // The editor lays itself out for the whole screen, the palette beside the board on one
+    // wider than tall (page.css).
+    document.documentElement.classList.add('editing');
     var link = location.hash.indexOf('#edit=') === 0 ? location.hash.slice(0, 4096) : null;
     if (link) {
       current = 'link-' + link.slice(6, 18).replace(/[^A-Za-z0-9_-]/g, '-');

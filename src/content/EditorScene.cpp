@@ -8,6 +8,7 @@
 #include "flow/SceneNames.h"
 #include "grid/Rulebook.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -65,6 +66,14 @@ Button& Control(Transform& parent, std::string name, std::string caption, Color 
     Place(button, anchor, centre, size);
     button.onClick.Add(&editor, [&editor, handler] { handler(editor); });
     return button;
+}
+
+// A band of the reference width that holds the top or the bottom rows: across the top and the
+// bottom of a portrait screen, or stacked at the right edge of a landscape one, beside the board.
+Transform& Band(Transform& root, const char* name, Vec2 anchor, float height) {
+    GameObject& band = GameObject::Create(name, &root);
+    RectTransform::Of(band).SetAnchor(anchor).SetSize({1080.0f, height}).SetPosition({0.0f, 0.0f});
+    return band.transform;
 }
 
 void BuildTop(Transform& root, EditorController& editor) {
@@ -227,14 +236,17 @@ void BuildEditorScene(EditorSession& session) {
     editor.canvas = &canvas;
     // The board first, so that every panel and button stands above it.
     BuildBoardOverlay(canvas.transform, editor);
-    BuildTop(canvas.transform, editor);
-    BuildBottom(canvas.transform, editor);
+    // A screen wider than tall has the rows beside the board, the board taking the rest.
+    const bool beside = Screen::Width() > Screen::Height();
+    BuildTop(Band(canvas.transform, "editorTop", beside ? Vec2(1.0f, 1.0f) : Vec2(0.5f, 1.0f), TopRows), editor);
+    BuildBottom(Band(canvas.transform, "editorBottom", beside ? Vec2(1.0f, 0.0f) : Vec2(0.5f, 0.0f), BottomRows), editor);
     BuildCloseQuestion(canvas.transform, editor);
 
     world.framing.interfaceCanvas = &canvas;
-    world.framing.topClearance = TopRows;
-    world.framing.bottomClearance = BottomRows;
+    world.framing.topClearance = beside ? 24.0f : TopRows;
+    world.framing.bottomClearance = beside ? 24.0f : BottomRows;
     world.framing.sideClearance = 24.0f;
+    world.framing.rightClearance = beside ? 1080.0f : 0.0f;
 
     CreatePlayfield(world).acceptsSwipes = false;
 }
