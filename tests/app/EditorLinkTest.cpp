@@ -101,3 +101,39 @@ TEST(EditorLink, EditOpensAPictureAndALinksLevelAndRefusesABadLink) {
 }
 
 }  // namespace
+
+namespace {
+
+nlohmann::json Where(const std::string& out, const std::string& name) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto where = nlohmann::json::parse(line, nullptr, false);
+        if (where.is_object() && where.value("name", "") == name) return where;
+    }
+    return {};
+}
+
+TEST(EditorLink, AScreenWiderThanTallHasThePaletteBesideTheBoard) {
+    TempFolder folder;
+    folder.Write("where.txt", "wait-until roadBrush\nframes 60\nwhere saveButton\nwhere roadBrush\nwhere fileText\n"
+                              "where cell 0 0\nwhere cell 3 4\n");
+    const ShellRun run = Shell(folder.path, std::string("'") + RAILSLIDE_PROGRAM +
+                                                "' --headless --window 1280x720 --data-dir data --edit new.json --script where.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json corner = Where(run.out, "cell 3 4");
+    const nlohmann::json origin = Where(run.out, "cell 0 0");
+    ASSERT_TRUE(corner.is_object() && origin.is_object()) << run.out;
+    const double boardRight = corner["x"].get<double>() + corner["w"].get<double>();
+    for (const char* name : {"saveButton", "roadBrush", "fileText"}) {
+        const nlohmann::json element = Where(run.out, name);
+        ASSERT_TRUE(element.is_object()) << name;
+        EXPECT_GT(element["x"].get<double>(), boardRight) << name << " is beside the board";
+        EXPECT_LE(element["x"].get<double>() + element["w"].get<double>(), 1280.0) << name;
+        EXPECT_LE(element["y"].get<double>() + element["h"].get<double>(), 720.0) << name;
+    }
+    EXPECT_GE(origin["x"].get<double>(), 0.0);
+    EXPECT_LE(origin["y"].get<double>() + origin["h"].get<double>(), 720.0) << "the board is on the screen";
+    EXPECT_GE(corner["y"].get<double>(), 0.0);
+}
+
+}  // namespace
