@@ -121,6 +121,13 @@
     panel.setAttribute('aria-label', 'Drafts');
     panel.hidden = true;
     open.addEventListener('click', function () { render(); panel.hidden = false; });
+    // The editor pastes pictures, not progress codes: its own question, on one line.
+    Module.railslidePaste = function () {
+      setTimeout(function () {
+        var text = window.prompt('Paste a level picture (its rows apart by spaces or /):', '');
+        Module.ccall('railslide_pasted', null, ['string', 'number'], [text === null ? '' : String(text), text === null ? 0 : 1]);
+      }, 0);
+    };
     document.body.appendChild(open);
     document.body.appendChild(panel);
   }

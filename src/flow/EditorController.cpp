@@ -437,8 +437,21 @@ void EditorController::TakePicture(const std::optional<std::string>& text) {
         return;
     }
     // A one-line question (a page's) takes the rows apart with spaces or slashes.
-    std::string picture = *text;
-    if (picture.find('\n') == std::string::npos) std::replace_if(picture.begin(), picture.end(), [](char c) { return c == ' ' || c == '/'; }, '\n');
+    std::string picture;
+    if (text->find('\n') == std::string::npos) {
+        bool apart = false;
+        for (const char c : *text) {
+            if (c == ' ' || c == '/') {
+                apart = !picture.empty();
+            } else {
+                if (apart) picture += '\n';
+                apart = false;
+                picture += c;
+            }
+        }
+    } else {
+        picture = *text;
+    }
     const PictureParseResult parsed = LevelPicture::Parse(picture);
     if (!parsed) {
         session->status = "not pasted: " + parsed.error;

@@ -92,3 +92,23 @@ test('the editor fits a phone held sideways', async (t) => {
   assert.ok(save.x >= 0 && save.y >= 0 && save.x + save.w <= 844 && save.y + save.h <= 390,
             `SAVE is on the screen: ${JSON.stringify(save)}`);
 });
+
+test('the editor takes a picture pasted into the page\'s question and hands its own on', async (t) => {
+  const page = await b.phonePage(game.browser, { fresh: true });
+  t.after(() => page.close());
+  await page.evaluateOnNewDocument(() => {
+    navigator.share = (data) => { window.sharedText = data.text; return Promise.resolve(); };
+  });
+  await openEditor(page, `${game.server.url}?edit&draft=pasted`);
+  const asked = [];
+  page.on('dialog', async (dialog) => {
+    asked.push(dialog.message());
+    await dialog.accept('oFoo / oGoo / o=oo / o=oo / .Soo');
+  });
+  await b.touchElement(page, 'pastePictureButton');
+  const pasted = await until(page, (s) => s.editor.status === 'pasted a picture', 'the pasted picture');
+  assert.deepEqual(pasted.editor.picture, ['oFoo', 'oGoo', 'o=oo', 'o=oo', '.Soo']);
+  assert.match(asked[0], /level picture/);
+  await b.touchElement(page, 'copyPictureButton');
+  assert.equal(await page.evaluate(() => window.sharedText), 'oFoo\noGoo\no=oo\no=oo\n.Soo\n');
+});
