@@ -14,7 +14,10 @@ const game = servedGame();
 
 async function openEditor(page, url) {
   await b.openGame(page, url);
-  return until(page, (s) => s.scene === 'Editor' && s.editor !== null, 'the editor');
+  await until(page, (s) => s.scene === 'Editor' && s.editor !== null, 'the editor');
+  // The scene's fade holds the buttons back for a moment.
+  await b.script(page, 'wait-until saveButton\n');
+  return b.state(page);
 }
 
 // A finger drag from the centre of one named element to another's, painting what it crosses.
@@ -59,6 +62,10 @@ test('a phone paints, solves, saves and shares a level in the editor', async (t)
   await page.click('#drafts button[data-name="duplicate draft-1"]');
   assert.deepEqual(await page.$$eval('#drafts li span', (spans) => spans.map((s) => s.textContent)),
                    ['draft-1', 'draft-1-1']);
+  page.once('dialog', (dialog) => dialog.accept());
+  await page.click('#drafts button[data-name="delete draft-1-1"]');
+  await page.waitForFunction(() => document.querySelectorAll('#drafts li').length === 1);
+  assert.deepEqual(await page.evaluate(() => window.railslideDrafts.names()), ['draft-1']);
   await page.click('#drafts button[data-name="close"]');
 
   await b.touchElement(page, 'shareLevelButton');
