@@ -88,6 +88,9 @@ constexpr Subcommand subcommands[] = {
      "seed). It prints the seed that made the start:\n"
      "  OUT: N swipes, seed S   (or \"no answer within S states\" for a level too wide to search)\n"
      "new --size writes a draft of plain tiles with a gap in the bottom left corner, for drawing on.\n"
+     "new --link writes the level a link or code carries (as link prints it, a bare code, or\n"
+     "railslide:CODE), every field complete, once the game would play it: a damaged code, or a level\n"
+     "the game cannot play or no player can win, is refused in one line.\n"
      "It exits 0 when OUT is written, 1 when the picture is not a level the game can play or one\n"
      "no player can win (\"OUT: cannot be won: REASON\"; OUT is then written all the same, to mend),\n"
      "3 when no answer was found and the drawn road is not complete either (OUT is written), 2 for\n"
@@ -96,6 +99,14 @@ constexpr Subcommand subcommands[] = {
      "railslide-levels new --picture my-level.txt --seed 3 level_042.json\n"
      "         printf 'o=o\\no=o\\n.=o\\n' | railslide-levels new --picture - level_043.json",
      RunNew},
+    {"link", LinkUsage, "prints the link that opens a level in the browser, or with railslide --open.\n",
+     "link prints the game's address (by default " RAILSLIDE_HOMEPAGE ", the address the build was\n"
+     "configured with; --base gives another) followed by #level= and the level's code: a short text\n"
+     "carrying the whole level, with a check that refuses a mistyped one. new --link makes the file\n"
+     "again from it. It exits 0 when the link is printed, 1 when the level is one the game would not\n"
+     "open from a link (\"FILE: has no link: REASON\": it cannot be played or won), 2 when the file\n"
+     "cannot be read.\n",
+     "railslide-levels link level_042.json --base https://example.org/railslide/", WithoutInput<RunLink>},
     {"pack", PackUsage, "makes and edits a pack of levels (DIR/database.json) for railslide --levels.\n",
      "pack new makes DIR and an empty pack in it. pack add copies each LEVEL (a complete level file,\n"
      "checked as check does) into DIR as level_NNN.json after the last level, with its fewest swipes\n"

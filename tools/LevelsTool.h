@@ -34,13 +34,16 @@ int RunGenerate(Arguments args, std::ostream& out, std::ostream& err);
 int RunShow(Arguments args, std::ostream& out, std::ostream& err);
 int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunPack(Arguments args, std::ostream& out, std::ostream& err);
+int RunLink(Arguments args, std::ostream& out, std::ostream& err);
 
 inline constexpr std::string_view SolveUsage = "solve FILE... [--max-states N]";
 inline constexpr std::string_view GenerateUsage =
     "generate --size WxH [--gold N] [--mines] [--static N] [--seed S] [--min-moves K] [--max-moves M]\n"
     "                                 [--shuffled] [--draws D] [--max-states N] [--force] OUT";
 inline constexpr std::string_view NewUsage = "new --picture PIC [--seed S] [--min-moves K] [--force] OUT\n"
-                                             "                        new --size WxH [--force] OUT";
+                                             "                        new --size WxH [--force] OUT\n"
+                                             "                        new --link LINK_OR_CODE [--force] OUT";
+inline constexpr std::string_view LinkUsage = "link FILE [--base URL]";
 inline constexpr std::string_view PackUsage = "pack new DIR [--force]\n"
                                               "                        pack add DIR LEVEL...\n"
                                               "                        pack remove DIR N\n"

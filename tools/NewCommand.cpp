@@ -8,6 +8,7 @@
 
 #include "LevelsTool.h"
 #include "grid/LevelAuthoring.h"
+#include "grid/LevelCode.h"
 #include "grid/LevelGenerator.h"
 #include "grid/LevelPicture.h"
 #include "grid/LevelSolver.h"
@@ -57,6 +58,7 @@ constexpr int DeepWalks = 100;
 
 int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& err) {
     std::optional<std::string> picture;
+    std::optional<std::string> link;
     std::optional<Index2> size;
     std::optional<std::uint64_t> seed;
     std::optional<int> minMoves;
@@ -72,6 +74,9 @@ int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& er
         if (arg == "--picture") {
             if (!hasValue) return fail("--picture needs a picture file, or - for standard input");
             picture = args[++i];
+        } else if (arg == "--link") {
+            if (!hasValue) return fail("--link needs a level link or code");
+            link = args[++i];
         } else if (arg == "--size") {
             size = hasValue ? ParseSize(args[i + 1], Rulebook::MaxSide) : std::nullopt;
             if (!size || !Rulebook::IsSideInRange(size->x) || !Rulebook::IsSideInRange(size->y)) {
@@ -98,12 +103,21 @@ int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& er
             files.push_back(arg);
         }
     }
-    if (picture.has_value() == size.has_value() || files.size() != 1 || (size && (seed || minMoves))) {
+    const int sources = (picture ? 1 : 0) + (size ? 1 : 0) + (link ? 1 : 0);
+    if (sources != 1 || files.size() != 1 || ((size || link) && (seed || minMoves))) {
         err << "usage: railslide-levels " << NewUsage << '\n';
         return ExitUnusable;
     }
     const std::string& file = files.front();
     if (!MayWrite(file, force, err)) return ExitUnusable;
+
+    if (link) {
+        const LevelCodeResult read = LevelCode::Read(*link);
+        if (!read) return fail(read.error);
+        if (!SaveLevel(*read.level, file, err)) return ExitUnusable;
+        out << file << ": " << read.level->size.x << 'x' << read.level->size.y << " level from code " << read.code << '\n';
+        return ExitOk;
+    }
 
     if (size) {
         if (!SaveLevel(LevelAuthoring::EmptyDraft(*size), file, err)) return ExitUnusable;

@@ -4,7 +4,7 @@
 #   cmake -DSOURCE=<web/> -DBUILD=<folder of railslide.js> -DDIST=<dist/>
 #         -DLICENCE=<LICENSE> -DFONT_LICENCE=<LICENSE-DejaVu.txt> -P dist.cmake
 file(MAKE_DIRECTORY "${DIST}")
-foreach(file index.html storage.js page.js page.css a11y.js back.js sound.js)
+foreach(file index.html storage.js drafts.js page.js page.css a11y.js back.js sound.js)
   file(COPY "${SOURCE}/${file}" DESTINATION "${DIST}")
 endforeach()
 foreach(file railslide.js railslide.wasm railslide.data)
@@ -18,7 +18,7 @@ foreach(licence "${LICENCE}" "${FONT_LICENCE}")
   file(COPY "${licence}" DESTINATION "${DIST}")
 endforeach()
 
-set(files index.html storage.js page.js page.css a11y.js back.js sound.js manifest.webmanifest railslide.js railslide.wasm railslide.data
+set(files index.html storage.js drafts.js page.js page.css a11y.js back.js sound.js manifest.webmanifest railslide.js railslide.wasm railslide.data
           icon-192.png icon-512.png icon-maskable-512.png)
 set(digest "")
 set(listed "'./'")
@@ -31,7 +31,7 @@ foreach(file ${files})
   string(APPEND listed ", './${file}'")
 endforeach()
 # Precompressed beside each file worth it, for a server that sends .gz as it is (see README).
-foreach(file index.html storage.js page.js page.css a11y.js back.js sound.js manifest.webmanifest railslide.js railslide.wasm railslide.data)
+foreach(file index.html storage.js drafts.js page.js page.css a11y.js back.js sound.js manifest.webmanifest railslide.js railslide.wasm railslide.data)
   file(ARCHIVE_CREATE OUTPUT "${DIST}/${file}.gz" PATHS "${DIST}/${file}" FORMAT raw COMPRESSION GZip
        COMPRESSION_LEVEL 9)
 endforeach()

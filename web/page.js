@@ -51,6 +51,12 @@
   // How the world is drawn, where the device would otherwise choose by its first frames.
   var worldSamples = /^[0-8]$/.test(params.get('samples') || '') ? Number(params.get('samples')) : undefined;
   var worldScale = /^(0(\.[0-9]+)?|1(\.0+)?)$/.test(params.get('scale') || '') ? Number(params.get('scale')) : undefined;
+  // A level link (#level=CODE) plays that level as a pack of its own; the game judges the code.
+  if (location.hash.indexOf('#level=') === 0) args.push('--open', location.hash.slice(0, 4096));
+  // Going back from a linked level (or following another) starts the game on the new address.
+  window.addEventListener('hashchange', function () { location.reload(); });
+  // The editor's page (?edit) opens a draft of the player's storage (drafts.js).
+  if (window.railslideDrafts) window.railslideDrafts.addArguments(args);
 
   // The player's storage: copies to the browser's, refusals told, other tabs heard (storage.js).
   var storage = window.railslideStorage;
@@ -96,6 +102,7 @@
       // The game draws its first frame in the next animation frame.
       requestAnimationFrame(function () { window.railslide.firstFrameMs = performance.now(); });
       storage.started();
+      if (window.railslideDrafts) window.railslideDrafts.started();
       resolveReady();
       if (window.railslideSound) window.railslideSound.started();
     },

@@ -9,7 +9,9 @@
 #include <system_error>
 
 #include "app/PackData.h"
+#include "flow/LevelShare.h"
 #include "flow/SettingsKeys.h"
+#include "grid/LevelCode.h"
 #include "platform/AssetLocator.h"
 #include "platform/Preferences.h"
 #include "platform/Log.h"
@@ -48,9 +50,22 @@ void PrepareDataFolder(const fs::path& folder) {
 
 std::unique_ptr<GameSession> GameSession::Create(const Options& options, bool headless, std::string& error) {
     const fs::path shipped = platform::AssetLocator::Path("levels/database.json");
-    const bool ownGame = options.levels.empty() || IsShippedPack(options.levels, shipped);
-    const fs::path levelsPath = options.levels.empty() ? shipped : fs::path(options.levels);
-    DatabaseLoadResult loaded = ownGame ? LevelsDatabase::Load(shipped) : LevelsDatabase::Open(levelsPath);
+    const bool linked = !options.open.empty();
+    const bool ownGame = !linked && (options.levels.empty() || IsShippedPack(options.levels, shipped));
+    // A level from a link is a pack of its own, named by its code.
+    fs::path levelsPath = options.levels.empty() ? shipped : fs::path(options.levels);
+    DatabaseLoadResult loaded;
+    if (linked) {
+        LevelCodeResult read = LevelCode::Read(options.open);
+        if (!read) {
+            error = read.error;
+            return nullptr;
+        }
+        levelsPath = "level-" + read.code;
+        loaded.database = LevelsDatabase::OfOneLevel(std::move(*read.level));
+    } else {
+        loaded = ownGame ? LevelsDatabase::Load(shipped) : LevelsDatabase::Open(levelsPath);
+    }
     if (!loaded) {
         error = loaded.error;
         return nullptr;
@@ -73,6 +88,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, bool he
     // the player's own are never written, and the cloud (the player's progress) is not signed
     // in to.
     const fs::path progressDir = ownGame ? dataDir : PackDataDir(dataDir, levelsPath);
+    LevelShare::SetPackSharesLinks(!ownGame);
     PrepareDataFolder(progressDir);
     if (!ownGame) StartPackPreferences(dataDir, progressDir);
 

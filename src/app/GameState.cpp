@@ -101,6 +101,7 @@ std::string DescribeGameState() {
                      : session.solved->outcome == SolveResult::Outcome::Unsolvable ? "unsolvable"
                                                                                    : "gave up";
         e["playingAnswer"] = editor->PlayingAnswer();
+        e["showingStart"] = editor->ShowingStart();
         e["undo"] = draft.CanUndo();
         e["redo"] = draft.CanRedo();
         e["modified"] = draft.Modified();

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "grid/LevelCode.h"
 #include "platform/Numbers.h"
 
 namespace railslide::app {
@@ -119,6 +120,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             options.windowWidth = width;
             options.windowHeight = height;
+        } else if (arg == "--open") {
+            const std::string* v = value("--open");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--open needs a level link or code";
+                return std::nullopt;
+            }
+            options.open = *v;
+        } else if (arg.starts_with(LevelCode::Scheme)) {
+            options.open = arg;
         } else if (arg == "--export-progress") {
             options.exportProgress = true;
         } else if (arg == "--import-progress") {
@@ -145,6 +156,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    if (!options.open.empty()) {
+        if (!options.levels.empty() || options.soak > 0 || options.exportProgress || !options.importProgress.empty()) {
+            error = "--open plays the level of a link; it takes no --levels, --soak or progress code";
+            return std::nullopt;
+        }
+        // With --edit the link's level is the draft's start; else it is played at once.
+        if (options.level == 0 && options.edit.empty()) options.level = 1;
+    }
     if (options.soak > 0 && !options.edit.empty()) {
         error = "--soak plays the levels; it does not edit one";
         return std::nullopt;
@@ -167,7 +186,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 const char* UsageText() {
     return "usage: railslide [--headless] [--window WIDTHxHEIGHT] [--data-dir DIR] [--seed N] [--levels FILE]\n"
            "                 [--level N] [--assets DIR] [--script FILE|-] [--soak N] [--edit FILE] [--version]\n"
-           "                 [--export-progress | --import-progress CODE]\n"
+           "                 [--export-progress | --import-progress CODE] [--open LINK]\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
            "  --window WxH     open the window at this size in pixels (headless: the screen's size)\n"
            "  --data-dir DIR   keep progress and preferences in DIR\n"
@@ -175,10 +194,15 @@ const char* UsageText() {
            "  --levels FILE    play another pack: its database, its folder, or a single level file;\n"
            "                   its progress is kept apart, in packs/NAME/prefs.json in the data folder\n"
            "  --level N        open level N of the levels directly, past the menu\n"
+           "  --open LINK      play the level a link (or its code, or railslide:CODE) carries, its\n"
+           "                   progress kept apart; status 2 for a damaged code or a level no one\n"
+           "                   can win\n"
            "  --assets DIR     read levels, settings and the font from DIR (else RAILSLIDE_ASSETS,\n"
            "                   else assets/ beside the program, else the installed data folder)\n"
            "  --script FILE    run automation commands from FILE (- for standard input)\n"
-           "  --edit FILE      open the level editor on FILE (a new file is made when saved)\n"
+           "  --edit FILE      open the level editor on FILE (a new file is made when saved); a\n"
+           "                   picture (.txt) is drawn and saved as FILE.json; with --open, a new\n"
+           "                   FILE starts as the level of the link\n"
            "  --soak N         play N random steps headless over every level, checking the game\n"
            "                   after each; prints what it did, fails on the first broken rule\n"
            "  --export-progress  print the progress as a code of letters and digits, and end\n"

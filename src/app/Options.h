@@ -21,6 +21,9 @@ struct Options {
     // Empty: the shipped levels database. Else a levels database, a pack folder or a single
     // level file, which keeps its progress apart from the player's own.
     std::string levels;
+    // --open LINK_OR_CODE (or a bare "railslide:CODE", as the desktop hands a link on): play
+    // the level a link carries as a pack of one level; it implies --level 1.
+    std::string open;
     int level = 0;           // --level N: open level N of the pack, past the menu; 0: the menu
     std::string assets;      // empty: the asset locator's own rule
     std::string script;      // empty: no script; "-": standard input

@@ -1,7 +1,9 @@
 // The game in a browser page. The page mounts the player's storage at /data and the packed
 // assets at /assets before this runs, passes the options on the command line, and waits for
 // railslideReady; from then on the browser's animation frames drive the game.
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,6 +15,7 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "app/EditorStart.h"
 #include "content/art/Meshes.h"
 #include "content/art/Sprites.h"
 #include "app/GameSession.h"
@@ -21,13 +24,16 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/WebHost.h"
+#include "content/EditorScene.h"
 #include "content/SceneRegistry.h"
 #include "content/art/Sounds.h"
+#include "flow/LevelShare.h"
 #include "flow/SceneNames.h"
 #include "flow/UIController.h"
 #include "menu/MenuController.h"
 #include "platform/AssetLocator.h"
 #include "platform/AtomicFile.h"
+#include "platform/Notices.h"
 #include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
 #include "platform/SkinCatalogue.h"
@@ -45,9 +51,11 @@ using namespace railslide;
 // Lives as long as the page: the browser keeps calling in after main returns.
 std::unique_ptr<app::GameSession> session;
 std::unique_ptr<platform::web::WebRuntime> runtime;
+std::unique_ptr<EditorSession> editing;
 // The page's Web Audio as the game's sound, through the services scope.
 std::optional<content::GameServices::AudioScope> sound;
 bool heldByPage = false;
+constexpr float LinkNoticeSeconds = 8.0f;
 platform::SystemServices::PasteAnswer pendingPaste;
 
 // The page's accessibility layer hears of the interface when it changed, at most ten times a
@@ -99,6 +107,8 @@ void SaveToBrowserStorage(const std::filesystem::path&) {
 // Each piece runs in a task of its own.
 struct Startup {
     app::Options options;
+    // Why the level of the page's link was refused: the player's own game is played instead.
+    std::string linkProblem;
     int stage = 0;
     std::size_t next = 0;
 };
@@ -142,8 +152,16 @@ void Finish() {
     });
 
     content::RegisterScenes(runtime->scenes, session->Levels());
+    if (editing) content::RegisterEditorScene(runtime->scenes, *editing);
     // ?level=N comes as --level N: the game scene opens on that level, as the program's does.
-    platform::SceneLoader::Instance().LoadMenuAtStartup(startup.options.level > 0 ? SceneNames::Game : SceneNames::Menu);
+    platform::SceneLoader::Instance().LoadMenuAtStartup(editing                      ? SceneNames::Editor
+                                                        : startup.options.level > 0 ? SceneNames::Game
+                                                                                   : SceneNames::Menu);
+    if (!startup.linkProblem.empty()) {
+        std::cerr << "railslide: " << startup.linkProblem << '\n';
+        // The banner holds one short line; the page's console has the whole reason.
+        platform::Notices::Instance().Show("That level link cannot be opened", LinkNoticeSeconds);
+    }
 
     // A tester's page moves the game only by scripts, frame for frame as the desktop program does.
     heldByPage = EM_ASM_INT({ return Module.railslideHeld ? 1 : 0; }) != 0;
@@ -162,14 +180,39 @@ void StartPiece(void*) {
     std::string error;
     bool more = true;
     switch (startup.stage) {
-    case 0:
-        session = app::GameSession::Create(startup.options, false, error);
+    case 0: {
+        app::Options& chosen = startup.options;
+        // The editor (?edit) works on a draft in the page's storage; a link (#edit=CODE) starts one.
+        if (!chosen.edit.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(std::filesystem::path(chosen.edit).parent_path(), ec);
+            editing = app::OpenEditorSession(chosen, error);
+            if (!editing) {
+                startup.linkProblem = error;
+                chosen.edit.clear();
+            }
+            chosen.open.clear();
+        }
+        session = app::GameSession::Create(chosen, false, error);
+        // A page opened from a level link whose level the game refuses is the player's own
+        // game, in the menu, with the reason on screen.
+        if (!session && !chosen.open.empty()) {
+            startup.linkProblem = error;
+            chosen.open.clear();
+            chosen.level = 0;
+            session = app::GameSession::Create(chosen, false, error);
+        }
         if (!session) {
             Fail(error);
             return;
         }
+        // The links the game hands on point at the page it is on.
+        if (char* page = emscripten_run_script_string("location.origin + location.pathname"); page && *page) {
+            LevelShare::SetLinkBase(page);
+        }
         ++startup.stage;
         break;
+    }
     case 1: {
         platform::web::WebRuntimeOptions web;
         // The page's ?samples= and ?scale= hold the world's drawing where the device would choose.

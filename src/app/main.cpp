@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EditorStart.h"
 #include "app/GameSession.h"
 #include "app/HeadlessHost.h"
 #include "app/Options.h"
@@ -198,13 +199,12 @@ int main(int argc, char** argv) {
     // choice.
     if (!headless && !HasDisplay()) return Fail("cannot open the game window: no display; --headless runs without one", 1);
 #endif
-    const auto session = app::GameSession::Create(*options, headless, error);
+    const auto session = app::GameSession::Create(app::GameOptionsWhileEditing(*options), headless, error);
     if (!session) return Fail(error, BadInput);
     std::unique_ptr<EditorSession> editing;
     if (!options->edit.empty()) {
-        std::optional<LevelDraft> draft = LevelDraft::Open(options->edit, error);
-        if (!draft) return Fail(error, BadInput);
-        editing = std::make_unique<EditorSession>(std::move(*draft), options->edit);
+        editing = app::OpenEditorSession(*options, error);
+        if (!editing) return Fail(error, BadInput);
     }
     // The editor asks before a close throws unsaved changes away.
     struct CloseQuestion {

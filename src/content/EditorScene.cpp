@@ -8,6 +8,7 @@
 #include "flow/SceneNames.h"
 #include "grid/Rulebook.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -67,6 +68,14 @@ Button& Control(Transform& parent, std::string name, std::string caption, Color 
     return button;
 }
 
+// A band of the reference width that holds the top or the bottom rows: across the top and the
+// bottom of a portrait screen, or stacked at the right edge of a landscape one, beside the board.
+Transform& Band(Transform& root, const char* name, Vec2 anchor, float height) {
+    GameObject& band = GameObject::Create(name, &root);
+    RectTransform::Of(band).SetAnchor(anchor).SetSize({1080.0f, height}).SetPosition({0.0f, 0.0f});
+    return band.transform;
+}
+
 void BuildTop(Transform& root, EditorController& editor) {
     const Vec2 top(0.5f, 1.0f);
     Image& backing = Widgets::CreateImage(root, {}, "RoundedRect", Backing, {1040.0f, TopRows - 24.0f});
@@ -75,22 +84,35 @@ void BuildTop(Transform& root, EditorController& editor) {
     editor.fileText = &Line(root, "fileText", 50.0f, Gold, top, {0.0f, -56.0f}, {980.0f, 64.0f});
     // The validator's longer messages take two lines.
     editor.messageText = &Line(root, "messageText", 34.0f, White, top, {0.0f, -131.0f}, {980.0f, 80.0f});
-    editor.verdictText = &Line(root, "verdictText", 34.0f, White, top, {0.0f, -196.0f}, {980.0f, 50.0f});
-    editor.fewestText = &Line(root, "fewestText", 34.0f, White, top, {0.0f, -241.0f}, {980.0f, 50.0f});
+    editor.verdictText = &Line(root, "verdictText", 34.0f, White, top, {-150.0f, -196.0f}, {680.0f, 50.0f});
+    editor.fewestText = &Line(root, "fewestText", 34.0f, White, top, {-150.0f, -241.0f}, {680.0f, 50.0f});
+    // The drawing as a picture, to and from the clipboard.
+    Control(root, "copyPictureButton", "COPY", Face, Ink, top, {282.0f, -218.0f}, {150.0f, 86.0f}, editor,
+            [](EditorController& e) { e.CopyPictureButton(); });
+    Control(root, "pastePictureButton", "PASTE", Face, Ink, top, {442.0f, -218.0f}, {150.0f, 86.0f}, editor,
+            [](EditorController& e) { e.PastePictureButton(); });
 
     const float y = -326.0f;
     const Vec2 small(150.0f, 110.0f);
-    Control(root, "widthMinusButton", "W -", Face, Ink, top, {-420.0f, y}, small, editor,
+    Control(root, "widthMinusButton", "W -", Face, Ink, top, {-435.0f, y}, small, editor,
             [](EditorController& e) { e.Resize(-1, 0); });
-    Control(root, "widthPlusButton", "W +", Face, Ink, top, {-260.0f, y}, small, editor,
+    Control(root, "widthPlusButton", "W +", Face, Ink, top, {-275.0f, y}, small, editor,
             [](EditorController& e) { e.Resize(1, 0); });
     Text& size = Widgets::CreateText(root, "sizeText", {}, 54.0f, White);
-    Place(size, top, {0.0f, y}, {300.0f, 110.0f});
+    Place(size, top, {-130.0f, y}, {130.0f, 110.0f});
+    size.shrinkToFit = true;
     editor.sizeText = &size;
-    Control(root, "heightMinusButton", "H -", Face, Ink, top, {260.0f, y}, small, editor,
+    Control(root, "heightMinusButton", "H -", Face, Ink, top, {15.0f, y}, small, editor,
             [](EditorController& e) { e.Resize(0, -1); });
-    Control(root, "heightPlusButton", "H +", Face, Ink, top, {420.0f, y}, small, editor,
+    Control(root, "heightPlusButton", "H +", Face, Ink, top, {175.0f, y}, small, editor,
             [](EditorController& e) { e.Resize(0, 1); });
+    // Which layout the board shows: the drawing (solved) or the start a player gets.
+    Button& toggle = Control(root, "startToggleButton", {}, Face, Ink, top, {390.0f, y}, {250.0f, 110.0f}, editor,
+                             [](EditorController& e) { e.StartLayoutToggle(); });
+    Text& shows = Widgets::CreateText(toggle.transform, "startToggleText", {}, 30.0f, Ink);
+    Place(shows, {0.5f, 0.5f}, {0.0f, 0.0f}, {230.0f, 90.0f});
+    shows.shrinkToFit = true;
+    editor.startToggleText = &shows;
 }
 
 void BuildBottom(Transform& root, EditorController& editor) {
@@ -152,11 +174,13 @@ void BuildBottom(Transform& root, EditorController& editor) {
     editor.playTestButton = &Control(root, "playTestButton", "PLAY TEST", Go, White, bottom, {355.0f, row(1)},
                                      {320.0f, RowHeight}, editor, [](EditorController& e) { e.PlayTestButton(); });
 
-    editor.undoButton = &Control(root, "undoButton", "UNDO", Face, Ink, bottom, {-345.0f, row(0)},
-                                 {320.0f, RowHeight}, editor, [](EditorController& e) { e.UndoButton(); });
-    editor.redoButton = &Control(root, "redoButton", "REDO", Face, Ink, bottom, {0.0f, row(0)}, {340.0f, RowHeight},
+    editor.undoButton = &Control(root, "undoButton", "UNDO", Face, Ink, bottom, {-376.0f, row(0)},
+                                 {235.0f, RowHeight}, editor, [](EditorController& e) { e.UndoButton(); });
+    editor.redoButton = &Control(root, "redoButton", "REDO", Face, Ink, bottom, {-125.0f, row(0)}, {235.0f, RowHeight},
                                  editor, [](EditorController& e) { e.RedoButton(); });
-    Control(root, "saveButton", "SAVE", Go, White, bottom, {355.0f, row(0)}, {320.0f, RowHeight}, editor,
+    Control(root, "shareLevelButton", "SHARE", Action, White, bottom, {126.0f, row(0)}, {235.0f, RowHeight}, editor,
+            [](EditorController& e) { e.ShareLevelButton(); });
+    Control(root, "saveButton", "SAVE", Go, White, bottom, {377.0f, row(0)}, {235.0f, RowHeight}, editor,
             [](EditorController& e) { e.SaveButton(); });
 }
 
@@ -216,14 +240,17 @@ void BuildEditorScene(EditorSession& session) {
     editor.canvas = &canvas;
     // The board first, so that every panel and button stands above it.
     BuildBoardOverlay(canvas.transform, editor);
-    BuildTop(canvas.transform, editor);
-    BuildBottom(canvas.transform, editor);
+    // A screen wider than tall has the rows beside the board, the board taking the rest.
+    const bool beside = Screen::Width() > Screen::Height();
+    BuildTop(Band(canvas.transform, "editorTop", beside ? Vec2(1.0f, 1.0f) : Vec2(0.5f, 1.0f), TopRows), editor);
+    BuildBottom(Band(canvas.transform, "editorBottom", beside ? Vec2(1.0f, 0.0f) : Vec2(0.5f, 0.0f), BottomRows), editor);
     BuildCloseQuestion(canvas.transform, editor);
 
     world.framing.interfaceCanvas = &canvas;
-    world.framing.topClearance = TopRows;
-    world.framing.bottomClearance = BottomRows;
+    world.framing.topClearance = beside ? 24.0f : TopRows;
+    world.framing.bottomClearance = beside ? 24.0f : BottomRows;
     world.framing.sideClearance = 24.0f;
+    world.framing.rightClearance = beside ? 1080.0f : 0.0f;
 
     CreatePlayfield(world).acceptsSwipes = false;
 }

@@ -5,7 +5,10 @@
 #include <limits>
 
 #include "flow/KeyActions.h"
+#include "flow/LevelShare.h"
 #include "flow/SceneNames.h"
+#include "grid/LevelCode.h"
+#include "grid/LevelPicture.h"
 #include "grid/RoadSearch.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -13,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/services/SceneLoader.h"
+#include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -35,6 +39,9 @@ namespace {
 void SetText(Text* text, const std::string& value) {
     if (text && text->text != value) text->text = value;
 }
+
+// A picture of the largest level is a few hundred bytes.
+constexpr std::size_t MaxPastedPicture = 64 * 1024;
 
 std::string Swipes(std::size_t n) { return std::to_string(n) + (n == 1 ? " swipe" : " swipes"); }
 
@@ -103,7 +110,8 @@ void EditorController::ShowDrawing() {
     if (!session) return;
     playing = false;
     view = session->draft.Current();
-    view.itemsShuffled = view.items;
+    // The drawing is the solved layout; the start shows only when asked for.
+    if (!showStart) view.itemsShuffled = view.items;
     // A drawing without both ends still shows the roads in and out at the usual places.
     if (!view.isLevelCorrect) {
         view.start = Index2(std::clamp(view.start.x, 0, view.size.x - 1), 0);
@@ -130,6 +138,7 @@ void EditorController::Refresh() {
     SetText(fileText, session->file.filename().string() + (draft.Modified() ? "  (not saved)" : "  (saved)"));
     SetText(messageText, "check: " + draft.Message());
     SetText(verdictText, "rulebook: " + draft.Verdict());
+    SetText(startToggleText, showStart ? "SHOWING START" : "SHOWING SOLVED");
     const bool current = session->solved && session->solvedVersion == draft.Version();
     std::string fewest = draft.IsShuffled() ? "fewest: press SOLVE" : "fewest: press SOLVE (not shuffled yet)";
     if (solving) {
@@ -146,7 +155,7 @@ void EditorController::Refresh() {
         }
     }
     SetText(fewestText, fewest);
-    SetText(sizeText, std::to_string(draft.Size().x) + " x " + std::to_string(draft.Size().y));
+    SetText(sizeText, std::to_string(draft.Size().x) + "x" + std::to_string(draft.Size().y));
     if (seedField && !seedField->HasKeyboard()) {
         const std::string seed = std::to_string(draft.Seed());
         if (seedField->text != seed) seedField->SetText(seed);
@@ -378,6 +387,87 @@ void EditorController::SaveButton() {
     const bool saved = session->draft.Save(session->file, said);
     session->status = saved ? said : "not saved: " + said;
     Changed();
+}
+
+void EditorController::ShareLevelButton() {
+    if (!session || !ReadyToPlay()) return;
+    // The link carries the level as SAVE would write it, and only one the game would open.
+    std::string why;
+    const std::optional<std::string> code = LevelCode::Encode(session->draft.Current(), &why);
+    const LevelCodeResult read = code ? LevelCode::Read(*code) : LevelCodeResult{};
+    if (!read) {
+        session->status = "not shared: " + (code ? read.error : why);
+        Refresh();
+        return;
+    }
+    ShareService::Instance().Share(LevelCode::Link(LevelShare::LinkBase(), read.code));
+    session->status = "shared its link";
+    Refresh();
+}
+
+void EditorController::CopyPictureButton() {
+    if (!session) return;
+    std::string text;
+    for (const std::string& row : LevelPicture::Draw(session->draft.Current(), session->draft.Current().items)) {
+        text += row + '\n';
+    }
+    session->status = ShareService::Instance().CopyText(text) ? "copied the drawing as a picture" : "no clipboard to copy to";
+    Refresh();
+}
+
+void EditorController::PastePictureButton() {
+    if (!session) return;
+    // The answer may come in a later frame (a page asks the player), when this editor may be gone.
+    const bool asked = SystemServices::Instance().AskForPaste([](std::optional<std::string> text) {
+        if (EditorController* editor = instance.Get()) editor->TakePicture(text);
+    });
+    if (!asked) {
+        session->status = "no clipboard to paste from";
+        Refresh();
+    }
+}
+
+void EditorController::TakePicture(const std::optional<std::string>& text) {
+    if (!session || !text) return;
+    if (text->size() > MaxPastedPicture) {
+        session->status = "not pasted: far too long for a picture";
+        Refresh();
+        return;
+    }
+    // A one-line question (a page's) takes the rows apart with spaces or slashes.
+    std::string picture;
+    if (text->find('\n') == std::string::npos) {
+        bool apart = false;
+        for (const char c : *text) {
+            if (c == ' ' || c == '/') {
+                apart = !picture.empty();
+            } else {
+                if (apart) picture += '\n';
+                apart = false;
+                picture += c;
+            }
+        }
+    } else {
+        picture = *text;
+    }
+    const PictureParseResult parsed = LevelPicture::Parse(picture);
+    if (!parsed) {
+        session->status = "not pasted: " + parsed.error;
+    } else if (session->draft.Replace(*parsed.level)) {
+        session->status = "pasted a picture";
+        Changed();
+        return;
+    } else {
+        session->status = "the picture is the drawing already";
+    }
+    Refresh();
+}
+
+void EditorController::StartLayoutToggle() {
+    showStart = !showStart;
+    shownVersion = 0;
+    ShowDrawing();
+    Refresh();
 }
 
 bool EditorController::MayClose(EditorSession& session) {

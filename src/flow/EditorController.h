@@ -82,6 +82,7 @@ public:
     platform::Button* redoButton = nullptr;
     platform::Button* playAnswerButton = nullptr;
     platform::Button* playTestButton = nullptr;
+    platform::Text* startToggleText = nullptr;
     platform::Text* fileText = nullptr;
     platform::Text* messageText = nullptr;
     platform::Text* verdictText = nullptr;
@@ -118,6 +119,18 @@ public:
     void PlayAnswerButton();
     void PlayTestButton();
     void SaveButton();
+    // Shares the link of the level as it would be written, once a player can win it; until
+    // then the status line says why not.
+    void ShareLevelButton();
+    // The drawing as a picture (the format of `railslide-levels show`) to the clipboard, and
+    // one from it in its place, as one edit; a text that is no picture changes nothing.
+    void CopyPictureButton();
+    void PastePictureButton();
+    // Takes a pasted text (nothing: the paste was cancelled).
+    void TakePicture(const std::optional<std::string>& text);
+    // Shows the start on the board instead of the solved drawing, or the drawing again.
+    void StartLayoutToggle();
+    bool ShowingStart() const { return showStart; }
 
     // What the state line reports of the editor.
     bool Solving() const { return solving; }
@@ -158,6 +171,7 @@ private:
     std::size_t nextSwipe = 0;
     bool stroking = false;
     bool seedTyping = false;
+    bool showStart = false;
 };
 
 }  // namespace railslide

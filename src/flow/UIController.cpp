@@ -6,6 +6,7 @@
 
 #include "flow/GameController.h"
 #include "flow/KeyActions.h"
+#include "flow/LevelShare.h"
 #include "flow/RatingManager.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
@@ -462,6 +463,15 @@ void UIController::SkipLevelButton() {
 
 void UIController::ShareButton() {
     PlayButtonClip();
+    // A play-test's drawing, like a designer's pack, shares its link; the shipped pack its text.
+    const ILevelFlow* game = LevelController::flow.Get();
+    const bool playTest = game && !game->StoresProgress();
+    const Level* level = levelController ? levelController->level : nullptr;
+    if (level && (playTest || LevelShare::PackSharesLinks()) && levelController) {
+        const std::optional<std::string> text = LevelShare::Text(*level, LevelShare::LinkBase(), levelController->Moves(),
+                                                                 FewestSwipes(), levelController->LevelCompleteStarted());
+        if (text) return ShareService::Instance().Share(*text);
+    }
     ShareService::Instance().Share();
 }
 

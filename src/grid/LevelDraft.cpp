@@ -148,6 +148,23 @@ bool LevelDraft::Redo() {
     return true;
 }
 
+bool LevelDraft::Replace(const Level& drawing) {
+    const Index2 size = drawing.size;
+    if (!Rulebook::IsSideInRange(size.x) || !Rulebook::IsSideInRange(size.y)) return false;
+    const auto covers = [size](const std::vector<Level::IntArray>& layout) {
+        if (static_cast<int>(layout.size()) != size.x) return false;
+        for (const Level::IntArray& column : layout) {
+            if (static_cast<int>(column.ints.size()) != size.y) return false;
+        }
+        return true;
+    };
+    if (!covers(drawing.items) || !covers(drawing.extraProps)) return false;
+    if (size == level.size && drawing.items == level.items && drawing.extraProps == level.extraProps) return false;
+    PushUndo();
+    Restore(Snapshot{size, drawing.items, drawing.extraProps});
+    return true;
+}
+
 void LevelDraft::Changed() {
     level.itemsShuffled = level.items;
     shuffled = false;

@@ -53,6 +53,10 @@ public:
     // the size is outside 1 to the rulebook's largest side, or the same.
     bool Resize(Index2 size);
 
+    // Takes another drawing's solved layout and marks whole, as one edit (a picture pasted in).
+    // False when its layouts do not cover its size, a side is outside the rulebook's, or it is
+    // the drawing already.
+    bool Replace(const Level& drawing);
     bool CanUndo() const { return !undo.empty(); }
     bool CanRedo() const { return !redo.empty(); }
     bool Undo();

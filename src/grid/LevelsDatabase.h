@@ -101,6 +101,8 @@ public:
     // an object with a "database" field and a level file when it has a level's "size" or
     // "items"; anything else is refused with a line that says what was looked for.
     static DatabaseLoadResult Open(const std::filesystem::path& path, std::size_t solveStates = QuickSolveStates);
+    // A pack of one level, its fewest swipes found as Open finds a level file's.
+    static std::unique_ptr<LevelsDatabase> OfOneLevel(Level level, std::size_t solveStates = QuickSolveStates);
     static constexpr const char* DatabaseFileName = "database.json";
 
     // One entry as the file lists it; the number is its place in the list.

@@ -139,6 +139,19 @@ DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile, std::size_
     return {std::move(result), {}, searched};
 }
 
+std::unique_ptr<LevelsDatabase> LevelsDatabase::OfOneLevel(Level level, std::size_t solveStates) {
+    LevelDBItem item(1, std::make_unique<Level>(std::move(level)));
+    if (solveStates > 0) {
+        const SolveResult solved = LevelSolver::Solve(*item.level, SolveLimits{solveStates, true, nullptr});
+        if (solved.outcome == SolveResult::Outcome::Solved && solved.proven && !solved.swipes.empty()) {
+            item.fewestSwipes = static_cast<int>(solved.swipes.size());
+        }
+    }
+    auto result = std::make_unique<LevelsDatabase>();
+    result->database.push_back(std::move(item));
+    return result;
+}
+
 DatabaseLoadResult LevelsDatabase::Open(const fs::path& path, std::size_t solveStates) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
@@ -160,16 +173,7 @@ DatabaseLoadResult LevelsDatabase::Open(const fs::path& path, std::size_t solveS
 
     LevelLoadResult level = LevelFile::Load(path);
     if (!level) return {nullptr, level.error};
-    LevelDBItem item(1, std::make_unique<Level>(std::move(*level.level)));
-    if (solveStates > 0) {
-        const SolveResult solved = LevelSolver::Solve(*item.level, SolveLimits{solveStates, true, nullptr});
-        if (solved.outcome == SolveResult::Outcome::Solved && solved.proven && !solved.swipes.empty()) {
-            item.fewestSwipes = static_cast<int>(solved.swipes.size());
-        }
-    }
-    auto result = std::make_unique<LevelsDatabase>();
-    result->database.push_back(std::move(item));
-    return {std::move(result), {}};
+    return {OfOneLevel(std::move(*level.level), solveStates), {}};
 }
 
 std::string LevelsDatabase::ToJson(const std::vector<FileEntry>& entries) {

@@ -65,7 +65,7 @@ bool CameraController::GridFits(Vec3 position, Vec3 levelCenter, Index2 levelSiz
     const float h = static_cast<float>(std::max(1, Screen::Height()));
     const float scale = interfaceCanvas ? interfaceCanvas->ScaleFactor() : 0.0f;
     const float left = sideClearance * scale;
-    const float right = w - sideClearance * scale;
+    const float right = w - (sideClearance + rightClearance) * scale;
     const float bottom = bottomClearance * scale;
     const float top = h - topClearance * scale;
     if (right <= left || top <= bottom) return false;
@@ -95,7 +95,16 @@ Vec3 CameraController::TargetFor(Vec3 levelCenter, Index2 levelSize) const {
     const int m = std::max(levelSize.x, levelSize.y);
     const float pitch = transform.EulerAngles().x;
     const float t = std::tan((90.0f - pitch) * DegToRad);
-    const auto at = [&](float height) { return Vec3(levelCenter.x, height, levelCenter.z - height * t); };
+    // With more kept on the right, the camera stands right of the grid by half of it, so the
+    // grid sits in the middle of what is left; the world width the screen spans grows with
+    // the height.
+    const float w = static_cast<float>(std::max(1, Screen::Width()));
+    const float scale = interfaceCanvas ? interfaceCanvas->ScaleFactor() : 0.0f;
+    const float rightShare = std::clamp(rightClearance * scale / w, 0.0f, 0.9f);
+    const auto at = [&](float height) {
+        const float offset = heightToWidthRelation > 0.0f ? 0.5f * rightShare * height / heightToWidthRelation : 0.0f;
+        return Vec3(levelCenter.x + offset, height, levelCenter.z - height * t);
+    };
     const float height = (static_cast<float>(m) + 1.5f) * heightToWidthRelation;
     if (GridFits(at(height), levelCenter, levelSize)) return at(height);
     // The width rule leaves part of the grid off the screen or under the interface: the

@@ -33,6 +33,9 @@ public:
     float topClearance = 0.0f;
     float bottomClearance = 0.0f;
     float sideClearance = 0.0f;
+    // More kept along the right edge than sideClearance alone (a panel beside the board): the
+    // grid is framed in the rest.
+    float rightClearance = 0.0f;
 
     static void Init(Vec3 levelCenter, Index2 levelSize, bool smothTransition);
 

@@ -25,6 +25,20 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_TRUE(options->version);
 }
 
+TEST(Options, OpenTakesALinkOrTheDesktopsRailslideLinkAndPlaysItAtOnceUnlessEditing) {
+    std::string error;
+    auto options = ParseOptions({"--open", "https://example.org/#level=AbC"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->open, "https://example.org/#level=AbC");
+    EXPECT_EQ(options->level, 1);
+    options = ParseOptions({"railslide:AbC"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->open, "railslide:AbC");
+    options = ParseOptions({"--edit", "new.json", "--open", "AbC"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->level, 0) << "the editor opens, not the level";
+}
+
 TEST(Options, RefusesBadOptionsWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -50,6 +64,9 @@ TEST(Options, RefusesBadOptionsWithAReason) {
         {{"--soak", "10", "--level", "2"}, "--soak plays every level; it takes no --level"},
         {{"--import-progress", ""}, "--import-progress needs a progress code"},
         {{"--export-progress", "--import-progress", "MW0G"}, "--export-progress and --import-progress go one at a time"},
+        {{"--open", ""}, "--open needs a level link or code"},
+        {{"--open", "AbC", "--levels", "pack"}, "--open plays the level of a link; it takes no --levels, --soak or progress code"},
+        {{"railslide:AbC", "--soak", "5"}, "--open plays the level of a link; it takes no --levels, --soak or progress code"},
         {{"--export-progress", "--script", "s.txt"},
          "--export-progress only reads or merges the progress; it takes no --soak, --edit, --script or --level"},
     };

@@ -132,6 +132,7 @@ if [ "$window" = 1 ]; then
   homepage=$(sed -n 's/^RAILSLIDE_HOMEPAGE:[A-Z]*=//p' "$build/CMakeCache.txt")
   grep -qF "<url type=\"homepage\">$homepage</url>" "$metainfo" ||
     fail "the metadata's homepage is not the configured $homepage"
+  grep -qx 'MimeType=x-scheme-handler/railslide;' "$desktop" || fail "the launcher entry does not open railslide: links"
   for size in 64 128 256 512; do
     icon=$share/icons/hicolor/${size}x${size}/apps/com.railslide.game.png
     expect_file "$icon"

@@ -36,6 +36,20 @@ TEST(LevelDraft, ResizeStaysWithinTheRulebooksSidesAndKeepsTheBottomLeft) {
     EXPECT_EQ(Picture(draft), (std::vector<std::string>{"oFo", ".So"}));
 }
 
+TEST(LevelDraft, APastedDrawingReplacesTheWholeDrawingAsOneEdit) {
+    LevelDraft draft = Draw("o=o\n.=o\n");
+    Level pasted = LevelPicture::Parse("oFoo\noGoo\n.Soo\n").level.value();
+    ASSERT_TRUE(draft.Replace(pasted));
+    EXPECT_EQ(Picture(draft), (std::vector<std::string>{"oFoo", "oGoo", ".Soo"}));
+    EXPECT_FALSE(draft.IsShuffled());
+    EXPECT_FALSE(draft.Replace(pasted)) << "the drawing already";
+    Level torn = pasted;
+    torn.extraProps.pop_back();
+    EXPECT_FALSE(draft.Replace(torn));
+    ASSERT_TRUE(draft.Undo());
+    EXPECT_EQ(Picture(draft), (std::vector<std::string>{"oFo", ".So"}));
+}
+
 TEST(LevelDraft, AStrokeIsOneEditAndANewEditEndsTheRedo) {
     LevelDraft draft = Draw("ooo\nooo\n.oo\n");
     draft.BeginStroke({0, 1}, Brush::Fixed);

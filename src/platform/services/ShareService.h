@@ -23,6 +23,8 @@ public:
     bool IsEnabled() const;
     // Does nothing while sharing is off.
     void Share();
+    // Shares `message` instead of the configured one, by the same way.
+    void Share(std::string_view message);
 
     void SetClipboardHook(ClipboardHook hook) { clipboard = std::move(hook); }
     // Puts `text` on the clipboard; false where there is none, or it refused, or (a page) the
