@@ -36,6 +36,7 @@
   var params = new URLSearchParams(location.search);
   var args = ['--data-dir', '/data', '--assets', '/assets'];
   if (/^[0-9]{1,20}$/.test(params.get('seed') || '')) args.push('--seed', params.get('seed'));
+  if (/^[0-9]{4}-[0-9]{2}-[0-9]{2}$/.test(params.get('date') || '')) args.push('--date', params.get('date'));
 
   // The player's storage: copies to the browser's, refusals told, other tabs heard (storage.js).
   var storage = window.railslideStorage;

@@ -7,6 +7,7 @@
 
 #include "flow/EditorController.h"
 #include "flow/GameController.h"
+#include "flow/SpecialLevels.h"
 #include "grid/LevelPicture.h"
 #include "flow/UIController.h"
 #include "platform/Runtime.h"
@@ -117,6 +118,17 @@ std::string DescribeGameState() {
         std::visit([&](auto value) { settings[entry.key] = value; }, entry.value);
     }
     state["settings"] = std::move(settings);
+
+    const bool designing = EditorController::instance.Get() || GameController::playTest.level;
+    const bool special = !designing && GameController::PlayingSpecial();
+    const PlayMode mode = special ? SpecialLevels::Mode() : PlayMode::Pack;
+    state["mode"] = designing ? "designer" : mode == PlayMode::Daily ? "daily" : mode == PlayMode::Endless ? "endless" : "pack";
+    state["date"] = mode == PlayMode::Daily ? nlohmann::ordered_json(SpecialLevels::DailyDate().ToString())
+                                            : nlohmann::ordered_json(nullptr);
+    const Streak streak = SpecialLevels::ReadStreak(platform::SettingsStore::Instance(), SpecialLevels::Today());
+    state["streak"] = {streak.current, streak.longest};
+    state["endless"] = mode == PlayMode::Endless ? nlohmann::ordered_json(SpecialLevels::EndlessNumber())
+                                                 : nlohmann::ordered_json(nullptr);
 
     // Every shown element by label, those a tap would reach now, and those switched off (a
     // locked level, for one).

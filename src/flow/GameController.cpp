@@ -6,6 +6,7 @@
 #include "flow/RatingManager.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
+#include "flow/SpecialLevels.h"
 #include "flow/UIController.h"
 #include "grid/LevelsDatabase.h"
 #include "platform/Log.h"
@@ -45,15 +46,19 @@ void GameController::OnDestroy() {
 void GameController::StartGame() { LoadLevelNumber(GetCurrentLevelNumber()); }
 
 void GameController::LoadLevelNumber(int number) {
-    currentLevelNumber = playTest.level ? 1 : number;
-    const Level* level = playTest.level ? playTest.level : LevelsDatabase::GetLevel(currentLevelNumber);
+    const Level* special = playTest.level ? nullptr : SpecialLevels::CurrentLevel();
+    currentLevelNumber = playTest.level || special ? 1 : number;
+    const Level* level = playTest.level ? playTest.level : special ? special : LevelsDatabase::GetLevel(currentLevelNumber);
     if (!level) {
         Log::Error("There is no level to play");
         return;
     }
     LevelController::Load(*level);
     if (uiController) uiController->UpdateLevelText(currentLevelNumber);
+    if (special && uiController && uiController->levelText1) uiController->levelText1->text = SpecialLevels::Caption();
 }
+
+bool GameController::PlayingSpecial() { return !playTest.level && SpecialLevels::CurrentLevel(); }
 
 int GameController::GetCurrentLevelNumber() const {
     if (playTest.level) return 1;
@@ -96,6 +101,12 @@ void GameController::OnLevelSolved() {
     // The progress, the level to play next and the best count are one write: a kill between
     // writes must not keep one without the others.
     const SettingsStore::Batch finish(store);
+    if (PlayingSpecial()) {
+        const LevelController* field = LevelController::instance.Get();
+        SpecialLevels::RecordFinish(store, field ? field->Moves() : 0);
+        if (store.GetInt(SettingsKeys::GuideDone) != 1) store.SetInt(SettingsKeys::GuideDone, 1);
+        return;
+    }
     c->IncreaseCurrentLevel();
     if (const LevelController* field = LevelController::instance.Get()) {
         SettingsKeys::RecordSwipes(store, c->currentLevelNumber, field->Moves());
@@ -109,6 +120,17 @@ void GameController::OnLevelComplete() {
     if (!c) return;
     if (playTest.level) {
         SceneLoader::Instance().LoadScene(MenuScene());
+        return;
+    }
+    if (PlayingSpecial()) {
+        // A daily level ends on the menu; endless goes on to the next level.
+        if (SpecialLevels::Mode() != PlayMode::Endless || !SpecialLevels::StartNextEndless()) {
+            SceneLoader::Instance().LoadScene(MenuScene());
+            return;
+        }
+        if (c->uiController) c->uiController->ShowMenu();
+        c->CountFinishedLevel();
+        c->StartGame();
         return;
     }
     const bool packDone = c->currentLevelNumber >= LevelsDatabase::LevelsCount();
@@ -131,11 +153,16 @@ void GameController::ReloadLevel() {
     GameController* c = instance.Get();
     if (!c) return;
     if (c->uiController) c->uiController->ShowMenu();
+    if (PlayingSpecial()) {
+        c->StartGame();
+        return;
+    }
     c->LoadLevelNumber(std::clamp(c->currentLevelNumber, 1, std::max(1, LevelsDatabase::LevelsCount())));
 }
 
 void GameController::SkipLevel() {
-    if (!instance) return;
+    // A daily or endless level is not the pack's to skip: the pack's progress stays as it is.
+    if (!instance || PlayingSpecial()) return;
     // The video may end after the player has left the scene; the reward then goes nowhere
     // rather than to a controller that is gone.
     AdsService::Instance().ShowRewardedVideo([](bool hasReward) {

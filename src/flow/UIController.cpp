@@ -9,6 +9,7 @@
 #include "flow/RatingManager.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
+#include "flow/SpecialLevels.h"
 #include "grid/LevelsDatabase.h"
 #include "platform/AudioService.h"
 #include "platform/Camera.h"
@@ -22,6 +23,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
 #include "platform/services/SceneLoader.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/services/ShareService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -128,6 +130,7 @@ void UIController::UpdateKeys() {
 std::optional<int> UIController::FewestSwipes() {
     // A play-test's level is not the database's level 1, whatever number it shows.
     if (GameController::playTest.level) return GameController::playTest.fewestSwipes;
+    if (GameController::PlayingSpecial()) return SpecialLevels::Fewest();
     LevelsDatabase* database = LevelsDatabase::instance;
     if (!database || database->LevelsAmount() == 0) return std::nullopt;
     const LevelDBItem* item = database->GetLevelDBItem(GameController::CurrentLevelNumber());
@@ -420,6 +423,13 @@ void UIController::SkipLevelButton() {
 
 void UIController::ShareButton() {
     PlayButtonClip();
+    if (GameController::PlayingSpecial()) {
+        const auto text = SpecialLevels::ShareText(SettingsStore::Instance(), ServiceSettings::Instance().makersPageUrl);
+        if (text) {
+            ShareService::Instance().ShareMessage(*text);
+            return;
+        }
+    }
     ShareService::Instance().Share();
 }
 

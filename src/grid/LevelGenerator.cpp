@@ -235,6 +235,34 @@ GenerateResult LevelGenerator::Shuffled(const GeneratorSettings& settings, int f
                               std::to_string(settings.seed) + " met the settings"};
 }
 
+namespace {
+
+void PlaceStart(Level& level, const RoadGrid& start) {
+    for (int x = 0; x < level.size.x; ++x) {
+        for (int y = 0; y < level.size.y; ++y) level.itemsShuffled[x].ints[y] = static_cast<std::int32_t>(start.types[x][y]);
+    }
+}
+
+}  // namespace
+
+std::optional<Level> LevelGenerator::Replay(const GeneratorSettings& settings, int draw) {
+    if (!Refusal(settings).empty() || settings.shuffled || draw < 1 || draw > settings.draws) return std::nullopt;
+    const int fewest = std::max(1, settings.minMoves);
+    Random random(settings.seed);
+    for (int made = 1; made <= draw; ++made) {
+        std::optional<Level> level = DrawSolvedLayout(settings, random);
+        if (!level) {
+            if (made == draw) return std::nullopt;
+            continue;
+        }
+        const RoadGrid start = WalkAway(*level, fewest, random);
+        if (made < draw) continue;
+        PlaceStart(*level, start);
+        return level;
+    }
+    return std::nullopt;
+}
+
 GenerateResult LevelGenerator::Generate(const GeneratorSettings& settings) {
     if (std::string refusal = Refusal(settings); !refusal.empty()) return {std::nullopt, std::move(refusal)};
     const int fewest = std::max(1, settings.minMoves);
@@ -246,9 +274,7 @@ GenerateResult LevelGenerator::Generate(const GeneratorSettings& settings) {
         std::optional<Level> level = DrawSolvedLayout(settings, random);
         if (!level) continue;
         const RoadGrid start = WalkAway(*level, fewest, random);
-        for (int x = 0; x < level->size.x; ++x) {
-            for (int y = 0; y < level->size.y; ++y) level->itemsShuffled[x].ints[y] = static_cast<std::int32_t>(start.types[x][y]);
-        }
+        PlaceStart(*level, start);
         // A bound that reaches the swipes asked for proves them without a search; the search
         // then only has to find an answer. Short of it, the proof has to tell.
         const int bound = LevelSolver::LowerBound(start);

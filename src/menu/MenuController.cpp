@@ -1,5 +1,7 @@
 #include "menu/MenuController.h"
 
+#include "menu/DailyMenu.h"
+
 #include "flow/KeyActions.h"
 #include "flow/RatingManager.h"
 #include "flow/SettingsKeys.h"
@@ -48,7 +50,10 @@ void MenuController::Update() {
 
 void MenuController::StepBack() {
     StoreUIController* store = StoreUIController::instance.Get();
-    if (quitPanel && quitPanel->ActiveSelf()) {
+    DailyMenu* daily = DailyMenu::instance.Get();
+    if (daily && daily->PanelOpen()) {
+        daily->CloseDailyButton();
+    } else if (quitPanel && quitPanel->ActiveSelf()) {
         QuitNoButton();
     } else if (store && store->hintPanel && store->hintPanel->ActiveInHierarchy()) {
         store->CloseHintPanelButton();

@@ -24,10 +24,11 @@ void ShareService::SetInstance(ShareService* installed) { InstalledShareService(
 
 bool ShareService::IsEnabled() const { return ServiceSettings::Instance().shareEnabled; }
 
-void ShareService::Share() {
+void ShareService::Share() { ShareMessage(ServiceSettings::Instance().shareMessage); }
+
+void ShareService::ShareMessage(std::string_view message) {
     if (!IsEnabled()) return;
-    const std::string& message = ServiceSettings::Instance().shareMessage;
-    Log::Info("Share: " + message);
+    Log::Info("Share: " + std::string(message));
     if (clipboard && clipboard(message)) Notices::Instance().Show("Copied", CopiedSeconds);
 }
 

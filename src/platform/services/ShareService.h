@@ -23,6 +23,8 @@ public:
     bool IsEnabled() const;
     // Does nothing while sharing is off.
     void Share();
+    // The same with a message of the game's own instead of the settings' one.
+    void ShareMessage(std::string_view message);
 
     void SetClipboardHook(ClipboardHook hook) { clipboard = std::move(hook); }
     // Puts `text` on the clipboard; false where there is none, or it refused, or (a page) the
