@@ -15,7 +15,8 @@ using platform::SettingsStore;
 PlayMode SpecialLevels::mode = PlayMode::Pack;
 CalendarDate SpecialLevels::dailyDate;
 int SpecialLevels::endlessNumber = 0;
-std::optional<MadeLevel> SpecialLevels::made;
+std::unique_ptr<MadeLevel> SpecialLevels::made;
+std::unique_ptr<MadeLevel> SpecialLevels::previous;
 std::optional<CalendarDate> SpecialLevels::today;
 
 namespace {
@@ -59,13 +60,18 @@ CalendarDate SpecialLevels::Today() {
 
 void SpecialLevels::SetToday(std::optional<CalendarDate> date) { today = date; }
 
+void SpecialLevels::Keep(MadeLevel level) {
+    previous = std::move(made);
+    made = std::make_unique<MadeLevel>(std::move(level));
+}
+
 bool SpecialLevels::StartDaily(const CalendarDate& date) {
     std::optional<MadeLevel> level = DailyLevel::Make(date);
     if (!level) {
         platform::Log::Error("There is no daily level for " + date.ToString());
         return false;
     }
-    made = std::move(level);
+    Keep(std::move(*level));
     mode = PlayMode::Daily;
     dailyDate = date;
     endlessNumber = 0;
@@ -78,7 +84,7 @@ bool SpecialLevels::StartEndless(int number) {
         platform::Log::Error("There is no endless level E" + std::to_string(number));
         return false;
     }
-    made = std::move(level);
+    Keep(std::move(*level));
     mode = PlayMode::Endless;
     endlessNumber = number;
     return true;
@@ -87,7 +93,6 @@ bool SpecialLevels::StartEndless(int number) {
 void SpecialLevels::StartPack() {
     mode = PlayMode::Pack;
     endlessNumber = 0;
-    made.reset();
 }
 
 const Level* SpecialLevels::CurrentLevel() { return mode != PlayMode::Pack && made ? &made->level : nullptr; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -73,7 +74,11 @@ private:
     static PlayMode mode;
     static CalendarDate dailyDate;
     static int endlessNumber;
-    static std::optional<MadeLevel> made;
+    // The one before stays alive beside the one in play: the playfield may still hold it
+    // while the next one loads, and each level has an address of its own.
+    static std::unique_ptr<MadeLevel> made;
+    static std::unique_ptr<MadeLevel> previous;
+    static void Keep(MadeLevel level);
     static std::optional<CalendarDate> today;
 };
 
