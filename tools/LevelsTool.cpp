@@ -72,10 +72,11 @@ constexpr Subcommand subcommands[] = {
      "railslide-levels generate --size 4x5 --gold 1 --seed 70 --min-moves 6 level_041.json",
      WithoutInput<RunGenerate>},
     {"daily", DailyUsage, "writes the daily level of a date, the same on every device.\n",
-     "daily makes the date's level from the date alone: Monday's needs about 6 to 9 swipes, Sunday's\n"
-     "18 or more, with the size, the gold and the tunnel varied by the date; every one is proven. A\n"
-     "date the game ships is made again from its record at once; any other, or any with --fresh, is\n"
-     "generated and proven on the spot, which takes seconds for the deeper ones. It prints\n"
+     "daily makes the date's level from the date alone: Monday's needs 6 or 7 swipes, each day two\n"
+     "more up to Sunday's 18 to 22, with the size, the gold and the tunnel varied by the date; each\n"
+     "one is proven. A date the game ships is made again from its record at once; any other, or any\n"
+     "with --fresh, is generated and proven on the spot, which takes seconds for the deeper ones.\n"
+     "It prints\n"
      "  OUT: N swipes, daily YYYY-MM-DD, shipped|generated, attempt A, draw D\n"
      "and exits 0 when the level is written, 1 when no proven level was found, 2 for bad usage or\n"
      "when OUT cannot be written. An existing OUT is replaced only with --force.\n",

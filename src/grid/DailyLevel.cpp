@@ -24,13 +24,14 @@ struct Day {
 };
 
 // Monday to Sunday.
+// Each day's range lies above the day before's, so the week rises whatever the draws.
 constexpr std::array<Day, 7> Week = {{
-    {6, 9, {Index2(4, 4), Index2(4, 5)}, 1, false},
-    {8, 11, {Index2(4, 5), Index2(4, 5)}, 2, false},
-    {10, 13, {Index2(4, 5), Index2(5, 5)}, 2, true},
-    {12, 15, {Index2(5, 5), Index2(5, 5)}, 2, true},
-    {14, 17, {Index2(5, 5), Index2(5, 6)}, 2, true},
-    {16, 19, {Index2(5, 6), Index2(5, 6)}, 2, true},
+    {6, 7, {Index2(4, 4), Index2(4, 5)}, 1, false},
+    {8, 9, {Index2(4, 5), Index2(4, 5)}, 1, false},
+    {10, 11, {Index2(4, 5), Index2(5, 5)}, 2, true},
+    {12, 13, {Index2(5, 5), Index2(5, 5)}, 2, true},
+    {14, 15, {Index2(5, 5), Index2(5, 6)}, 2, true},
+    {16, 17, {Index2(5, 6), Index2(5, 6)}, 2, true},
     {18, 22, {Index2(5, 6), Index2(6, 6)}, 2, true},
 }};
 
