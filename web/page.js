@@ -36,7 +36,12 @@
   var params = new URLSearchParams(location.search);
   var args = ['--data-dir', '/data', '--assets', '/assets'];
   if (/^[0-9]{1,20}$/.test(params.get('seed') || '')) args.push('--seed', params.get('seed'));
-  if (/^[0-9]{4}-[0-9]{2}-[0-9]{2}$/.test(params.get('date') || '')) args.push('--date', params.get('date'));
+  // Only a day that exists: a mistyped ?date= leaves the system's date rather than no game.
+  var date = params.get('date') || '';
+  if (/^[0-9]{4}-[0-9]{2}-[0-9]{2}$/.test(date) && date >= '2000' &&
+      !isNaN(Date.parse(date + 'T00:00:00Z')) && new Date(date + 'T00:00:00Z').toISOString().slice(0, 10) === date) {
+    args.push('--date', date);
+  }
 
   // The player's storage: copies to the browser's, refusals told, other tabs heard (storage.js).
   var storage = window.railslideStorage;
