@@ -70,7 +70,10 @@ void MenuController::StepBack() {
 
 void MenuController::PressObvious() {
     StoreUIController* store = StoreUIController::instance.Get();
-    if (quitPanel && quitPanel->ActiveSelf()) {
+    DailyMenu* daily = DailyMenu::instance.Get();
+    if (daily && daily->PanelOpen()) {
+        daily->DayButton(0);
+    } else if (quitPanel && quitPanel->ActiveSelf()) {
         QuitYesButton();
     } else if (store && store->hintPanel && store->hintPanel->ActiveInHierarchy()) {
         store->CloseHintPanelButton();

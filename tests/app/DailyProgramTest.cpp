@@ -149,3 +149,27 @@ TEST(DailyProgram, EndlessOpensTheLevelReachedAndFinishingOpensTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DailyProgram, EscapeClosesTheDailyPageAndEnterPlaysToday) {
+    railslide::testing::TempFolder folder;
+    const auto run = RunGame(folder.path / "data", "--date 2027-01-04",
+                             "wait-until dailyDaysButton\ntap dailyDaysButton\nwait-until closeDailyButton\nstate\n"
+                             "key escape\nframes 5\nstate\ntap dailyDaysButton\nwait-until day 1\nkey enter\n"
+                             "wait-until menuPanel\nstate\n",
+                             folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto states = States(run.out);
+    ASSERT_EQ(states.size(), 3u) << run.out;
+    const auto shown = [](const nlohmann::json& state, const char* name) {
+        return std::find(state["active"].begin(), state["active"].end(), name) != state["active"].end();
+    };
+    EXPECT_TRUE(shown(states[0], "dailyPanel"));
+    EXPECT_FALSE(shown(states[1], "dailyPanel"));
+    EXPECT_EQ(states[1]["scene"], "Menu");
+    EXPECT_EQ(states[2]["mode"], "daily");
+    EXPECT_EQ(states[2]["date"], "2027-01-04");
+}
+
+}  // namespace
