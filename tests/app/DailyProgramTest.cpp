@@ -173,3 +173,24 @@ TEST(DailyProgram, EscapeClosesTheDailyPageAndEnterPlaysToday) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DailyProgram, TheStateNamesTheModeOfEveryScene) {
+    railslide::testing::TempFolder folder;
+    const fs::path data = folder.path / "data";
+    auto run = RunGame(data, "--edit '" + (folder.path / "drawing.json").string() + "'", "frames 5\nstate\n", folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto states = States(run.out);
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    EXPECT_EQ(states[0]["mode"], "designer");
+    run = RunGame(data, "", "frames 5\nstate\n", folder.path);
+    states = States(run.out);
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    EXPECT_EQ(states[0]["mode"], "pack");
+    EXPECT_EQ(states[0]["date"], nullptr);
+    EXPECT_EQ(states[0]["streak"], nlohmann::json::array({0, 0}));
+    EXPECT_EQ(states[0]["endless"], nullptr);
+}
+
+}  // namespace
