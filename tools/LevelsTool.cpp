@@ -71,6 +71,21 @@ constexpr Subcommand subcommands[] = {
      "when OUT cannot be written. An existing OUT is replaced only with --force.\n",
      "railslide-levels generate --size 4x5 --gold 1 --seed 70 --min-moves 6 level_041.json",
      WithoutInput<RunGenerate>},
+    {"daily", DailyUsage, "writes the daily level of a date, the same on every device.\n",
+     "daily makes the date's level from the date alone: Monday's needs 6 or 7 swipes, each day two\n"
+     "more up to Sunday's 18 to 22, with the size, the gold and the tunnel varied by the date; each\n"
+     "one is proven. A date the game ships is made again from its record at once; any other, or any\n"
+     "with --fresh, is generated and proven on the spot, which takes seconds for the deeper ones.\n"
+     "It prints\n"
+     "  OUT: N swipes, daily YYYY-MM-DD, shipped|generated, attempt A, draw D\n"
+     "and exits 0 when the level is written, 1 when no proven level was found, 2 for bad usage or\n"
+     "when OUT cannot be written. An existing OUT is replaced only with --force.\n",
+     "railslide-levels daily 2027-01-04 daily.json", WithoutInput<RunDaily>},
+    {"endless", EndlessUsage, "writes endless level EN, the same on every device.\n",
+     "endless makes level EN from its number alone: from 3 x 4 with 4 swipes upward, a size larger\n"
+     "every 20 levels up to 8 x 9, the swipes rising one every 10 levels as far as the size allows,\n"
+     "gold and tunnels mixed in; every one is proven. It prints and exits as daily does.\n",
+     "railslide-levels endless 2 e2.json", WithoutInput<RunEndless>},
     {"show", "show FILE", "prints a level's solved and starting layouts side by side as pictures.\n",
      "show prints the file's verdict, then both layouts as pictures, top row first:\n"
      "  .  gap        o  plain tile   =  road        #  fixed tile\n"

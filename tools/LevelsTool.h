@@ -34,6 +34,8 @@ int RunGenerate(Arguments args, std::ostream& out, std::ostream& err);
 int RunShow(Arguments args, std::ostream& out, std::ostream& err);
 int RunNew(Arguments args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunPack(Arguments args, std::ostream& out, std::ostream& err);
+int RunDaily(Arguments args, std::ostream& out, std::ostream& err);
+int RunEndless(Arguments args, std::ostream& out, std::ostream& err);
 int RunLink(Arguments args, std::ostream& out, std::ostream& err);
 
 inline constexpr std::string_view SolveUsage = "solve FILE... [--max-states N]";
@@ -49,6 +51,8 @@ inline constexpr std::string_view PackUsage = "pack new DIR [--force]\n"
                                               "                        pack remove DIR N\n"
                                               "                        pack move DIR N up|down\n"
                                               "                        pack check DIR [--write]";
+inline constexpr std::string_view DailyUsage = "daily YYYY-MM-DD [--fresh] [--force] OUT";
+inline constexpr std::string_view EndlessUsage = "endless N [--fresh] [--force] OUT";
 // The search cap the options accept: a search this wide already takes about a gigabyte.
 inline constexpr std::uint64_t MaxStatesLimit = 20'000'000;
 

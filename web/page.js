@@ -57,6 +57,12 @@
   window.addEventListener('hashchange', function () { location.reload(); });
   // The editor's page (?edit) opens a draft of the player's storage (drafts.js).
   if (window.railslideDrafts) window.railslideDrafts.addArguments(args);
+  // Only a day that exists: a mistyped ?date= leaves the system's date rather than no game.
+  var date = params.get('date') || '';
+  if (/^[0-9]{4}-[0-9]{2}-[0-9]{2}$/.test(date) && date >= '2000' &&
+      !isNaN(Date.parse(date + 'T00:00:00Z')) && new Date(date + 'T00:00:00Z').toISOString().slice(0, 10) === date) {
+    args.push('--date', date);
+  }
 
   // The player's storage: copies to the browser's, refusals told, other tabs heard (storage.js).
   var storage = window.railslideStorage;

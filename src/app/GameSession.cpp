@@ -11,6 +11,7 @@
 #include "app/PackData.h"
 #include "flow/LevelShare.h"
 #include "flow/SettingsKeys.h"
+#include "flow/SpecialLevels.h"
 #include "grid/LevelCode.h"
 #include "platform/AssetLocator.h"
 #include "platform/Preferences.h"
@@ -107,6 +108,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, bool he
                                    : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::unique_ptr<GameSession> session(new GameSession(dataDir, progressDir, std::move(loaded.database), std::move(setup)));
     if (options.level > 0) session->Settings().SetInt(SettingsKeys::CurrentLevel, options.level);
+    if (!options.date.empty()) SpecialLevels::SetToday(CalendarDate::Parse(options.date));
     return session;
 }
 

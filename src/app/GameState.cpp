@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/EditorController.h"
+#include "flow/GameController.h"
+#include "flow/SpecialLevels.h"
 #include "grid/LevelPicture.h"
 #include "flow/UIController.h"
 #include "platform/Runtime.h"
@@ -119,6 +121,18 @@ std::string DescribeGameState() {
         std::visit([&](auto value) { settings[entry.key] = value; }, entry.value);
     }
     state["settings"] = std::move(settings);
+
+    const ILevelFlow* flow = LevelController::flow.Get();
+    const bool designing = EditorController::instance.Get() || (flow && !flow->StoresProgress());
+    const bool special = !designing && GameController::PlayingSpecial();
+    const PlayMode mode = special ? SpecialLevels::Mode() : PlayMode::Pack;
+    state["mode"] = designing ? "designer" : mode == PlayMode::Daily ? "daily" : mode == PlayMode::Endless ? "endless" : "pack";
+    state["date"] = mode == PlayMode::Daily ? nlohmann::ordered_json(SpecialLevels::DailyDate().ToString())
+                                            : nlohmann::ordered_json(nullptr);
+    const Streak streak = SpecialLevels::ReadStreak(platform::SettingsStore::Instance(), SpecialLevels::Today());
+    state["streak"] = {streak.current, streak.longest};
+    state["endless"] = mode == PlayMode::Endless ? nlohmann::ordered_json(SpecialLevels::EndlessNumber())
+                                                 : nlohmann::ordered_json(nullptr);
 
     // Every shown element by label, those a tap would reach now, and those switched off (a
     // locked level, for one).

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "grid/LevelCode.h"
+#include "grid/CalendarDate.h"
 #include "platform/Numbers.h"
 
 namespace railslide::app {
@@ -57,6 +58,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             options.seed = *seed;
             options.seedGiven = true;
+        } else if (arg == "--date") {
+            const std::string* v = value("--date");
+            if (!v) return std::nullopt;
+            if (!CalendarDate::Parse(*v)) {
+                error = "--date takes a day as YYYY-MM-DD, from the year 2000 on, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.date = *v;
         } else if (arg == "--levels") {
             const std::string* v = value("--levels");
             if (!v) return std::nullopt;
@@ -186,7 +195,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 const char* UsageText() {
     return "usage: railslide [--headless] [--window WIDTHxHEIGHT] [--data-dir DIR] [--seed N] [--levels FILE]\n"
            "                 [--level N] [--assets DIR] [--script FILE|-] [--soak N] [--edit FILE] [--version]\n"
-           "                 [--export-progress | --import-progress CODE] [--open LINK]\n"
+           "                 [--export-progress | --import-progress CODE] [--open LINK] [--date YYYY-MM-DD]\n"
            "  --headless       run without a window (fixed 1/60 s frames)\n"
            "  --window WxH     open the window at this size in pixels (headless: the screen's size)\n"
            "  --data-dir DIR   keep progress and preferences in DIR\n"
@@ -208,6 +217,8 @@ const char* UsageText() {
            "  --export-progress  print the progress as a code of letters and digits, and end\n"
            "  --import-progress CODE  merge the progress of a code in (it never takes progress\n"
            "                   away), say what it added, and end; status 2 for a bad code\n"
+           "  --date YYYY-MM-DD  the day the game takes for today (the daily level's), instead of\n"
+           "                   the system's own\n"
            "  --version        print the program's version\n";
 }
 

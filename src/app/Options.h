@@ -36,6 +36,8 @@ struct Options {
     // --export-progress: print the progress code and end; --import-progress CODE: merge one
     // in and end. Neither opens a window.
     bool exportProgress = false;
+    // --date YYYY-MM-DD: the date the game believes (the daily level's); empty: the system's.
+    std::string date;
     std::string importProgress;
 };
 

@@ -6,6 +6,7 @@
 #include "content/ConfettiBurst.h"
 #include "content/Palette.h"
 #include "flow/RatingManager.h"
+#include "flow/StreakLabel.h"
 #include "flow/UIController.h"
 #include "menu/TapToPlayButton.h"
 #include "platform/GameObject.h"
@@ -141,6 +142,12 @@ void BuildLevelComplete(Transform& canvas, UIController& ui) {
                                              {0.0f, -780.0f}, {800.0f, 120.0f});
     ui.levelCompletePraiseText = &Label(panel.transform, "levelCompletePraiseText", "PERFECT!", 84.0f, Gold,
                                         {0.5f, 1.0f}, {0.0f, -920.0f}, {800.0f, 120.0f});
+
+    // A daily level's streak, under the praise.
+    StreakLabel& streak = panel.AddComponent<StreakLabel>();
+    streak.text = &BadgeLabel(panel.transform, "levelCompleteStreakText", "", 52.0f, {0.5f, 1.0f}, {0.0f, -1040.0f},
+                              {800.0f, 100.0f});
+    streak.shown = streak.text->transform.Parent() ? &streak.text->transform.Parent()->GetGameObject() : nullptr;
 
     Button& next = CaptionButton(panel.transform, "nextLevelButton", Go, {680.0f, 190.0f}, "NEXT LEVEL", 68.0f);
     Pin(next, {0.5f, 0.0f}, {0.0f, 300.0f});

@@ -10,6 +10,7 @@
 #include "content/Turntable.h"
 #include "flow/SceneNames.h"
 #include "grid/LevelsDatabase.h"
+#include "menu/DailyMenu.h"
 #include "menu/Initialiser.h"
 #include "menu/LevelsScroll.h"
 #include "menu/MenuController.h"
@@ -328,6 +329,55 @@ GameObject& BuildQuitQuestion(Transform& canvas, MenuController& menu) {
     return backdrop.gameObject;
 }
 
+// DAILY, the daily page's button and ENDLESS in a row over PLAY, and the daily page itself.
+void BuildDailyButtons(Transform& page, Transform& canvas) {
+    DailyMenu& daily = GameObject::Create("DailyMenu").AddComponent<DailyMenu>();
+    daily.clickSound = AudioService::Instance().buttonClip;
+    constexpr float Row = PlayFromBottom + PlaySize.y * 0.5f + 110.0f;
+    Button& today = PillButton(page, "dailyButton", Orange, Vec2(0.5f, 0.0f), Vec2(-215.0f, Row), Vec2(430.0f, 130.0f),
+                               "", 48.0f);
+    today.onClick.Add(&daily, [&daily] { daily.DailyButton(); });
+    daily.dailyCaption = &Label(today.transform, "DAILY", 48.0f, White, Vec2(0.5f, 0.5f), Vec2(-20.0f, 0.0f),
+                                Vec2(360.0f, 100.0f));
+    daily.dailyCaption->gameObject.name = "dailyCaption";
+    daily.dailyCaption->raycastTarget = false;
+    Image& tick = Widgets::CreateImage(today.transform, "dailyTick", "IconTick", White, Vec2(70.0f));
+    PlaceCentred(tick, Vec2(1.0f, 0.5f), Vec2(-50.0f, 0.0f), Vec2(70.0f));
+    tick.raycastTarget = false;
+    daily.dailyTick = &tick;
+    Button& days = IconButton(page, "dailyDaysButton", "IconCalendar", Orange, Vec2(0.5f, 0.0f), Vec2(75.0f, Row), 130.0f);
+    days.onClick.Add(&daily, [&daily] { daily.DailyDaysButton(); });
+    Button& endless = PillButton(page, "endlessButton", NavyLight, Vec2(0.5f, 0.0f), Vec2(325.0f, Row),
+                                 Vec2(330.0f, 130.0f), "ENDLESS", 48.0f);
+    endless.onClick.Add(&daily, [&daily] { daily.EndlessButton(); });
+
+    Image& backdrop = Widgets::CreatePanel(canvas, "dailyPanel", Dim);
+    daily.dailyPanel = &backdrop.gameObject;
+    Image& card = Widgets::CreateImage(backdrop.transform, {}, "RoundedRect", White, Vec2(900.0f, 1500.0f));
+    Label(card.transform, "DAILY", 90.0f, Ink, Vec2(0.5f, 1.0f), Vec2(0.0f, -110.0f), Vec2(800.0f, 120.0f));
+    daily.streakText = &Label(card.transform, "", 52.0f, Navy, Vec2(0.5f, 1.0f), Vec2(0.0f, -220.0f), Vec2(800.0f, 80.0f));
+    daily.streakText->gameObject.name = "streakText";
+    for (int i = 0; i < SpecialLevels::DailyPageDays; ++i) {
+        const float y = -340.0f - 128.0f * static_cast<float>(i);
+        Button& row = Widgets::CreateButton(card.transform, "day " + std::to_string(i + 1), "RoundedRect",
+                                            i == 0 ? Orange : Slate, Vec2(760.0f, 108.0f));
+        PlaceCentred(row, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(760.0f, 108.0f));
+        row.onClick.Add(&daily, [&daily, i] { daily.DayButton(i); });
+        Text& caption = Label(row.transform, "", 44.0f, White, Vec2(0.0f, 0.5f), Vec2(40.0f, 0.0f), Vec2(600.0f, 90.0f));
+        caption.alignment = TextAlignment::MiddleLeft;
+        caption.raycastTarget = false;
+        RectTransform::Of(caption.gameObject).pivot = Vec2(0.0f, 0.5f);
+        Image& done = Widgets::CreateImage(row.transform, "tick", "IconTick", White, Vec2(70.0f));
+        PlaceCentred(done, Vec2(1.0f, 0.5f), Vec2(-60.0f, 0.0f), Vec2(70.0f));
+        done.raycastTarget = false;
+        daily.days[i] = {&row, &caption, &done};
+    }
+    Button& close = PillButton(card.transform, "closeDailyButton", Green, Vec2(0.5f, 0.0f), Vec2(0.0f, 110.0f),
+                               Vec2(440.0f, 140.0f), "DONE", 60.0f);
+    close.onClick.Add(&daily, [&daily] { daily.CloseDailyButton(); });
+    backdrop.gameObject.SetActive(false);
+}
+
 }  // namespace
 
 void RegisterMenuScene(SceneManager& scenes, LevelsDatabase& database) {
@@ -422,6 +472,7 @@ void BuildMenuScene(LevelsDatabase& database) {
     scroll.levelsContainerGroup = &containerGroup;
     levels.gameObject.SetActive(false);
 
+    BuildDailyButtons(main.transform, root);
     menu.settingsPanel = &BuildSettings(root);
     menu.quitPanel = &BuildQuitQuestion(root, menu);
 }

@@ -6,12 +6,14 @@
 #include "flow/RatingManager.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
+#include "flow/SpecialLevels.h"
 #include "flow/UIController.h"
 #include "grid/LevelsDatabase.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/services/AdsService.h"
+#include "platform/services/SceneLoader.h"
 #include "playfield/LevelController.h"
 
 namespace railslide {
@@ -23,6 +25,7 @@ InstanceSlot<GameController> GameController::instance;
 const char* GameController::LeaveScene() const { return SceneNames::Menu; }
 
 std::optional<int> GameController::FewestSwipes() const {
+    if (PlayingSpecial()) return SpecialLevels::Fewest();
     LevelsDatabase* database = LevelsDatabase::instance;
     if (!database || database->LevelsAmount() == 0) return std::nullopt;
     const LevelDBItem* item = database->GetLevelDBItem(currentLevelNumber);
@@ -48,15 +51,19 @@ void GameController::OnDestroy() {
 void GameController::StartGame() { LoadLevelNumber(GetCurrentLevelNumber()); }
 
 void GameController::LoadLevelNumber(int number) {
-    currentLevelNumber = number;
-    const Level* level = LevelsDatabase::GetLevel(currentLevelNumber);
+    const Level* special = SpecialLevels::CurrentLevel();
+    currentLevelNumber = special ? 1 : number;
+    const Level* level = special ? special : LevelsDatabase::GetLevel(currentLevelNumber);
     if (!level) {
         Log::Error("There is no level to play");
         return;
     }
     LevelController::Load(*level);
     if (uiController) uiController->UpdateLevelText(currentLevelNumber);
+    if (special && uiController && uiController->levelText1) uiController->levelText1->text = SpecialLevels::Caption();
 }
+
+bool GameController::PlayingSpecial() { return SpecialLevels::CurrentLevel() != nullptr; }
 
 int GameController::GetCurrentLevelNumber() const {
     const int stored = SettingsKeys::ReadLevelNumber(SettingsStore::Instance(), SettingsKeys::CurrentLevel);
@@ -96,6 +103,12 @@ void GameController::OnLevelSolved() {
     // The progress, the level to play next and the best count are one write: a kill between
     // writes must not keep one without the others.
     const SettingsStore::Batch finish(store);
+    if (PlayingSpecial()) {
+        const LevelController* field = LevelController::instance.Get();
+        SpecialLevels::RecordFinish(store, field ? field->Moves() : 0);
+        if (store.GetInt(SettingsKeys::GuideDone) != 1) store.SetInt(SettingsKeys::GuideDone, 1);
+        return;
+    }
     c->IncreaseCurrentLevel();
     if (const LevelController* field = LevelController::instance.Get()) {
         SettingsKeys::RecordSwipes(store, c->currentLevelNumber, field->Moves());
@@ -107,6 +120,17 @@ void GameController::OnLevelSolved() {
 void GameController::OnLevelComplete() {
     GameController* c = instance.Get();
     if (!c) return;
+    if (PlayingSpecial()) {
+        // A daily level ends on the menu; endless goes on to the next level.
+        if (SpecialLevels::Mode() != PlayMode::Endless || !SpecialLevels::StartNextEndless()) {
+            SceneLoader::Instance().LoadScene(SceneNames::Menu);
+            return;
+        }
+        if (c->uiController) c->uiController->ShowMenu();
+        c->CountFinishedLevel();
+        c->StartGame();
+        return;
+    }
     const bool packDone = c->currentLevelNumber >= LevelsDatabase::LevelsCount();
     if (c->uiController) c->uiController->ShowMenu();
     Log::Info("Game Over!!!");
@@ -143,11 +167,16 @@ void GameController::Reload() {
     GameController* c = instance.Get();
     if (!c) return;
     if (c->uiController) c->uiController->ShowMenu();
+    if (PlayingSpecial()) {
+        c->StartGame();
+        return;
+    }
     c->LoadLevelNumber(std::clamp(c->currentLevelNumber, 1, std::max(1, LevelsDatabase::LevelsCount())));
 }
 
 void GameController::Skip() {
-    if (!instance) return;
+    // A daily or endless level is not the pack's to skip: the pack's progress stays as it is.
+    if (!instance || PlayingSpecial()) return;
     // The video may end after the player has left the scene; the reward then goes nowhere
     // rather than to a controller that is gone.
     AdsService::Instance().ShowRewardedVideo([](bool hasReward) {

@@ -23,6 +23,8 @@ public:
     std::int32_t currentLevelNumber = 0;
     std::int32_t levelNumberDev = 0;
 
+    // A daily or endless level is in play rather than the pack's.
+    static bool PlayingSpecial();
     // 0 while there is no game controller.
     static int CurrentLevelNumber();
     // The road of the level in play is complete: the progress it earns is stored now, so a

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "flow/SpecialLevels.h"
 #include "platform/AudioService.h"
 #include "platform/SettingsStore.h"
 
@@ -63,6 +64,7 @@ inline void Register(platform::SettingsStore& store) {
     store.Register(GameOverCount, 0);
     store.Register(GuideDone, 0, Rule::Highest);
     store.SetRecordRule(BestSwipesPrefix, Rule::Lowest);
+    SpecialLevels::SetRules(store);
 }
 
 }  // namespace railslide::SettingsKeys

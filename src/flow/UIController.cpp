@@ -10,6 +10,7 @@
 #include "flow/RatingManager.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
+#include "flow/SpecialLevels.h"
 #include "grid/LevelsDatabase.h"
 #include "platform/AudioService.h"
 #include "platform/Camera.h"
@@ -24,6 +25,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
 #include "platform/services/SceneLoader.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/services/ShareService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -463,6 +465,13 @@ void UIController::SkipLevelButton() {
 
 void UIController::ShareButton() {
     PlayButtonClip();
+    if (GameController::PlayingSpecial()) {
+        const auto text = SpecialLevels::ShareText(SettingsStore::Instance(), ServiceSettings::Instance().makersPageUrl);
+        if (text) {
+            ShareService::Instance().Share(*text);
+            return;
+        }
+    }
     // A play-test's drawing, like a designer's pack, shares its link; the shipped pack its text.
     const ILevelFlow* game = LevelController::flow.Get();
     const bool playTest = game && !game->StoresProgress();

@@ -307,6 +307,35 @@ GenerateResult LevelGenerator::Shuffled(const GeneratorSettings& settings, int f
                               std::to_string(settings.seed) + " met the settings"};
 }
 
+namespace {
+
+void PlaceStart(Level& level, const RoadGrid& start) {
+    for (int x = 0; x < level.size.x; ++x) {
+        for (int y = 0; y < level.size.y; ++y) level.itemsShuffled[x].ints[y] = static_cast<std::int32_t>(start.types[x][y]);
+    }
+}
+
+}  // namespace
+
+std::optional<Level> LevelGenerator::Replay(const GeneratorSettings& settings, int draw) {
+    if (!Refusal(settings).empty() || settings.shuffled || draw < 1 || draw > settings.draws) return std::nullopt;
+    const int fewest = std::max(1, settings.minMoves);
+    Random random(settings.seed);
+    for (int made = 1; made <= draw; ++made) {
+        std::optional<Level> level = DrawSolvedLayout(settings, random);
+        if (!level) {
+            if (made == draw) return std::nullopt;
+            continue;
+        }
+        const bool wide = level->size.x * level->size.y > WideCells;
+        const RoadGrid start = wide ? BeamAway(*level, fewest, random) : WalkAway(*level, fewest, random);
+        if (made < draw) continue;
+        PlaceStart(*level, start);
+        return level;
+    }
+    return std::nullopt;
+}
+
 GenerateResult LevelGenerator::Generate(const GeneratorSettings& settings) {
     if (std::string refusal = Refusal(settings); !refusal.empty()) return {std::nullopt, std::move(refusal)};
     const int fewest = std::max(1, settings.minMoves);

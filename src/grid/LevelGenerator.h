@@ -74,6 +74,11 @@ public:
 
     static GenerateResult Generate(const GeneratorSettings& settings);
 
+    // The level Generate's draw number `draw` (1 for the first) makes from these settings,
+    // without a search: the searches draw nothing, so every draw before it is made again from
+    // the generator alone. Nothing when that draw found no layout, or for a shuffled setting.
+    static std::optional<Level> Replay(const GeneratorSettings& settings, int draw);
+
     // One solved layout drawn from `random` as it stands, already checked; nothing when the
     // settings are refused or this draw found no room for the road, the gold, the mines or the
     // gap.

@@ -1,5 +1,7 @@
 #include "menu/MenuController.h"
 
+#include "menu/DailyMenu.h"
+
 #include "flow/KeyActions.h"
 #include "flow/RatingManager.h"
 #include "flow/SettingsKeys.h"
@@ -46,7 +48,10 @@ void MenuController::Update() {
 }
 
 void MenuController::StepBack() {
-    if (quitPanel && quitPanel->ActiveSelf()) {
+    DailyMenu* daily = DailyMenu::instance.Get();
+    if (daily && daily->PanelOpen()) {
+        daily->CloseDailyButton();
+    } else if (quitPanel && quitPanel->ActiveSelf()) {
         QuitNoButton();
     } else if (settingsPanel && settingsPanel->gameObject.ActiveSelf()) {
         settingsPanel->CloseButton();
@@ -58,7 +63,10 @@ void MenuController::StepBack() {
 }
 
 void MenuController::PressObvious() {
-    if (quitPanel && quitPanel->ActiveSelf()) {
+    DailyMenu* daily = DailyMenu::instance.Get();
+    if (daily && daily->PanelOpen()) {
+        daily->DayButton(0);
+    } else if (quitPanel && quitPanel->ActiveSelf()) {
         QuitYesButton();
     } else if (settingsPanel && settingsPanel->gameObject.ActiveSelf()) {
         settingsPanel->CloseButton();

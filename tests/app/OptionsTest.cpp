@@ -9,7 +9,8 @@ TEST(Options, ReadsEveryOption) {
     std::string error;
     const auto options = ParseOptions(
         {"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--levels", "pack/database.json", "--level", "12",
-         "--assets", "copy/assets", "--script", "-", "--window", "1280x400", "--version"},
+         "--assets", "copy/assets", "--script", "-", "--window", "1280x400", "--version",
+         "--date", "2027-01-04"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -23,6 +24,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(options->windowWidth, 1280);
     EXPECT_EQ(options->windowHeight, 400);
     EXPECT_TRUE(options->version);
+    EXPECT_EQ(options->date, "2027-01-04");
 }
 
 TEST(Options, OpenTakesALinkOrTheDesktopsRailslideLinkAndPlaysItAtOnceUnlessEditing) {
@@ -62,6 +64,9 @@ TEST(Options, RefusesBadOptionsWithAReason) {
         {{"--level", "99999999999"}, "--level takes a level number, 1 for the first, not '99999999999'"},
         {{"--levels", ""}, "--levels needs a levels database, a pack folder or a level file"},
         {{"--soak", "10", "--level", "2"}, "--soak plays every level; it takes no --level"},
+        {{"--date"}, "--date needs a value"},
+        {{"--date", "2027-02-30"}, "--date takes a day as YYYY-MM-DD, from the year 2000 on, not '2027-02-30'"},
+        {{"--date", "4.1.2027"}, "--date takes a day as YYYY-MM-DD, from the year 2000 on, not '4.1.2027'"},
         {{"--import-progress", ""}, "--import-progress needs a progress code"},
         {{"--export-progress", "--import-progress", "MW0G"}, "--export-progress and --import-progress go one at a time"},
         {{"--open", ""}, "--open needs a level link or code"},

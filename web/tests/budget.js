@@ -105,6 +105,21 @@ async function main() {
     console.log(`budget: level 64 (6x7) at 390x844, pixel ratio 2 (${size[0]}x${size[1]} drawn): ` +
                 `frame interval mean ${mean.toFixed(1)} ms, p95 ${p95.toFixed(1)} ms; game step alone ${stepMs.toFixed(2)} ms`);
     await phone.close();
+
+    // The daily level as a tap on DAILY makes it: a shipped day, made again from its record,
+    // and days past the shipped ones, generated and proven in the page, Monday to Sunday.
+    const made = [];
+    for (const date of ['2027-01-10', '2037-01-05', '2037-01-06', '2037-01-07', '2037-01-08', '2037-01-09',
+                        '2037-01-10', '2037-01-11']) {
+      const day = await b.phonePage(browser, { fresh: true });
+      await b.openGame(day, `${server.url}?held&date=${date}`);
+      await b.script(day, 'wait-until dailyButton\n');
+      const start = Date.now();
+      await b.script(day, 'tap dailyButton\nframes 1\n');
+      made.push(`${date} ${Date.now() - start} ms`);
+      await day.close();
+    }
+    console.log(`budget: a tap on DAILY to its level made: ${made.join(', ')}`);
   } finally {
     await browser.close();
     await server.close();

@@ -222,6 +222,28 @@ platform::ImageData IconBack() {
     });
 }
 
+platform::ImageData IconTick() {
+    return Rasterise(128, 0, [](vec2 p) {
+        return Union(Segment(p, {-38.0f, 2.0f}, {-10.0f, -28.0f}, 11.0f), Segment(p, {-10.0f, -28.0f}, {40.0f, 32.0f}, 11.0f));
+    });
+}
+
+platform::ImageData IconCalendar() {
+    // A page with two rings on top and a grid of days cut out of it.
+    return Rasterise(128, 0, [](vec2 p) {
+        float page = Box(p - vec2(0.0f, -6.0f), vec2(44.0f, 40.0f), 8.0f);
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const vec2 day(-24.0f + 24.0f * static_cast<float>(column), -2.0f - 22.0f * static_cast<float>(row));
+                page = Cut(page, Box(p - day, vec2(7.0f, 6.0f), 2.0f));
+            }
+        }
+        page = Cut(page, Box(p - vec2(0.0f, 22.0f), vec2(34.0f, 3.0f), 1.0f));
+        const float rings = Union(Box(p - vec2(-22.0f, 38.0f), vec2(6.0f, 12.0f), 3.0f), Box(p - vec2(22.0f, 38.0f), vec2(6.0f, 12.0f), 3.0f));
+        return Union(page, rings);
+    });
+}
+
 platform::ImageData IconUndo() {
     // An arc over the top that turns back down on the left: the last move, taken back.
     return Rasterise(128, 0, [](vec2 p) {
@@ -304,7 +326,8 @@ constexpr Entry Entries[] = {
     {"IconMenu", IconMenu},       {"IconShare", IconShare}, {"IconStore", IconStore},
     {"Circle", CircleSprite},     {"IconCart", IconCart},   {"IconGear", IconGear},
     {"IconBack", IconBack},       {"LockedTile", LockedTile}, {"IconUndo", IconUndo},
-    {"IconRedo", IconRedo},       {"IconHint", IconHint},       {"ArrowLeft", ArrowLeft}, {"ArrowRight", ArrowRight},
+    {"IconRedo", IconRedo},       {"IconTick", IconTick},       {"IconCalendar", IconCalendar},
+    {"IconHint", IconHint},       {"ArrowLeft", ArrowLeft}, {"ArrowRight", ArrowRight},
     {"ArrowUp", ArrowUp},         {"ArrowDown", ArrowDown}, {"Finger", Finger},
 };
 
