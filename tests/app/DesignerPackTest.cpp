@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/PackData.h"
+#include "support/ProgramRun.h"
 #include "support/ShellRun.h"
 #include "support/TempFolder.h"
 
@@ -18,28 +19,12 @@ namespace fs = std::filesystem;
 using railslide::testing::Shell;
 using railslide::testing::ShellRun;
 using railslide::testing::TempFolder;
+using railslide::testing::LastState;
+using railslide::testing::SwipesOf;
+using railslide::testing::Tool;
 
-std::string Tool(const std::string& arguments) { return std::string("'") + RAILSLIDE_LEVELS_TOOL + "' " + arguments; }
 std::string Game(const std::string& arguments) {
     return std::string("'") + RAILSLIDE_PROGRAM + "' --headless --seed 5 --data-dir data " + arguments;
-}
-
-nlohmann::json LastState(const std::string& out) {
-    std::istringstream lines(out);
-    std::string line, last;
-    while (std::getline(lines, line)) last = line;
-    return nlohmann::json::parse(last, nullptr, false);
-}
-
-// The swipes of "FILE: N swipes: down left ... (states ...)", as script lines that play them.
-std::string SwipesOf(const std::string& solved) {
-    const auto colon = solved.find("swipes: ");
-    const auto open = solved.find(" (states");
-    if (colon == std::string::npos || open == std::string::npos) return {};
-    std::istringstream words(solved.substr(colon + 8, open - colon - 8));
-    std::string script;
-    for (std::string word; words >> word;) script += "swipe " + word + "\nframes 20\n";
-    return script;
 }
 
 // The player's own preferences, forty levels in, the sound off and the third cart chosen.

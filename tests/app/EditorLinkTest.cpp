@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "grid/LevelFile.h"
+#include "support/ProgramRun.h"
 #include "support/ShellRun.h"
 #include "support/TempFolder.h"
 
@@ -17,28 +18,10 @@ namespace fs = std::filesystem;
 using railslide::testing::Shell;
 using railslide::testing::ShellRun;
 using railslide::testing::TempFolder;
-
-std::string Tool(const std::string& arguments) { return std::string("'") + RAILSLIDE_LEVELS_TOOL + "' " + arguments; }
-
-struct Edit {
-    ShellRun run;
-    std::vector<nlohmann::json> states;
-};
-Edit Editor(const TempFolder& folder, const std::string& arguments, const std::string& script) {
-    folder.Write("edit.txt", script);
-    Edit edit;
-    edit.run = Shell(folder.path, std::string("'") + RAILSLIDE_PROGRAM + "' --headless --seed 5 --window 540x960 --data-dir data " +
-                                      arguments + " --script edit.txt");
-    std::istringstream lines(edit.run.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.front() == '{') edit.states.push_back(nlohmann::json::parse(line, nullptr, false));
-    }
-    return edit;
-}
-
-constexpr const char* PaintRoad = "wait-until roadBrush\ntap roadBrush\n"
-                                  "tap cell 1 0\ntap cell 1 1\ntap cell 1 2\ntap cell 1 3\ntap cell 1 4\n";
-const std::vector<std::string> RoadPicture{"oFoo", "o=oo", "o=oo", "o=oo", ".Soo"};
+using railslide::testing::Edit;
+using railslide::testing::PaintRoad;
+using railslide::testing::RoadPicture;
+using railslide::testing::Tool;
 
 std::string SharedLink(const std::string& log) {
     const auto at = log.find("Share: ");
@@ -48,7 +31,7 @@ std::string SharedLink(const std::string& log) {
 
 TEST(EditorLink, ShareGivesTheLinkOfTheLevelOnceItCanBeWonAndTheToggleShowsTheStart) {
     TempFolder folder;
-    const Edit edit = Editor(folder, "--edit new.json",
+    const Edit edit = railslide::testing::RunEditor(folder, "--edit new.json",
                              std::string("wait-until roadBrush\ntap shareLevelButton\nstate\n") + PaintRoad +
                                  "tap shareLevelButton\nstate\ntap startToggleButton\nstate\ntap startToggleButton\nstate\n");
     ASSERT_EQ(edit.run.status, 0) << edit.run.err;
@@ -77,7 +60,7 @@ TEST(EditorLink, ShareGivesTheLinkOfTheLevelOnceItCanBeWonAndTheToggleShowsTheSt
 TEST(EditorLink, EditOpensAPictureAndALinksLevelAndRefusesABadLink) {
     TempFolder folder;
     folder.Write("drawn.txt", "oFoo\no=oo\no=oo\no=oo\n.Soo\n");
-    Edit edit = Editor(folder, "--edit drawn.txt", "wait-until roadBrush\nstate\ntap saveButton\nstate\n");
+    Edit edit = railslide::testing::RunEditor(folder, "--edit drawn.txt", "wait-until roadBrush\nstate\ntap saveButton\nstate\n");
     ASSERT_EQ(edit.run.status, 0) << edit.run.err;
     ASSERT_EQ(edit.states.size(), 2u);
     EXPECT_EQ(edit.states[0]["editor"]["picture"], RoadPicture);
@@ -89,12 +72,12 @@ TEST(EditorLink, EditOpensAPictureAndALinksLevelAndRefusesABadLink) {
     ASSERT_EQ(link.status, 0) << link.out << link.err;
     std::string code = link.out.substr(link.out.find('=') + 1);
     code.pop_back();
-    edit = Editor(folder, "--edit changed.json --open " + code, "wait-until roadBrush\nstate\n");
+    edit = railslide::testing::RunEditor(folder, "--edit changed.json --open " + code, "wait-until roadBrush\nstate\n");
     ASSERT_EQ(edit.run.status, 0) << edit.run.err;
     EXPECT_EQ(edit.states.at(0)["editor"]["picture"], RoadPicture);
     EXPECT_TRUE(edit.states.at(0)["editor"]["shuffled"]) << "the link's start is kept";
 
-    edit = Editor(folder, "--edit other.json --open " + code.substr(0, code.size() - 1), "state\n");
+    edit = railslide::testing::RunEditor(folder, "--edit other.json --open " + code.substr(0, code.size() - 1), "state\n");
     EXPECT_EQ(edit.run.status, 2);
     EXPECT_NE(edit.run.err.find("railslide: The level code is damaged"), std::string::npos) << edit.run.err;
     EXPECT_FALSE(fs::exists(folder.path / "other.json"));

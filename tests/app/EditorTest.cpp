@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ProgramRun.h"
 #include "support/ShellRun.h"
 #include "support/TempFolder.h"
 
@@ -16,31 +17,15 @@ namespace fs = std::filesystem;
 using railslide::testing::Shell;
 using railslide::testing::ShellRun;
 using railslide::testing::TempFolder;
+using railslide::testing::Edit;
+using railslide::testing::PaintRoad;
+using railslide::testing::RoadPicture;
+using railslide::testing::Tool;
 
-std::string Tool(const std::string& arguments) { return std::string("'") + RAILSLIDE_LEVELS_TOOL + "' " + arguments; }
-
-// The editor headless on a phone-sized screen, driven by `script`; every `state` line parsed.
-struct Edit {
-    ShellRun run;
-    std::vector<nlohmann::json> states;
-};
+// The editor on `file`, driven by `script`.
 Edit Editor(const TempFolder& folder, const std::string& file, const std::string& script) {
-    folder.Write("edit.txt", script);
-    Edit edit;
-    edit.run = Shell(folder.path, std::string("'") + RAILSLIDE_PROGRAM +
-                                      "' --headless --seed 5 --window 540x960 --data-dir data --edit '" + file +
-                                      "' --script edit.txt");
-    std::istringstream lines(edit.run.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.front() == '{') edit.states.push_back(nlohmann::json::parse(line, nullptr, false));
-    }
-    return edit;
+    return railslide::testing::RunEditor(folder, "--edit '" + file + "'", script);
 }
-
-// A road up the second column of the new 4 x 5 draft, whose gap is in the bottom left corner.
-constexpr const char* PaintRoad = "wait-until roadBrush\ntap roadBrush\n"
-                                  "tap cell 1 0\ntap cell 1 1\ntap cell 1 2\ntap cell 1 3\ntap cell 1 4\n";
-const std::vector<std::string> RoadPicture{"oFoo", "o=oo", "o=oo", "o=oo", ".Soo"};
 
 TEST(Editor, PaintsALevelWhoseVerdictFollowsEveryStrokeAndUndoesThem) {
     TempFolder folder;
