@@ -47,6 +47,7 @@ public:
     void LevelFinished() override { OnLevelComplete(); }
     void ReloadLevel() override { Reload(); }
     void SkipLevel() override { Skip(); }
+    bool MaySkip() const override { return !PlayingSpecial(); }
     const char* LeaveScene() const override;
     // The levels database's count for the level in play.
     std::optional<int> FewestSwipes() const override;

@@ -336,9 +336,9 @@ void UIController::HideMenu() {
 }
 
 void UIController::ShowPlayButtons(bool visible) {
-    for (GameObject* button : {undoButton, redoButton, nextMoveButton, reloadButton, skipButton, menuButton}) {
-        Show(button, visible);
-    }
+    for (GameObject* button : {undoButton, redoButton, nextMoveButton, reloadButton, menuButton}) Show(button, visible);
+    const ILevelFlow* game = LevelController::flow.Get();
+    Show(skipButton, visible && (!game || game->MaySkip()));
 }
 
 bool UIController::RoadComplete() const { return levelController && levelController->LevelCompleteStarted(); }

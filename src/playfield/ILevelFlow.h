@@ -19,6 +19,9 @@ public:
     virtual void ReloadLevel() = 0;
     // The player asked to be past this level without solving it.
     virtual void SkipLevel() = 0;
+    // Whether there is a level to be past: a daily or endless level is not skipped, so its
+    // SKIP is not offered.
+    virtual bool MaySkip() const { return true; }
     // Where the menu button and Escape go.
     virtual const char* LeaveScene() const = 0;
     // The fewest swipes of the level in play, when they are known.

@@ -120,12 +120,17 @@ TEST(DailyProgram, EndlessOpensTheLevelReachedAndFinishingOpensTheNext) {
     ASSERT_TRUE(first && second);
     const auto run = RunGame(data, "",
                          "wait-until endlessButton\ntap endlessButton\nwait-until menuPanel\nstate\ntap menuPanel\n"
-                         "frames 10\n" + Answer(first->level) +
+                         "frames 10\nstate\n" + Answer(first->level) +
                              "wait-until nextLevelButton 20\ntap nextLevelButton\nwait-until menuPanel\nstate\n",
                          folder.path);
     ASSERT_EQ(run.status, 0) << run.err;
     auto states = States(run.out);
-    ASSERT_EQ(states.size(), 2u) << run.out;
+    ASSERT_EQ(states.size(), 3u) << run.out;
+    // An endless level is not skipped: its SKIP is not offered, while undo and the hint are.
+    const auto& playing = states[1]["active"];
+    EXPECT_EQ(std::find(playing.begin(), playing.end(), "skipButton"), playing.end());
+    EXPECT_NE(std::find(playing.begin(), playing.end(), "nextMoveButton"), playing.end());
+    states.erase(states.begin() + 1);
     EXPECT_EQ(states[0]["mode"], "endless");
     EXPECT_EQ(states[0]["endless"], 1);
     EXPECT_EQ(states[0]["cells"], Cells(first->level));
