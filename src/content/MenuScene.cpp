@@ -333,8 +333,9 @@ GameObject& BuildQuitQuestion(Transform& canvas, MenuController& menu) {
 void BuildDailyButtons(Transform& page, Transform& canvas) {
     DailyMenu& daily = GameObject::Create("DailyMenu").AddComponent<DailyMenu>();
     daily.clickSound = AudioService::Instance().buttonClip;
-    constexpr float Row = PlayFromBottom + PlaySize.y * 0.5f + 110.0f;
-    Button& today = PillButton(page, "dailyButton", Orange, Vec2(0.5f, 0.0f), Vec2(-215.0f, Row), Vec2(430.0f, 130.0f),
+    // 150 reference pixels tall: a finger's 44 CSS pixels on the narrowest phone (320).
+    constexpr float Row = PlayFromBottom + PlaySize.y * 0.5f + 120.0f;
+    Button& today = PillButton(page, "dailyButton", Orange, Vec2(0.5f, 0.0f), Vec2(-225.0f, Row), Vec2(430.0f, 150.0f),
                                "", 48.0f);
     today.onClick.Add(&daily, [&daily] { daily.DailyButton(); });
     daily.dailyCaption = &Label(today.transform, "DAILY", 48.0f, White, Vec2(0.5f, 0.5f), Vec2(-20.0f, 0.0f),
@@ -345,10 +346,10 @@ void BuildDailyButtons(Transform& page, Transform& canvas) {
     PlaceCentred(tick, Vec2(1.0f, 0.5f), Vec2(-50.0f, 0.0f), Vec2(70.0f));
     tick.raycastTarget = false;
     daily.dailyTick = &tick;
-    Button& days = IconButton(page, "dailyDaysButton", "IconCalendar", Orange, Vec2(0.5f, 0.0f), Vec2(75.0f, Row), 130.0f);
+    Button& days = IconButton(page, "dailyDaysButton", "IconCalendar", Orange, Vec2(0.5f, 0.0f), Vec2(85.0f, Row), 150.0f);
     days.onClick.Add(&daily, [&daily] { daily.DailyDaysButton(); });
-    Button& endless = PillButton(page, "endlessButton", NavyLight, Vec2(0.5f, 0.0f), Vec2(325.0f, Row),
-                                 Vec2(330.0f, 130.0f), "ENDLESS", 48.0f);
+    Button& endless = PillButton(page, "endlessButton", NavyLight, Vec2(0.5f, 0.0f), Vec2(340.0f, Row),
+                                 Vec2(330.0f, 150.0f), "ENDLESS", 48.0f);
     endless.onClick.Add(&daily, [&daily] { daily.EndlessButton(); });
 
     Image& backdrop = Widgets::CreatePanel(canvas, "dailyPanel", Dim);
