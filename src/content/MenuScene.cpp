@@ -354,15 +354,16 @@ void BuildDailyButtons(Transform& page, Transform& canvas) {
 
     Image& backdrop = Widgets::CreatePanel(canvas, "dailyPanel", Dim);
     daily.dailyPanel = &backdrop.gameObject;
-    Image& card = Widgets::CreateImage(backdrop.transform, {}, "RoundedRect", White, Vec2(900.0f, 1500.0f));
+    // Its rows and DONE are 150 reference pixels tall: a finger's 44 CSS pixels on a 320 phone.
+    Image& card = Widgets::CreateImage(backdrop.transform, {}, "RoundedRect", White, Vec2(900.0f, 1700.0f));
     Label(card.transform, "DAILY", 90.0f, Ink, Vec2(0.5f, 1.0f), Vec2(0.0f, -110.0f), Vec2(800.0f, 120.0f));
     daily.streakText = &Label(card.transform, "", 52.0f, Navy, Vec2(0.5f, 1.0f), Vec2(0.0f, -220.0f), Vec2(800.0f, 80.0f));
     daily.streakText->gameObject.name = "streakText";
     for (int i = 0; i < SpecialLevels::DailyPageDays; ++i) {
-        const float y = -340.0f - 128.0f * static_cast<float>(i);
+        const float y = -375.0f - 162.0f * static_cast<float>(i);
         Button& row = Widgets::CreateButton(card.transform, "day " + std::to_string(i + 1), "RoundedRect",
-                                            i == 0 ? Orange : Slate, Vec2(760.0f, 108.0f));
-        PlaceCentred(row, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(760.0f, 108.0f));
+                                            i == 0 ? Orange : Slate, Vec2(760.0f, 150.0f));
+        PlaceCentred(row, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(760.0f, 150.0f));
         row.onClick.Add(&daily, [&daily, i] { daily.DayButton(i); });
         Text& caption = Label(row.transform, "", 44.0f, White, Vec2(0.0f, 0.5f), Vec2(40.0f, 0.0f), Vec2(600.0f, 90.0f));
         caption.alignment = TextAlignment::MiddleLeft;
@@ -374,7 +375,7 @@ void BuildDailyButtons(Transform& page, Transform& canvas) {
         daily.days[i] = {&row, &caption, &done};
     }
     Button& close = PillButton(card.transform, "closeDailyButton", Green, Vec2(0.5f, 0.0f), Vec2(0.0f, 110.0f),
-                               Vec2(440.0f, 140.0f), "DONE", 60.0f);
+                               Vec2(440.0f, 150.0f), "DONE", 60.0f);
     close.onClick.Add(&daily, [&daily] { daily.CloseDailyButton(); });
     backdrop.gameObject.SetActive(false);
 }
