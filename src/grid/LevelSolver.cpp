@@ -55,6 +55,12 @@ struct Board {
     // The slots every complete road passes: the ends, and any cell without which the exit
     // could no longer reach the entrance or a gold bar.
     std::vector<int> mustSlots;
+    // The cells whose cost the bound reads from each end's walk: the entrance and the gold
+    // from the exit, the gold from the entrance.
+    std::vector<bool> wantedFromExit;
+    std::vector<bool> wantedFromEntrance;
+    int wantedFromExitCount = 0;
+    int wantedFromEntranceCount = 0;
 
     int CellOf(Index2 p) const { return p.x * grid.size.y + p.y; }
 };
@@ -147,6 +153,16 @@ Board MakeBoard(const RoadGrid& grid, bool must = true) {
     }
     board.entrance = board.CellOf(grid.start);
     board.exit = board.CellOf(grid.finish);
+    board.wantedFromExit.assign(static_cast<std::size_t>(board.cells), false);
+    board.wantedFromEntrance.assign(static_cast<std::size_t>(board.cells), false);
+    board.wantedFromExit[static_cast<std::size_t>(board.entrance)] = true;
+    for (const int gold : board.goldCells) {
+        board.wantedFromExit[static_cast<std::size_t>(gold)] = true;
+        board.wantedFromEntrance[static_cast<std::size_t>(gold)] = true;
+    }
+    board.wantedFromExitCount = static_cast<int>(std::count(board.wantedFromExit.begin(), board.wantedFromExit.end(), true));
+    board.wantedFromEntranceCount =
+        static_cast<int>(std::count(board.wantedFromEntrance.begin(), board.wantedFromEntrance.end(), true));
     if (must) FindMustSlots(board);
     return board;
 }
@@ -236,10 +252,10 @@ public:
             cost[cell] = slot >= 0 ? distance[static_cast<std::size_t>(slot)] : (board.fixedRoad[cell] ? 0 : Infinite);
             if (cost[cell] < Infinite) dearest = std::max(dearest, cost[cell]);
         }
-        Walk(board.exit, fromExit, board.goldCells.empty() ? board.entrance : -1);
+        Walk(board.exit, fromExit, board.wantedFromExit, board.wantedFromExitCount);
         int bound = fromExit[static_cast<std::size_t>(board.entrance)];
         if (!board.goldCells.empty() && bound < Infinite) {
-            Walk(board.entrance, fromEntrance);
+            Walk(board.entrance, fromEntrance, board.wantedFromEntrance, board.wantedFromEntranceCount);
             for (const int gold : board.goldCells) {
                 const auto g = static_cast<std::size_t>(gold);
                 bound = std::max(bound, fromExit[g] + fromEntrance[g] - cost[g]);
@@ -252,7 +268,9 @@ private:
     // The cheapest road from `from` to every cell, counting the cost of both ends, or to
     // `until` alone when it is a cell. Costs are small whole numbers, so the queue is a ring of
     // buckets, one for each cost from the least still open to that plus the dearest cell.
-    void Walk(int from, std::vector<int>& reach, int until = -1) {
+    // It stops once every cell of `wanted` (`wantedCount` of them) is settled: the bound reads
+    // no other.
+    void Walk(int from, std::vector<int>& reach, const std::vector<bool>& wanted, int wantedCount) {
         std::fill(reach.begin(), reach.end(), Infinite);
         const auto origin = static_cast<std::size_t>(from);
         if (cost[origin] >= Infinite) return;
@@ -275,7 +293,7 @@ private:
                 head = next;
                 --open;
                 if (reach[static_cast<std::size_t>(cell)] != at) continue;
-                if (cell == until) return;
+                if (wanted[static_cast<std::size_t>(cell)] && --wantedCount == 0) return;
                 for (const int way : board.ways[static_cast<std::size_t>(cell)]) {
                     if (way < 0) continue;
                     const auto n = static_cast<std::size_t>(way);
