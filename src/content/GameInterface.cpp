@@ -153,6 +153,7 @@ void BuildLevelComplete(Transform& canvas, UIController& ui) {
     Pin(next, {0.5f, 0.0f}, {0.0f, 300.0f});
     Bind(next, ui, &UIController::NextLevelButton);
     ui.nextLevelButton = &next;
+    ui.nextLevelCaption = next.transform.GetChild(0).GetGameObject().GetComponent<Text>();
     panel.SetActive(false);
 }
 

@@ -24,6 +24,10 @@ InstanceSlot<GameController> GameController::instance;
 
 const char* GameController::LeaveScene() const { return SceneNames::Menu; }
 
+const char* GameController::NextCaption() const {
+    return PlayingSpecial() && SpecialLevels::Mode() == PlayMode::Daily ? "MENU" : "NEXT LEVEL";
+}
+
 std::optional<int> GameController::FewestSwipes() const {
     if (PlayingSpecial()) return SpecialLevels::Fewest();
     LevelsDatabase* database = LevelsDatabase::instance;

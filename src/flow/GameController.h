@@ -48,6 +48,8 @@ public:
     void ReloadLevel() override { Reload(); }
     void SkipLevel() override { Skip(); }
     bool MaySkip() const override { return !PlayingSpecial(); }
+    // A daily level ends on the menu.
+    const char* NextCaption() const override;
     const char* LeaveScene() const override;
     // The levels database's count for the level in play.
     std::optional<int> FewestSwipes() const override;

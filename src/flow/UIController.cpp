@@ -361,6 +361,9 @@ void UIController::ShowLevelComplete() {
         levelCompleteFade = Tweens::Alpha(*levelCompleteCanvasGroup, 1.0f, 0.3f);
     }
     if (nextLevelButton) nextLevelButton->interactable = true;
+    if (const ILevelFlow* game = LevelController::flow.Get(); game && nextLevelCaption) {
+        nextLevelCaption->text = game->NextCaption();
+    }
     const int moves = levelController ? levelController->Moves() : 0;
     const std::optional<int> fewest = FewestSwipes();
     if (levelCompleteSwipesText) {

@@ -70,6 +70,7 @@ public:
     // every run. The window leaves the solver on its thread and shows the hint when it comes.
     static bool hintsWait;
     platform::Button* nextLevelButton = nullptr;
+    platform::Text* nextLevelCaption = nullptr;
     // The star images of the level-complete panel, in display order; their rect transforms
     // scale with these.
     std::vector<platform::Transform*> stars;

@@ -24,6 +24,8 @@ public:
     virtual bool MaySkip() const { return true; }
     // Where the menu button and Escape go.
     virtual const char* LeaveScene() const = 0;
+    // The caption of the button on the level's ending, which says where it leads.
+    virtual const char* NextCaption() const { return "NEXT LEVEL"; }
     // The fewest swipes of the level in play, when they are known.
     virtual std::optional<int> FewestSwipes() const = 0;
     // Whether what is played here is the player's own progress: the first level's guide and
