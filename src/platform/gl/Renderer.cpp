@@ -588,13 +588,15 @@ void Renderer::BeginWorld() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-bool Renderer::MakeResolvedBuffer() {
-    glGenFramebuffers(1, &world.resolvedFramebuffer);
-    glGenRenderbuffers(1, &world.resolvedColour);
-    glBindFramebuffer(GL_FRAMEBUFFER, world.resolvedFramebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, world.resolvedColour);
+bool Renderer::MakeResolvedBuffer() { return MakeColourBuffer(world.resolvedFramebuffer, world.resolvedColour); }
+
+bool Renderer::MakeColourBuffer(unsigned& framebuffer, unsigned& colour) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colour);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
     glRenderbufferStorage(GL_RENDERBUFFER, world.colourFormat, world.size.x, world.size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, world.resolvedColour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
@@ -628,13 +630,7 @@ void Renderer::ShowWorld(bool kept) {
         GLuint from = world.resolvedFramebuffer;
         if (!from) {
             if (!world.keptFramebuffer) {
-                glGenFramebuffers(1, &world.keptFramebuffer);
-                glGenRenderbuffers(1, &world.keptColour);
-                glBindFramebuffer(GL_FRAMEBUFFER, world.keptFramebuffer);
-                glBindRenderbuffer(GL_RENDERBUFFER, world.keptColour);
-                glRenderbufferStorage(GL_RENDERBUFFER, world.colourFormat, world.size.x, world.size.y);
-                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, world.keptColour);
-                glBindRenderbuffer(GL_RENDERBUFFER, 0);
+                MakeColourBuffer(world.keptFramebuffer, world.keptColour);
                 world.keptCopied = false;
             }
             if (!world.keptCopied) {

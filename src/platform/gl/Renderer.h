@@ -155,6 +155,9 @@ private:
     void ShowWorld(bool kept = false);
     void DeleteWorldBuffer();
     bool MakeResolvedBuffer();
+    // A framebuffer with one colour renderbuffer of the world's size and format; false when the
+    // driver will not complete it.
+    bool MakeColourBuffer(unsigned& framebuffer, unsigned& colour);
     void DrawInterface();
 
     std::unique_ptr<Font> font;
