@@ -210,6 +210,32 @@ struct Key {
     }
 };
 
+template <std::size_t Words>
+Key<Words> StartKey(const Board& board) {
+    Key<Words> key;
+    key.SetGap(board.startGap);
+    for (std::size_t s = 0; s < board.slots.size(); ++s) key.SetRoad(static_cast<int>(s), board.startRoad[s]);
+    return key;
+}
+
+// Writes the arrangement `key` into `grid`'s slots; the fixed cells there stay as they are.
+template <std::size_t Words>
+void Unpack(const Board& board, const Key<Words>& key, RoadGrid& grid) {
+    const int gap = key.Gap();
+    for (std::size_t s = 0; s < board.slots.size(); ++s) {
+        const Index2 cell = board.slots[s];
+        const int slot = static_cast<int>(s);
+        grid.types[cell.x][cell.y] = slot == gap ? CellType::Empty : key.Road(slot) ? CellType::Rails : CellType::Movable;
+        grid.extras[cell.x][cell.y] = slot == gap ? board.gapMark : ExtraProperty::Normal;
+    }
+    grid.gap = board.slots[static_cast<std::size_t>(gap)];
+}
+
+// The place of `swipe` in SwipeOrder; SwipeOrder.size() for anything else.
+std::size_t SwipeIndex(Index2 swipe) {
+    return static_cast<std::size_t>(std::find(SwipeOrder.begin(), SwipeOrder.end(), swipe) - SwipeOrder.begin());
+}
+
 // The bound: a road from the exit to the entrance through every gold bar, where a cell that
 // holds road now costs nothing and any other cell that may hold road costs the swipes that the
 // nearest road tile needs to reach it. Each cell still to be built takes a tile of its own and
@@ -338,8 +364,7 @@ template <std::size_t Words>
 class Goal {
 public:
     explicit Goal(const Board& board) : board(board), grid(board.grid) {
-        start.SetGap(board.startGap);
-        for (std::size_t s = 0; s < board.slots.size(); ++s) start.SetRoad(static_cast<int>(s), board.startRoad[s]);
+        start = StartKey<Words>(board);
         // The ends and the cells every road passes hold road in every complete arrangement:
         // most arrangements fail there, before the road search is asked.
         for (const int cell : {board.entrance, board.exit}) {
@@ -358,22 +383,11 @@ public:
     }
 
     bool Complete(const Key<Words>& key) {
+        // A plain comparison, not Missing: this runs for every arrangement the proof reaches.
         for (std::size_t w = 0; w < Words; ++w) {
             if ((key.words[w] & required.words[w]) != required.words[w]) return false;
         }
-        const int gap = key.Gap();
-        for (std::size_t s = 0; s < board.slots.size(); ++s) {
-            const Index2 cell = board.slots[s];
-            const int slot = static_cast<int>(s);
-            if (slot == gap) {
-                grid.types[cell.x][cell.y] = CellType::Empty;
-                grid.extras[cell.x][cell.y] = board.gapMark;
-            } else {
-                grid.types[cell.x][cell.y] = key.Road(slot) ? CellType::Rails : CellType::Movable;
-                grid.extras[cell.x][cell.y] = ExtraProperty::Normal;
-            }
-        }
-        grid.gap = board.slots[static_cast<std::size_t>(gap)];
+        Unpack(board, key, grid);
         return roads.IsComplete(grid, board.goldCount);
     }
 
@@ -403,7 +417,7 @@ template <std::size_t Words>
 void Shorten(const Board& board, const Key<Words>& start, std::vector<Index2>& swipes) {
     std::vector<Key<Words>> path{start};
     for (const Index2 swipe : swipes) {
-        const auto d = static_cast<std::size_t>(std::find(SwipeOrder.begin(), SwipeOrder.end(), swipe) - SwipeOrder.begin());
+        const std::size_t d = SwipeIndex(swipe);
         path.push_back(path.back().Slid(board.sources[static_cast<std::size_t>(path.back().Gap())][d]));
     }
     // The answer's arrangements by hash, the furthest along first among equal hashes.
@@ -978,10 +992,7 @@ int LevelSolver::LowerBound(const RoadGrid& arrangement) {
     }
     const Board board = MakeBoard(arrangement, false);
     Bound bound(board);
-    Key<5> key;
-    key.SetGap(board.startGap);
-    for (std::size_t s = 0; s < board.slots.size(); ++s) key.SetRoad(static_cast<int>(s), board.startRoad[s]);
-    return bound.Of(key);
+    return bound.Of(StartKey<5>(board));
 }
 
 std::optional<RoadGrid> LevelSolver::Replay(const RoadGrid& start, const std::vector<Index2>& swipes) {
@@ -990,24 +1001,16 @@ std::optional<RoadGrid> LevelSolver::Replay(const RoadGrid& start, const std::ve
         return std::nullopt;
     }
     const Board board = MakeBoard(start);
-    Key<5> key;
-    key.SetGap(board.startGap);
-    for (std::size_t s = 0; s < board.slots.size(); ++s) key.SetRoad(static_cast<int>(s), board.startRoad[s]);
+    Key<5> key = StartKey<5>(board);
     for (const Index2 swipe : swipes) {
-        const auto d = static_cast<std::size_t>(std::find(SwipeOrder.begin(), SwipeOrder.end(), swipe) - SwipeOrder.begin());
+        const std::size_t d = SwipeIndex(swipe);
         if (d >= SwipeOrder.size()) return std::nullopt;
         const int from = board.sources[static_cast<std::size_t>(key.Gap())][d];
         if (from < 0) return std::nullopt;
         key = key.Slid(from);
     }
     RoadGrid grid = board.grid;
-    for (std::size_t s = 0; s < board.slots.size(); ++s) {
-        const Index2 cell = board.slots[s];
-        const bool gap = static_cast<int>(s) == key.Gap();
-        grid.types[cell.x][cell.y] = gap ? CellType::Empty : key.Road(static_cast<int>(s)) ? CellType::Rails : CellType::Movable;
-        grid.extras[cell.x][cell.y] = gap ? board.gapMark : ExtraProperty::Normal;
-    }
-    grid.gap = board.slots[static_cast<std::size_t>(key.Gap())];
+    Unpack(board, key, grid);
     return grid;
 }
 
