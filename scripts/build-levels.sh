@@ -15,17 +15,22 @@ fi
 
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
+# Each level is made from its line into drawn/, then the pack commands make the pack of them in
+# pack/: add checks every level as the game will and stores the fewest swipes the solver proves.
+drawn=$staging/drawn
+built=$staging/pack
+mkdir "$drawn"
+"$tool" pack new "$built" >/dev/null
 
 expected=1
-files=()
+made=()
 while read -r number command rest; do
   [[ -z $number || $number == \#* ]] && continue
   if [[ $number != "$expected" ]]; then
     echo "build-levels: $pack: level $number where level $expected was expected" >&2
     exit 2
   fi
-  name=$(printf 'level_%03d.json' "$number")
-  out=$staging/$name
+  out=$drawn/$(printf 'level_%03d.json' "$number")
   read -ra words <<<"$rest"
   case $command in
     shuffle)
@@ -40,38 +45,25 @@ while read -r number command rest; do
       exit 2
       ;;
   esac
-  files+=("$name")
+  made+=("$out")
   expected=$((expected + 1))
 done <"$pack"
 
-"$tool" check "$staging"/level_*.json >/dev/null
+"$tool" pack add "$built" "${made[@]}" >/dev/null
 
-# The fewest swipes of every level go into its database entry, for the game to show.
-fewest=()
-for name in "${files[@]}"; do
-  line=$("$tool" solve "$staging/$name")
-  count=${line#*: }
-  count=${count%% *}
-  if [[ ! $count =~ ^[1-9][0-9]*$ || $line != *" swipe"* ]]; then
-    echo "build-levels: $name: no fewest swipes: $line" >&2
-    exit 2
-  fi
-  fewest+=("$count")
-done
-
-{
-  echo '{'
-  echo '  "database": ['
-  for i in "${!files[@]}"; do
-    separator=,
-    [[ $i -eq $((${#files[@]} - 1)) ]] && separator=
-    echo "    {\"number\": $((i + 1)), \"level\": \"${files[$i]}\", \"fewestSwipes\": ${fewest[$i]}}$separator"
-  done
-  echo '  ]'
-  echo '}'
-} >"$staging/database.json"
+# The game shows every level's fewest swipes, so a count the solver cannot prove stops the build.
+if ! report=$("$tool" pack check "$built"); then
+  echo "$report" >&2
+  echo "build-levels: the pack does not check" >&2
+  exit 2
+fi
+if unproven=$(grep -F "not proven" <<<"$report"); then
+  echo "$unproven" >&2
+  echo "build-levels: the fewest swipes of these levels are not proven" >&2
+  exit 2
+fi
 
 # Only a pack that built whole replaces the shipped one.
 rm -f "$folder"/level_*.json
-mv "$staging"/level_*.json "$staging/database.json" "$folder/"
-for i in "${!files[@]}"; do echo "$folder/${files[$i]}: ${fewest[$i]} swipes"; done
+mv "$built"/level_*.json "$built/database.json" "$folder/"
+echo "$report"
