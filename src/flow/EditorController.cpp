@@ -32,7 +32,6 @@ namespace railslide {
 using namespace platform;
 
 InstanceSlot<EditorController> EditorController::instance;
-bool EditorController::solveWaits = true;
 
 namespace {
 
@@ -349,7 +348,7 @@ void EditorController::SolveButton() {
 void EditorController::PollSolve() {
     if (!solving) return;
     SolveResult result;
-    if (!search.Result(searched, solveWaits, result)) return;
+    if (!search.Result(searched, Runtime::Current().answersWait, result)) return;
     solving = false;
     if (searched == session->draft.Version()) {
         session->solved = std::move(result);

@@ -65,9 +65,6 @@ public:
 class EditorController : public platform::Component {
 public:
     static platform::InstanceSlot<EditorController> instance;
-    // Whether a solve holds the frame until it ends: for runtimes whose frames are not real
-    // time (scripts), so that what they see repeats.
-    static bool solveWaits;
 
     // Set by the scene.
     EditorSession* session = nullptr;
