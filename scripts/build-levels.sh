@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Rebuilds the shipped pack from assets/levels/pack.txt: every level_NNN.json and database.json
 # with each level's fewest swipes, then prints those. Each level gets a run of its own, so that no
-# level depends on the ones before it. Pass a build's railslide-levels to use it.
+# level depends on the ones before it. Pass a build's railslide-levels to use it. With --check it
+# replaces nothing and exits 1 unless the pack it builds is the shipped one, byte for byte.
+#   build-levels.sh [RAILSLIDE-LEVELS] [--check]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tool=${1:-build/debug/tools/railslide-levels}
+check=false
+tool=build/debug/tools/railslide-levels
+for arg in "$@"; do
+  case $arg in
+    --check) check=true ;;
+    *) tool=$arg ;;
+  esac
+done
 folder=assets/levels
 pack=$folder/pack.txt
 
@@ -61,6 +70,25 @@ if unproven=$(grep -F "not proven" <<<"$report"); then
   echo "$unproven" >&2
   echo "build-levels: the fewest swipes of these levels are not proven" >&2
   exit 2
+fi
+
+if $check; then
+  shipped=$(cd "$folder" && ls level_*.json database.json)
+  rebuilt=$(cd "$built" && ls level_*.json database.json)
+  if [[ $shipped != "$rebuilt" ]]; then
+    echo "build-levels: the pack file builds other files than $folder holds" >&2
+    diff <(echo "$shipped") <(echo "$rebuilt") >&2 || true
+    exit 1
+  fi
+  differ=0
+  for name in $rebuilt; do
+    if ! cmp -s "$built/$name" "$folder/$name"; then
+      echo "build-levels: $folder/$name is not what the pack file builds" >&2
+      differ=1
+    fi
+  done
+  [[ $differ == 0 ]] && echo "build-levels: $folder is the pack its pack file builds"
+  exit "$differ"
 fi
 
 # Only a pack that built whole replaces the shipped one.
