@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Rebuilds the shipped pack from assets/levels/pack.txt: every level_NNN.json and database.json
 # with each level's fewest swipes, then prints those. Each level gets a run of its own, so that no
-# level depends on the ones before it. Pass a build's railslide-levels to use it.
+# level depends on the ones before it. Pass a build's railslide-levels to use it. With --check it
+# replaces nothing and exits 1 unless the pack it builds is the shipped one, byte for byte.
+#   build-levels.sh [RAILSLIDE-LEVELS] [--check]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tool=${1:-build/debug/tools/railslide-levels}
+check=false
+tool=build/debug/tools/railslide-levels
+for arg in "$@"; do
+  case $arg in
+    --check) check=true ;;
+    *) tool=$arg ;;
+  esac
+done
 folder=assets/levels
 pack=$folder/pack.txt
 
@@ -15,17 +24,22 @@ fi
 
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
+# Each level is made from its line into drawn/, then the pack commands make the pack of them in
+# pack/: add checks every level as the game will and stores the fewest swipes the solver proves.
+drawn=$staging/drawn
+built=$staging/pack
+mkdir "$drawn"
+"$tool" pack new "$built" >/dev/null
 
 expected=1
-files=()
+made=()
 while read -r number command rest; do
   [[ -z $number || $number == \#* ]] && continue
   if [[ $number != "$expected" ]]; then
     echo "build-levels: $pack: level $number where level $expected was expected" >&2
     exit 2
   fi
-  name=$(printf 'level_%03d.json' "$number")
-  out=$staging/$name
+  out=$drawn/$(printf 'level_%03d.json' "$number")
   read -ra words <<<"$rest"
   case $command in
     shuffle)
@@ -40,38 +54,44 @@ while read -r number command rest; do
       exit 2
       ;;
   esac
-  files+=("$name")
+  made+=("$out")
   expected=$((expected + 1))
 done <"$pack"
 
-"$tool" check "$staging"/level_*.json >/dev/null
+"$tool" pack add "$built" "${made[@]}" >/dev/null
 
-# The fewest swipes of every level go into its database entry, for the game to show.
-fewest=()
-for name in "${files[@]}"; do
-  line=$("$tool" solve "$staging/$name")
-  count=${line#*: }
-  count=${count%% *}
-  if [[ ! $count =~ ^[1-9][0-9]*$ || $line != *" swipe"* ]]; then
-    echo "build-levels: $name: no fewest swipes: $line" >&2
-    exit 2
+# The game shows every level's fewest swipes, so a count the solver cannot prove stops the build.
+if ! report=$("$tool" pack check "$built"); then
+  echo "$report" >&2
+  echo "build-levels: the pack does not check" >&2
+  exit 2
+fi
+if unproven=$(grep -F "not proven" <<<"$report"); then
+  echo "$unproven" >&2
+  echo "build-levels: the fewest swipes of these levels are not proven" >&2
+  exit 2
+fi
+
+if $check; then
+  shipped=$(cd "$folder" && ls level_*.json database.json)
+  rebuilt=$(cd "$built" && ls level_*.json database.json)
+  if [[ $shipped != "$rebuilt" ]]; then
+    echo "build-levels: the pack file builds other files than $folder holds" >&2
+    diff <(echo "$shipped") <(echo "$rebuilt") >&2 || true
+    exit 1
   fi
-  fewest+=("$count")
-done
-
-{
-  echo '{'
-  echo '  "database": ['
-  for i in "${!files[@]}"; do
-    separator=,
-    [[ $i -eq $((${#files[@]} - 1)) ]] && separator=
-    echo "    {\"number\": $((i + 1)), \"level\": \"${files[$i]}\", \"fewestSwipes\": ${fewest[$i]}}$separator"
+  differ=0
+  for name in $rebuilt; do
+    if ! cmp -s "$built/$name" "$folder/$name"; then
+      echo "build-levels: $folder/$name is not what the pack file builds" >&2
+      differ=1
+    fi
   done
-  echo '  ]'
-  echo '}'
-} >"$staging/database.json"
+  [[ $differ == 0 ]] && echo "build-levels: $folder is the pack its pack file builds"
+  exit "$differ"
+fi
 
 # Only a pack that built whole replaces the shipped one.
 rm -f "$folder"/level_*.json
-mv "$staging"/level_*.json "$staging/database.json" "$folder/"
-for i in "${!files[@]}"; do echo "$folder/${files[$i]}: ${fewest[$i]} swipes"; done
+mv "$built"/level_*.json "$built/database.json" "$folder/"
+echo "$report"

@@ -29,7 +29,6 @@
 #include "content/art/Sounds.h"
 #include "flow/LevelShare.h"
 #include "flow/SceneNames.h"
-#include "flow/UIController.h"
 #include "menu/MenuController.h"
 #include "platform/AssetLocator.h"
 #include "platform/AtomicFile.h"
@@ -166,9 +165,9 @@ void Finish() {
     // A tester's page moves the game only by scripts, frame for frame as the desktop program does.
     heldByPage = EM_ASM_INT({ return Module.railslideHeld ? 1 : 0; }) != 0;
     runtime->SetHeld(heldByPage);
-    // A page in real time searches for a hint a slice a frame; one moved by scripts waits for
-    // the answer, so that a script repeats.
-    UIController::hintsWait = heldByPage;
+    // A page in real time searches for a hint or the editor's solve a slice a frame; one moved
+    // by scripts waits for the answer, so that a script repeats.
+    runtime->answersWait = heldByPage;
     runtime->SetAfterFrameHook(&AfterFrame);
     runtime->StartMainLoop();
     EM_ASM({
@@ -291,12 +290,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* railslide_run_script_command(const c
         if (index >= 0 && static_cast<std::size_t>(index) < commands->size()) {
             const app::ScriptCommand& command = (*commands)[static_cast<std::size_t>(index)];
             runtime->SetHeld(true);
-            UIController::hintsWait = true;
+            runtime->answersWait = true;
             app::WebHost host(*runtime);
             app::ScriptRunner runner(host, out, "script");
             ok = runner.Run({command}, error);
             runtime->SetHeld(heldByPage);
-            UIController::hintsWait = heldByPage;
+            runtime->answersWait = heldByPage;
             done = command.kind == app::ScriptCommand::Kind::Quit ||
                    static_cast<std::size_t>(index) + 1 >= commands->size();
         }

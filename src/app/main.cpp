@@ -25,7 +25,6 @@
 #include "flow/SceneNames.h"
 #include "platform/AssetLocator.h"
 #include "platform/BoundedFile.h"
-#include "flow/UIController.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/Log.h"
 #include "platform/MemoryUse.h"
@@ -237,8 +236,7 @@ int main(int argc, char** argv) {
             [&](platform::SystemServices::PasteAnswer answer) { answer(runtime->PasteText()); });
         // A player's frames are real time: a hint comes when its search ends, never holding one
         // up. Scripted frames are fixed, and so must be what a script sees.
-        UIController::hintsWait = scripted;
-        EditorController::solveWaits = scripted;
+        runtime->answersWait = scripted;
         StartGame(*runtime, *session, *options, editing.get());
         int status = 0;
         if (scripted) {

@@ -2,16 +2,15 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "flow/HintSearch.h"
+#include "flow/EditorDocument.h"
+#include "flow/EditorSolve.h"
 #include "grid/Index2.h"
 #include "grid/Level.h"
 #include "grid/LevelDraft.h"
-#include "grid/LevelSolver.h"
 #include "platform/Component.h"
 #include "platform/InstanceSlot.h"
 #include "platform/Random.h"
@@ -28,28 +27,6 @@ class Text;
 class TextField;
 }  // namespace platform
 
-// What the editor works on, kept beyond its scene: the drawing with its undo, the file it
-// saves to, the brush in hand, and the level handed to a play-test. The program owns it for
-// the run; the editor scene is built anew over it after every play-test.
-struct EditorSession {
-    EditorSession(LevelDraft draft, std::filesystem::path file) : draft(std::move(draft)), file(std::move(file)) {}
-
-    LevelDraft draft;
-    std::filesystem::path file;
-    Brush brush = Brush::Road;
-    // The last thing the editor said: saved, why a shuffle failed, ...
-    std::string status;
-    // The fewest swipes found for the draft's version `solvedVersion`.
-    std::optional<SolveResult> solved;
-    std::uint64_t solvedVersion = 0;
-    // What the game scene plays during a play-test, with the fewest swipes the solver found
-    // for it.
-    Level playTestLevel;
-    std::optional<int> playTestFewest;
-    // The question about unsaved changes is up (or comes up when the editor shows again).
-    bool closeAsked = false;
-};
-
 // A cell of the board's overlay: the interface element over one grid position, which takes
 // the presses that paint it.
 class EditorCell : public platform::Component {
@@ -61,13 +38,12 @@ public:
 // the board the playfield shows, and answers its buttons: the palette, the size, undo and
 // redo, the seed and the shuffle, the solver and its answer played on the board, the
 // play-test in the game scene, and save. Every change shows at once on the board and in the
-// validator's and the rulebook's lines.
+// validator's and the rulebook's lines. What a button does to the drawing is the document's
+// (EditorDocument), the search the solve's (EditorSolve); this is their view: the pointer,
+// the board, the lines, the colours and the answer played.
 class EditorController : public platform::Component {
 public:
     static platform::InstanceSlot<EditorController> instance;
-    // Whether a solve holds the frame until it ends: for runtimes whose frames are not real
-    // time (scripts), so that what they see repeats.
-    static bool solveWaits;
 
     // Set by the scene.
     EditorSession* session = nullptr;
@@ -133,7 +109,7 @@ public:
     bool ShowingStart() const { return showStart; }
 
     // What the state line reports of the editor.
-    bool Solving() const { return solving; }
+    bool Solving() const { return solve.Running(); }
     bool PlayingAnswer() const { return playing; }
     bool CloseQuestionOpen() const { return closePanel && closePanel->ActiveSelf(); }
 
@@ -144,7 +120,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The document over the session, made once the scene has handed the session over.
+    EditorDocument* Document();
     void Changed();
+    // After a document's answer: the drawing again where it may look different, else the lines.
+    void Show(bool drawingChanged);
     void ShowDrawing();
     void Refresh();
     void PlaceCells();
@@ -157,6 +137,8 @@ private:
     // A playable, shuffled level of the drawing, shuffling it first; false after saying why.
     bool ReadyToPlay();
 
+    std::optional<EditorDocument> document;
+    EditorSolve solve;
     Level view;
     std::uint64_t shownVersion = 0;
     // Where the shared generator stood when the editor opened, the draws of the drawing on
@@ -164,9 +146,6 @@ private:
     platform::Random decorationDraws;
     platform::Random shownDraws;
     platform::Random seeds;
-    HintSearch search;
-    bool solving = false;
-    std::uint64_t searched = 0;
     bool playing = false;
     std::size_t nextSwipe = 0;
     bool stroking = false;

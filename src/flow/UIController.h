@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/HintSearch.h"
-#include "grid/Index2.h"
+#include "flow/CompletePanels.h"
+#include "flow/FirstLevelGuide.h"
+#include "flow/GameHud.h"
+#include "flow/HintPlanner.h"
 #include "platform/Component.h"
-#include "platform/RoutineHandle.h"
 #include "platform/GameObject.h"
 #include "platform/InstanceSlot.h"
-#include "platform/TweenHandle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -22,8 +22,9 @@ namespace railslide {
 class LevelController;
 
 // The game scene's interface: the caption, the tap-to-play overlay, the tutorial hints, the
-// level-complete panel with its stars, and the handlers of every button of the scene. It
-// shows and hides scene objects and holds no game state.
+// level-complete panel with its stars, and the handlers of every button and key of the scene.
+// It holds the scene's objects and hands them to its parts, each of one job: the HUD, the
+// panels of an ending, the hint, the first level's guide. It holds no game state.
 class UIController : public platform::Component, public ILevelInterface {
 public:
     static platform::InstanceSlot<UIController> instance;
@@ -65,10 +66,6 @@ public:
     platform::Image* guideFinger = nullptr;
     platform::GameObject* guideCaption = nullptr;
 
-    // Whether a hint waits for the solver to finish in the frame it is asked for: right for
-    // runtimes whose frames are not real time (tests, scripts), so that they play the same
-    // every run. The window leaves the solver on its thread and shows the hint when it comes.
-    static bool hintsWait;
     platform::Button* nextLevelButton = nullptr;
     platform::Text* nextLevelCaption = nullptr;
     // The star images of the level-complete panel, in display order; their rect transforms
@@ -106,8 +103,8 @@ public:
     // The fewest swipes of the level being played, when the game it is played in knows them.
     static std::optional<int> FewestSwipes();
     // The direction of the hint on show ("left", "right", "up", "down"), or empty.
-    std::string_view ShownHint() const { return shownHint; }
-    bool GuideShown() const { return guideShown; }
+    std::string_view ShownHint() const { return hint.Shown(); }
+    bool GuideShown() const { return guide.Shown(); }
 
 protected:
     void Awake() override;
@@ -121,44 +118,12 @@ private:
     void UpdateKeys();
     // The road of the level on screen is complete: its ending plays or its panel shows.
     bool RoadComplete() const;
-    // Undo, redo, hint, reload, skip and the menu: the buttons of a level being played.
-    void ShowPlayButtons(bool visible);
-    platform::Routine StarsRoutine(int amount);
-    platform::Routine PulseRoutine(platform::Transform& tile);
-    void UpdateHint();
-    void ShowHint(Index2 direction);
-    void HideHint();
     void LoadDevLevel(int number);
-    bool GuideWanted() const;
-    void ShowGuide();
-    void HideGuide();
-    platform::Routine GuideRoutine();
 
-    platform::TweenHandle levelCompleteFade;
-    platform::RoutineHandle starsMotion;
-    // What the move texts show, so they are rebuilt only when it changes.
-    int shownMoves = -1;
-    int shownUndo = -1;
-    int shownRedo = -1;
-    std::optional<int> shownFewest;
-    bool fewestShown = false;
-    std::string_view shownHint;
-    HintSearch hints;
-    // A hint was asked for the board of this version and is on its way or on show.
-    bool hintWanted = false;
-    std::uint64_t hintVersion = 0;
-    // The solution the hints follow, from the board of planVersion, planMoves swipes in.
-    std::vector<Index2> plan;
-    std::size_t planStep = 0;
-    std::uint64_t planVersion = 0;
-    int planMoves = 0;
-    bool planValid = false;
-    platform::Transform* pulsingTile = nullptr;
-    platform::RoutineHandle pulse;
-    bool guideShown = false;
-    std::uint64_t guideVersion = 0;
-    platform::RoutineHandle guideMotion;
-    RoadGrid board;
+    GameHud hud{*this};
+    CompletePanels completePanels{*this};
+    HintPlanner hint{*this};
+    FirstLevelGuide guide{*this};
 };
 
 }  // namespace railslide

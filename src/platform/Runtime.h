@@ -62,6 +62,12 @@ public:
 
     std::uint32_t Serial() const { return serial; }
 
+    // Whether the game waits, in the frame that asks, for the answers it otherwise leaves to
+    // a thread (a hint's search, the editor's solve): right for frames that are not real time
+    // (tests, scripts), so that they play the same every run. A player's frames show an answer
+    // when it comes.
+    bool answersWait = true;
+
 private:
     // First, so the services below can be handed it.
     std::uint32_t serial;

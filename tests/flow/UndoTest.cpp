@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "flow/FlowFixture.h"
 #include "flow/HintSearch.h"
@@ -209,6 +211,19 @@ TEST_F(Hint, FollowedFromTheStartItSolvesTheLevelInTheFewestSwipes) {
     ASSERT_TRUE(WaitForLevelComplete());
     EXPECT_EQ(Ui().levelCompleteSwipesText->text, "SWIPES 8 / FEWEST 8");
     EXPECT_TRUE(Visible("levelCompletePraiseText"));
+}
+
+// A player's frames never wait for the search: the arrow comes in a later frame, once it ends.
+TEST_F(Hint, OnFramesThatDoNotWaitTheArrowComesWhenTheSearchEnds) {
+    StartOnAWanderingLevel();
+    rt->answersWait = false;
+    ASSERT_TRUE(Tap("nextMoveButton"));
+    for (int frame = 0; frame < 10000 && Ui().ShownHint().empty(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        rt->Step();
+    }
+    EXPECT_FALSE(Ui().ShownHint().empty());
+    EXPECT_TRUE(Visible("hintArrow"));
 }
 
 // Far from its start, a large level's board is past what the proof can search; the hint still
