@@ -10,11 +10,9 @@ const b = require('./browser.js');
 const { servedGame } = require('./support.js');
 
 const game = servedGame();
+// A phone on its side (844 x 390) has the side-by-side layout: the board on the left, the
+// buttons and captions in a column on the right.
 const Shapes = [[320, 568], [360, 640], [390, 844], [844, 390], [820, 1180], [1180, 820]];
-// A phone on its side is 390 CSS pixels high: the upright interface, shown whole, draws its
-// buttons at 30 to 43 px and its small print at 8 to 11 there. It needs a layout of its own,
-// side by side, which it does not have yet.
-const Todo = { '844x390': 'a layout of its own for a phone on its side' };
 const MinTarget = 44;
 const MinText = 12;
 
@@ -36,8 +34,7 @@ async function look(page, screen, problems) {
 }
 
 for (const [width, height] of Shapes) {
-  const todo = Todo[`${width}x${height}`];
-  test(`${width} x ${height}: the page fills the screen, targets are 44 px and texts 12 px at least`, { todo }, async () => {
+  test(`${width} x ${height}: the page fills the screen, targets are 44 px and texts 12 px at least`, async () => {
     const page = await b.phonePage(game.browser, { fresh: true, scale: 2 });
     try {
       await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
