@@ -123,6 +123,7 @@
   var note = null;
   var buttons = [];
   var NoteEdge = 8;
+  var MinNoteWidth = 120;
 
   function overlaps(r, e) {
     return r.left < e.x + e.w && e.x < r.right && r.top < e.y + e.h && e.y < r.bottom;
@@ -140,10 +141,11 @@
     note.style.right = right + 'px';
   }
 
-  // The gaps between the buttons near one edge of the screen, widest first.
-  function gapsNear(top, width, height) {
-    var near = buttons.filter(function (e) { return top ? e.y < height * 0.4 : e.y + e.h > height * 0.6; })
-      .sort(function (a, b) { return a.x - b.x; });
+  // The gaps between the buttons within `band` pixels of one edge of the screen, widest first.
+  function gapsNear(top, band, width, height) {
+    var near = buttons.filter(function (e) {
+      return top ? e.y < NoteEdge + band : e.y + e.h > height - NoteEdge - band;
+    }).sort(function (a, b) { return a.x - b.x; });
     var gaps = [];
     var from = NoteEdge;
     near.forEach(function (e) {
@@ -151,23 +153,34 @@
       from = Math.max(from, e.x + e.w + NoteEdge);
     });
     if (width - NoteEdge > from) gaps.push({ left: from, right: NoteEdge });
-    return gaps.sort(function (a, b) { return (width - b.left - b.right) - (width - a.left - a.right); });
+    return gaps.sort(function (a, b) { return (a.left + a.right) - (b.left + b.right); });
   }
 
-  // Across the top, or across the bottom, or in the widest gap between the buttons along
-  // either; across the top when nothing keeps clear.
+  // Across the top or across the bottom, else in the widest gap between the buttons along
+  // either edge (a narrower note is a taller one, so the gaps are sought again for its
+  // height); across the top when nothing keeps clear.
   function placeNote() {
     if (!note) return;
     var width = window.innerWidth;
     var height = window.innerHeight;
-    var spots = [[true, NoteEdge, NoteEdge], [false, NoteEdge, NoteEdge]];
-    [true, false].forEach(function (top) {
-      gapsNear(top, width, height).forEach(function (gap) { spots.push([top, gap.left, gap.right]); });
-    });
-    for (var i = 0; i < spots.length; ++i) {
-      if (width - spots[i][1] - spots[i][2] < 120) continue;
-      putNote(spots[i][0], spots[i][1], spots[i][2]);
+    var sides = [true, false];
+    for (var s = 0; s < sides.length; ++s) {
+      var top = sides[s];
+      putNote(top, NoteEdge, NoteEdge);
       if (noteClear()) return;
+      var band = note.getBoundingClientRect().height;
+      for (var round = 0; round < 3; ++round) {
+        var tallest = band;
+        var gaps = gapsNear(top, band, width, height);
+        for (var i = 0; i < gaps.length; ++i) {
+          if (width - gaps[i].left - gaps[i].right < MinNoteWidth) continue;
+          putNote(top, gaps[i].left, gaps[i].right);
+          if (noteClear()) return;
+          tallest = Math.max(tallest, note.getBoundingClientRect().height);
+        }
+        if (tallest <= band) break;
+        band = tallest;
+      }
     }
     putNote(true, NoteEdge, NoteEdge);
   }

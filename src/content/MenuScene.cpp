@@ -271,8 +271,9 @@ void BuildStore() {
         Label(card.transform, line, 48.0f, Ink, Vec2(0.5f, 1.0f), Vec2(0.0f, y), Vec2(800.0f, 70.0f));
         y -= 85.0f;
     }
+    // 150 reference pixels tall: a finger's 44 CSS pixels on the narrowest phone (320).
     Button& gotIt = PillButton(card.transform, "closeHintPanelButton", Green, Vec2(0.5f, 0.0f), Vec2(0.0f, 120.0f),
-                               Vec2(440.0f, 140.0f), "GOT IT", 60.0f);
+                               Vec2(440.0f, 150.0f), "GOT IT", 60.0f);
 
     // Fields before the controller: its creation hides the panels and fills the list.
     StoreUIController& store = canvas.gameObject.AddComponent<StoreUIController>();
@@ -372,10 +373,10 @@ GameObject& BuildQuitQuestion(Transform& canvas, MenuController& menu) {
     Image& card = Widgets::CreateImage(backdrop.transform, {}, "RoundedRect", White, Vec2(880.0f, 560.0f));
     Label(card.transform, "Quit the game?", 80.0f, Ink, Vec2(0.5f, 1.0f), Vec2(0.0f, -150.0f), Vec2(800.0f, 120.0f));
     Button& no = PillButton(card.transform, "quitNoButton", Green, Vec2(0.5f, 0.0f), Vec2(-200.0f, 130.0f),
-                            Vec2(340.0f, 140.0f), "NO", 60.0f);
+                            Vec2(340.0f, 150.0f), "NO", 60.0f);
     no.onClick.Add(&menu, [&menu] { menu.QuitNoButton(); });
     Button& yes = PillButton(card.transform, "quitYesButton", Orange, Vec2(0.5f, 0.0f), Vec2(200.0f, 130.0f),
-                             Vec2(340.0f, 140.0f), "YES", 60.0f);
+                             Vec2(340.0f, 150.0f), "YES", 60.0f);
     yes.onClick.Add(&menu, [&menu] { menu.QuitYesButton(); });
     backdrop.gameObject.SetActive(false);
     return backdrop.gameObject;
