@@ -269,9 +269,11 @@ TEST_P(WindowShapes, EveryScreenIsWholeAndEveryButtonPressable) {
     const char* card = Ui().FindElement("goldTutorialPanel") ? "goldTutorialPanel" : "minesTutorialPanel";
     ASSERT_TRUE(Ui().FindElement(card)) << "the largest level has gold or mines";
     ExpectApart({card, "levelText1", "movesText", "bestText"});
-    // A wide screen gives the board the whole height: there the card lies over its far edge
-    // until the tap that starts the level takes it away.
-    if (shape.height > shape.width) ExpectBoardWholeAndClear({card});
+    // A landscape screen short of the side-by-side layout gives the board the whole height:
+    // there the card lies over its far edge until the tap that starts the level takes it
+    // away. Side by side, it is in the column beside the board.
+    const bool sideBySide = shape.width * 2 >= shape.height * 3;
+    if (shape.height > shape.width || sideBySide) ExpectBoardWholeAndClear({card});
     Press("menuPanel");
     rt->RunFor(3.0f);
     ExpectBoardWholeAndClear({"menuButton", "reloadButton", "skipButton", "shareButton", "levelText1"});
