@@ -34,7 +34,7 @@ constexpr float CornerButton = 150.0f;
 
 // A short wide screen keeps the board on the left and the interface in a column of the
 // portrait reference's width along the right edge, with the same rows from its top and its
-// bottom, closer together: the canvas is 1280 reference pixels high there.
+// bottom, closer together: the canvas is 1200 reference pixels high there.
 constexpr float Column = 1080.0f;
 constexpr float ColumnMiddle = -Column * 0.5f;
 const Vec2 ColumnTop{1.0f, 1.0f};
@@ -136,22 +136,25 @@ void BuildLevelComplete(Transform& canvas, ShapeLayout& layout, UIController& ui
     layout.Wide(Holder(title), Spot::Centred(ColumnTop, {ColumnMiddle, -386.0f}, {960.0f, 140.0f}));
 
     // The middle star sits higher and larger, as on a podium.
-    // The wide column has 640 reference pixels less height: the rows below close up.
+    // The wide column has 720 reference pixels less height: the stars are smaller there and
+    // the rows below close up.
     struct Slot {
         float x;
         float y;
         float side;
         float wideY;
+        float wideSide;
     };
-    constexpr std::array<Slot, 3> Slots{{{-250.0f, -520.0f, 190.0f, -500.0f},
-                                         {0.0f, -480.0f, 240.0f, -470.0f},
-                                         {250.0f, -520.0f, 190.0f, -500.0f}}};
+    constexpr std::array<Slot, 3> Slots{{{-250.0f, -520.0f, 190.0f, -486.0f, 160.0f},
+                                         {0.0f, -480.0f, 240.0f, -466.0f, 200.0f},
+                                         {250.0f, -520.0f, 190.0f, -486.0f, 160.0f}}};
     for (std::size_t i = 0; i < Slots.size(); ++i) {
         const Slot& s = Slots[i];
         // Numbered, so a script tells the three stars apart by their slots.
         Image& slot = Decoration(panel.transform, "starSlot " + std::to_string(i + 1), "StarEmpty", StarSlot, {s.side, s.side});
         Pin(slot, {0.5f, 1.0f}, {s.x, s.y});
-        layout.Wide(slot, Spot::Centred(ColumnTop, {ColumnMiddle + s.x, s.wideY - s.side * 0.5f}, {s.side, s.side}));
+        layout.Wide(slot, Spot::Centred(ColumnTop, {ColumnMiddle + s.x * 0.85f, s.wideY - s.wideSide * 0.5f},
+                                        {s.wideSide, s.wideSide}));
         Image& star = Decoration(slot.transform, "star", "Star", Gold, {s.side, s.side});
         star.transform.SetLocalScale(Vec3(0.0f));
         ui.stars.push_back(&star.transform);
@@ -162,15 +165,17 @@ void BuildLevelComplete(Transform& canvas, ShapeLayout& layout, UIController& ui
                                              {0.0f, -780.0f}, {800.0f, 120.0f});
     ui.levelCompletePraiseText = &Label(panel.transform, "levelCompletePraiseText", "PERFECT!", 84.0f, Gold,
                                         {0.5f, 1.0f}, {0.0f, -920.0f}, {800.0f, 120.0f});
-    layout.Wide(Holder(*ui.levelCompleteSwipesText), Spot::Centred(ColumnTop, {ColumnMiddle, -790.0f}, {800.0f, 120.0f}));
-    layout.Wide(*ui.levelCompletePraiseText, Spot::Centred(ColumnTop, {ColumnMiddle, -900.0f}, {800.0f, 100.0f}));
+    layout.Wide(Holder(*ui.levelCompleteSwipesText), Spot::Centred(ColumnTop, {ColumnMiddle, -726.0f}, {800.0f, 100.0f}));
+    layout.Wide(*ui.levelCompleteSwipesText, Spot::Centred(Vec2(0.5f), Vec2(0.0f), {800.0f, 100.0f}));
+    layout.Wide(*ui.levelCompletePraiseText, Spot::Centred(ColumnTop, {ColumnMiddle, -821.0f}, {800.0f, 90.0f}));
 
     // A daily level's streak, under the praise.
     StreakLabel& streak = panel.AddComponent<StreakLabel>();
     streak.text = &BadgeLabel(panel.transform, "levelCompleteStreakText", "", 52.0f, {0.5f, 1.0f}, {0.0f, -1040.0f},
                               {800.0f, 100.0f});
     streak.shown = streak.text->transform.Parent() ? &streak.text->transform.Parent()->GetGameObject() : nullptr;
-    layout.Wide(Holder(*streak.text), Spot::Centred(ColumnTop, {ColumnMiddle, -995.0f}, {800.0f, 90.0f}));
+    layout.Wide(Holder(*streak.text), Spot::Centred(ColumnTop, {ColumnMiddle, -906.0f}, {800.0f, 80.0f}));
+    layout.Wide(*streak.text, Spot::Centred(Vec2(0.5f), Vec2(0.0f), {800.0f, 80.0f}));
 
     Button& next = CaptionButton(panel.transform, "nextLevelButton", Go, {680.0f, 190.0f}, "NEXT LEVEL", 68.0f);
     Pin(next, {0.5f, 0.0f}, {0.0f, 300.0f});

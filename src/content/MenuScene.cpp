@@ -73,7 +73,7 @@ constexpr float PlayFromBottom = 620.0f;
 constexpr Vec2 PlaySize{640.0f, 210.0f};
 constexpr float PreviewAir = 30.0f;
 
-// A short wide screen (1280 reference pixels high) has the title, the tagline and the turning
+// A short wide screen (1200 reference pixels high) has the title, the tagline and the turning
 // cart on the left and the buttons in a column of the portrait width on the right.
 constexpr float Column = 1080.0f;
 constexpr float ColumnMiddle = -Column * 0.5f;
@@ -249,17 +249,17 @@ void BuildStore() {
     list.constraintCount = 1;
     list.cellSize = Vec2(920.0f, 210.0f);
     list.spacing = Vec2(0.0f, 26.0f);
-    layout.Wide(contentRect, Spot{top, top, top, Vec2(0.0f, -310.0f), Vec2(1860.0f, 700.0f)});
+    layout.Wide(contentRect, Spot{top, top, top, Vec2(0.0f, -285.0f), Vec2(1860.0f, 690.0f)});
     layout.OnChange([&list](bool sideBySide) {
         list.constraintCount = sideBySide ? 2 : 1;
         list.spacing = Vec2(sideBySide ? 20.0f : 0.0f, 26.0f);
     });
 
     Button& hint = IconButton(page, "hintButton", "Circle", NavyLight, bottom, Vec2(-340.0f, 190.0f), 150.0f,
-                              {&layout, bottom, Vec2(-340.0f, 150.0f)});
+                              {&layout, bottom, Vec2(-340.0f, 130.0f)});
     Label(hint.transform, "?", 90.0f, White, Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(150.0f));
     Button& link = PillButton(page, "openLinkButton", Orange, bottom, Vec2(110.0f, 190.0f), Vec2(560.0f, 150.0f),
-                              "MORE FROM US", 56.0f, {&layout, bottom, Vec2(110.0f, 150.0f)});
+                              "MORE FROM US", 56.0f, {&layout, bottom, Vec2(110.0f, 130.0f)});
 
     Image& hintPanel = Widgets::CreatePanel(page, "hintPanel", Dim);
     Image& card = Widgets::CreateImage(hintPanel.transform, {}, "RoundedRect", White, Vec2(880.0f, 820.0f));
@@ -415,7 +415,7 @@ void BuildDailyButtons(Transform& page, Transform& canvas, ShapeLayout& layout) 
     // Its rows and DONE are 150 reference pixels tall: a finger's 44 CSS pixels on a 320 phone.
     // Wide, the days take two columns on a wider, lower card.
     Image& card = Widgets::CreateImage(backdrop.transform, {}, "RoundedRect", White, Vec2(900.0f, 1700.0f));
-    layout.Wide(card, Spot::Centred(Vec2(0.5f), Vec2(0.0f), Vec2(1700.0f, 1180.0f)));
+    layout.Wide(card, Spot::Centred(Vec2(0.5f), Vec2(0.0f), Vec2(1700.0f, 1140.0f)));
     const Vec2 cardTop(0.5f, 1.0f);
     Text& heading = Label(card.transform, "DAILY", 90.0f, Ink, cardTop, Vec2(0.0f, -110.0f), Vec2(800.0f, 120.0f));
     layout.Wide(heading, Spot::Pinned(cardTop, Vec2(0.0f, -50.0f), Vec2(800.0f, 120.0f)));

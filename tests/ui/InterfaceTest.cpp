@@ -325,12 +325,13 @@ TEST_F(InterfaceTest, CanvasScalesToTheScreen) {
         {1080, 2400, Mode::Expand, 0.0f, 0.0f, 1.0f, {1080 - 20 - 200, 2400 - 40 - 100, 200, 100}},
         {1920, 1080, Mode::Expand, 0.0f, 0.0f, 0.5625f, {1920 - 11.25f - 112.5f, 1080 - 22.5f - 56.25f, 112.5f, 56.25f}},
         {1280, 400, Mode::Expand, 0.0f, 0.0f, 400.0f / 1920.0f, cornerAt(1280, 400, 400.0f / 1920.0f)},
-        // With the wide reference (1920 x 1280), from one and a half times as wide as high: a
+        // With the wide reference (1920 x 1200), from one and a half times as wide as high: a
         // phone on its side keeps its buttons a finger's size, a shape just short of it and any
-        // upright one stay portrait.
-        {1280, 400, Mode::Expand, 0.0f, 1.5f, 400.0f / 1280.0f, cornerAt(1280, 400, 400.0f / 1280.0f)},
-        {1920, 1080, Mode::Expand, 0.0f, 1.5f, 1080.0f / 1280.0f, cornerAt(1920, 1080, 1080.0f / 1280.0f)},
-        {1440, 960, Mode::MatchWidthOrHeight, 1.0f, 1.5f, 0.75f, cornerAt(1440, 960, 0.75f)},
+        // upright one stay portrait. Expanding, the wide canvas is never narrower than 1920.
+        {1280, 400, Mode::Expand, 0.0f, 1.5f, 400.0f / 1200.0f, cornerAt(1280, 400, 400.0f / 1200.0f)},
+        {1920, 1080, Mode::Expand, 0.0f, 1.5f, 0.9f, cornerAt(1920, 1080, 0.9f)},
+        {1920, 1280, Mode::Expand, 0.0f, 1.5f, 1.0f, cornerAt(1920, 1280, 1.0f)},
+        {1440, 960, Mode::MatchWidthOrHeight, 1.0f, 1.5f, 0.8f, cornerAt(1440, 960, 0.8f)},
         {1439, 960, Mode::Expand, 0.0f, 1.5f, 0.5f, cornerAt(1439, 960, 0.5f)},
         {1080, 2400, Mode::Expand, 0.0f, 1.5f, 1.0f, cornerAt(1080, 2400, 1.0f)},
     };

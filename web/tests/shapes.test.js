@@ -11,9 +11,9 @@ const b = require('./browser.js');
 const { servedGame } = require('./support.js');
 
 const game = servedGame();
-// A phone on its side (844 x 390) has the side-by-side layout: the board on the left, the
-// buttons and captions in a column on the right.
-const Shapes = [[320, 568], [360, 640], [390, 844], [844, 390], [820, 1180], [1180, 820]];
+// A phone on its side (844 x 390, and the narrowest Android phones' 800 x 360) has the
+// side-by-side layout: the board on the left, the buttons and captions in a column on the right.
+const Shapes = [[320, 568], [360, 640], [390, 844], [844, 390], [800, 360], [820, 1180], [1180, 820]];
 const MinTarget = 44;
 const MinText = 12;
 

@@ -15,7 +15,8 @@ namespace railslide::platform {
 // logarithmic scale. A screen at least `wideAspect` times as wide as it is high (a phone on
 // its side, a wide window) takes `wideReferenceResolution`, a landscape reference, instead: a
 // portrait reference shown whole there leaves every button and caption a fraction of its
-// size, so such a screen is laid out side by side. Canvases draw and take presses by
+// size, so such a screen is laid out side by side (a phone 360 CSS pixels wide, on its side,
+// keeps its buttons a finger's 44 CSS pixels on this one). Canvases draw and take presses by
 // sortOrder, a later-made canvas above an earlier one of the same order, so an overlay simply
 // takes a higher order.
 //
@@ -26,7 +27,7 @@ public:
     enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
 
     Vec2 referenceResolution{1080.0f, 1920.0f};
-    Vec2 wideReferenceResolution{1920.0f, 1280.0f};
+    Vec2 wideReferenceResolution{1920.0f, 1200.0f};
     // 0: one reference for every shape.
     float wideAspect = 1.5f;
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
