@@ -90,8 +90,8 @@
     printErr: function (text) { console.log(text); },
     onAbort: function (what) { fail('The game stopped: ' + what + '. Reload the page to try again.'); },
     railslideSync: storage.save,
-    // The game's interface, each time it changed: mirrored for screen readers, and the steps
-    // the phone's Back can take.
+    // The game's interface, each time it changed: mirrored for screen readers, the steps the
+    // phone's Back can take, and the buttons the storage note keeps off.
     railslideInterface: function (text) {
       var view;
       try {
@@ -99,7 +99,7 @@
       } catch (e) {
         return;
       }
-      [window.railslideA11y, window.railslideBack].forEach(function (listener) { if (listener) listener.update(view); });
+      [window.railslideA11y, window.railslideBack, storage].forEach(function (listener) { if (listener) listener.update(view); });
     },
     railslideReady: function () {
       started = true;

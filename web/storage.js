@@ -117,18 +117,101 @@
     pull();
   }
 
+  // The note, while it shows, and the game's buttons it must keep off (as the interface last
+  // told the page, in CSS pixels): a button under it would look gone, though a touch goes
+  // through.
+  var note = null;
+  var buttons = [];
+  var NoteEdge = 8;
+  var MinNoteWidth = 120;
+
+  function overlaps(r, e) {
+    return r.left < e.x + e.w && e.x < r.right && r.top < e.y + e.h && e.y < r.bottom;
+  }
+
+  function noteClear() {
+    var r = note.getBoundingClientRect();
+    return !buttons.some(function (e) { return overlaps(r, e); });
+  }
+
+  function putNote(top, left, right) {
+    note.style.top = top ? NoteEdge + 'px' : 'auto';
+    note.style.bottom = top ? 'auto' : NoteEdge + 'px';
+    note.style.left = left + 'px';
+    note.style.right = right + 'px';
+  }
+
+  // The gaps between the buttons within `band` pixels of one edge of the screen, widest first.
+  function gapsNear(top, band, width, height) {
+    var near = buttons.filter(function (e) {
+      return top ? e.y < NoteEdge + band : e.y + e.h > height - NoteEdge - band;
+    }).sort(function (a, b) { return a.x - b.x; });
+    var gaps = [];
+    var from = NoteEdge;
+    near.forEach(function (e) {
+      if (e.x - NoteEdge > from) gaps.push({ left: from, right: width - (e.x - NoteEdge) });
+      from = Math.max(from, e.x + e.w + NoteEdge);
+    });
+    if (width - NoteEdge > from) gaps.push({ left: from, right: NoteEdge });
+    return gaps.sort(function (a, b) { return (a.left + a.right) - (b.left + b.right); });
+  }
+
+  // Across the top or across the bottom, else in the widest gap between the buttons along
+  // either edge (a narrower note is a taller one, so the gaps are sought again for its
+  // height); across the top when nothing keeps clear.
+  function placeNote() {
+    if (!note) return;
+    var width = window.innerWidth;
+    var height = window.innerHeight;
+    var sides = [true, false];
+    for (var s = 0; s < sides.length; ++s) {
+      var top = sides[s];
+      putNote(top, NoteEdge, NoteEdge);
+      if (noteClear()) return;
+      var band = note.getBoundingClientRect().height;
+      for (var round = 0; round < 3; ++round) {
+        var tallest = band;
+        var gaps = gapsNear(top, band, width, height);
+        for (var i = 0; i < gaps.length; ++i) {
+          if (width - gaps[i].left - gaps[i].right < MinNoteWidth) continue;
+          putNote(top, gaps[i].left, gaps[i].right);
+          if (noteClear()) return;
+          tallest = Math.max(tallest, note.getBoundingClientRect().height);
+        }
+        if (tallest <= band) break;
+        band = tallest;
+      }
+    }
+    putNote(true, NoteEdge, NoteEdge);
+  }
+
+  function update(view) {
+    var width = window.innerWidth;
+    var height = window.innerHeight;
+    // An element over most of the screen (a tap-anywhere overlay) is no button to keep off.
+    buttons = (view.elements || []).filter(function (e) {
+      return e.w > 0 && e.h > 0 && !(e.w >= width * 0.9 && e.h >= height * 0.5);
+    });
+    placeNote();
+  }
+
   function showNote(text) {
-    var note = document.createElement('div');
-    note.id = 'storage-note';
-    note.setAttribute('role', 'status');
-    note.textContent = text;
-    // Over the top of the game, taking no touches: what it covers stays in play.
-    note.style.cssText = 'position:fixed;left:8px;right:8px;top:8px;padding:8px 12px;border-radius:8px;' +
+    var shown = document.createElement('div');
+    shown.id = 'storage-note';
+    shown.setAttribute('role', 'status');
+    shown.textContent = text;
+    // Over the game, taking no touches, where no button of the game's lies.
+    shown.style.cssText = 'position:fixed;padding:8px 12px;border-radius:8px;box-sizing:border-box;' +
       'background:rgba(20,20,26,0.92);color:#fff;font:14px/1.35 sans-serif;text-align:center;' +
       'pointer-events:none;z-index:10';
-    document.body.appendChild(note);
+    document.body.appendChild(shown);
+    note = shown;
+    placeNote();
     status.note = text;
-    setTimeout(function () { if (note.parentNode) note.parentNode.removeChild(note); }, NoteSeconds * 1000);
+    setTimeout(function () {
+      if (shown.parentNode) shown.parentNode.removeChild(shown);
+      if (note === shown) note = null;
+    }, NoteSeconds * 1000);
   }
 
   function askToKeep() {
@@ -194,5 +277,5 @@
     if (pullAgain) { pullAgain = false; pull(); }
   }
 
-  window.railslideStorage = { mount: mount, save: save, started: started, status: status };
+  window.railslideStorage = { mount: mount, save: save, started: started, status: status, update: update };
 })();

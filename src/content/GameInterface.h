@@ -13,13 +13,15 @@ namespace railslide::content {
 UIController& BuildGameInterface();
 
 // The rows the corner buttons and the caption take along the top and bottom of the game's
-// canvas, in its reference pixels: the grid is framed between them.
+// canvas, in its reference pixels, or on a short wide screen the column along its right edge:
+// the grid is framed in the rest.
 struct GameInterfaceRows {
     float top;
     float bottom;
     float side;
+    float right;
 };
-GameInterfaceRows GameInterfaceClearance();
+GameInterfaceRows GameInterfaceClearance(bool sideBySide);
 
 // The rating prompt and its manager, which outlive the scene. A manager made while one
 // exists removes itself, so every game scene can ask for one.

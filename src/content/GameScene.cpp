@@ -3,6 +3,7 @@
 #include "content/GameInterface.h"
 #include "content/GameTemplates.h"
 #include "content/Palette.h"
+#include "content/ShapeLayout.h"
 #include "content/Skins.h"
 #include "flow/GameController.h"
 #include "flow/PlayTestFlow.h"
@@ -133,11 +134,16 @@ void BuildLevelScene(const std::function<void(GameObject&)>& addFlow) {
 
     // The interface registers itself before the game controller, which takes it on creation.
     UIController& ui = BuildGameInterface();
-    const GameInterfaceRows rows = GameInterfaceClearance();
-    framing.interfaceCanvas = ui.GetComponent<Canvas>();
-    framing.topClearance = rows.top;
-    framing.bottomClearance = rows.bottom;
-    framing.sideClearance = rows.side;
+    Canvas& canvas = *ui.GetComponent<Canvas>();
+    framing.interfaceCanvas = &canvas;
+    ShapeLayout::Of(canvas).OnChange([&framing](bool sideBySide) {
+        const GameInterfaceRows rows = GameInterfaceClearance(sideBySide);
+        framing.topClearance = rows.top;
+        framing.bottomClearance = rows.bottom;
+        framing.sideClearance = rows.side;
+        framing.rightClearance = rows.right;
+        framing.Reframe();
+    });
     BuildRatingPrompt();
 
     addFlow(GameObject::Create("GameController"));

@@ -1,5 +1,7 @@
 #include "menu/MenuController.h"
 
+#include <algorithm>
+
 #include "menu/DailyMenu.h"
 
 #include "flow/KeyActions.h"
@@ -113,7 +115,8 @@ void MenuController::Start() {
     BuildGrid(lastLevel);
 
     if (levelsContainer && levelsContainerGrid) {
-        const float side = levelsContainer->GetRect().width * 0.25f - levelsContainerGrid->spacing.x;
+        const int columns = std::max(1, levelsContainerGrid->constraintCount);
+        const float side = levelsContainer->GetRect().width / static_cast<float>(columns) - levelsContainerGrid->spacing.x;
         Log::Info(ShortestText(side));
         levelsContainerGrid->cellSize = Vec2(side, side);
     }

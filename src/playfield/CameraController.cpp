@@ -52,6 +52,10 @@ void CameraController::Measure() {
 void CameraController::Update() {
     if (Screen::Width() == measuredWidth && Screen::Height() == measuredHeight) return;
     Measure();
+    Reframe();
+}
+
+void CameraController::Reframe() {
     if (!framed) return;
     glide.Kill();
     transform.SetPosition(TargetFor(framedCenter, framedSize));

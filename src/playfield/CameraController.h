@@ -38,6 +38,8 @@ public:
     float rightClearance = 0.0f;
 
     static void Init(Vec3 levelCenter, Index2 levelSize, bool smothTransition);
+    // Frames the level again at once, for clearances that changed with the screen's shape.
+    void Reframe();
 
     // The framing Init would move to, for a level of this size around this centre.
     Vec3 TargetFor(Vec3 levelCenter, Index2 levelSize) const;

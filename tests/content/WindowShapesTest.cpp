@@ -29,6 +29,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "playfield/CameraController.h"
 #include "playfield/CellBehaviour.h"
 #include "playfield/LevelController.h"
 #include "flow/UIController.h"
@@ -268,9 +269,11 @@ TEST_P(WindowShapes, EveryScreenIsWholeAndEveryButtonPressable) {
     const char* card = Ui().FindElement("goldTutorialPanel") ? "goldTutorialPanel" : "minesTutorialPanel";
     ASSERT_TRUE(Ui().FindElement(card)) << "the largest level has gold or mines";
     ExpectApart({card, "levelText1", "movesText", "bestText"});
-    // A wide screen gives the board the whole height: there the card lies over its far edge
-    // until the tap that starts the level takes it away.
-    if (shape.height > shape.width) ExpectBoardWholeAndClear({card});
+    // A landscape screen short of the side-by-side layout gives the board the whole height:
+    // there the card lies over its far edge until the tap that starts the level takes it
+    // away. Side by side, it is in the column beside the board.
+    const bool sideBySide = shape.width * 2 >= shape.height * 3;
+    if (shape.height > shape.width || sideBySide) ExpectBoardWholeAndClear({card});
     Press("menuPanel");
     rt->RunFor(3.0f);
     ExpectBoardWholeAndClear({"menuButton", "reloadButton", "skipButton", "shareButton", "levelText1"});
@@ -279,11 +282,68 @@ TEST_P(WindowShapes, EveryScreenIsWholeAndEveryButtonPressable) {
     ASSERT_TRUE(rt->RunUntil([] { return SceneManager::GetActiveSceneName() == "Menu"; }, 120));
 }
 
-// Portrait phones, a tablet, landscape windows down to a letterbox strip, and 4K.
+// A phone turned on its side and back, on the menu and in a level: the interface moves to its
+// column and back at once, the turning cart and the board are framed again beside it, and
+// every button stays pressable.
+using TurnedScreen = WindowShapes;
+
+TEST_P(TurnedScreen, TheLayoutFollowsTheScreen) {
+    const Shape upright = shape;
+    const auto turn = [this](Shape to) {
+        shape = to;
+        rt->screen.width = to.width;
+        rt->screen.height = to.height;
+        rt->Step(2);
+    };
+    const std::vector<std::string> level{"menuButton", "reloadButton", "skipButton", "shareButton", "levelText1"};
+
+    const Rect play = RectOf(*Ui().FindElement("playButton"));
+    for (const Shape s : {Shape{1688, 780}, upright}) {
+        SCOPED_TRACE(Name(s));
+        turn(s);
+        for (const char* name : {"playButton", "storeButton", "settingsButton", "dailyButton"}) EXPECT_TRUE(Pressable(name));
+        ExpectApart({"tagline", "playButton", "storeButton", "settingsButton", "dailyButton"});
+        ExpectPreviewClear();
+    }
+    EXPECT_EQ(RectOf(*Ui().FindElement("playButton")).Center(), play.Center()) << "back where it was built";
+
+    Press("playButton");
+    WaitUntilShown("levelsPanel");
+    Press("level 1");
+    ASSERT_TRUE(rt->RunUntil([] { return SceneManager::GetActiveSceneName() == "Game"; }, 120));
+    WaitUntilShown("menuPanel");
+    Press("menuPanel");
+    rt->RunFor(0.5f);
+    const Rect menu = RectOf(*Ui().FindElement("menuButton"));
+    for (const Shape s : {Shape{1688, 780}, upright}) {
+        SCOPED_TRACE(Name(s));
+        turn(s);
+        for (const std::string& name : level) {
+            if (name != "levelText1") {
+                EXPECT_TRUE(Pressable(name));
+            }
+        }
+        ExpectApart(level);
+        ExpectBoardWholeAndClear(level);
+        // Framed for the layout of this shape, not the last one.
+        const Index2 size = LevelController::instance->Size();
+        const Vec3 centre(static_cast<float>(size.x) * 0.5f - 0.5f, 0.0f, static_cast<float>(size.y) * 0.5f - 0.5f);
+        const CameraController& framing = *CameraController::instance.Get();
+        const Vec3 framed = framing.TargetFor(centre, size);
+        EXPECT_NEAR(glm::distance(framing.transform.Position(), framed), 0.0f, 1e-4f);
+    }
+    EXPECT_EQ(RectOf(*Ui().FindElement("menuButton")).Center(), menu.Center());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TurnedScreen, ::testing::Values(Shape{540, 960}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return Name(info.param); });
+
+// Portrait phones, a tablet, landscape windows down to a letterbox strip, a phone on its side
+// and a window just short of the side-by-side layout, and 4K.
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapes,
                          ::testing::Values(Shape{540, 960}, Shape{1080, 1920}, Shape{1920, 1080}, Shape{960, 540},
                                            Shape{1280, 400}, Shape{360, 640}, Shape{540, 700}, Shape{768, 1024},
-                                           Shape{360, 800}, Shape{3840, 2160}),
+                                           Shape{360, 800}, Shape{3840, 2160}, Shape{1688, 780}, Shape{1438, 960}),
                          [](const ::testing::TestParamInfo<Shape>& info) { return Name(info.param); });
 
 }  // namespace

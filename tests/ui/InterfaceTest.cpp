@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -307,29 +308,41 @@ TEST_F(InterfaceTest, CanvasScalesToTheScreen) {
         int width, height;
         Mode mode;
         float match;
+        // 0: the portrait reference on every shape.
+        float wideAspect;
         float scale;
         Rect screen;
     };
+    const auto cornerAt = [](float w, float h, float s) { return Rect{w - 20 * s - 200 * s, h - 40 * s - 100 * s, 200 * s, 100 * s}; };
     const Case cases[] = {
-        {540, 960, Mode::MatchWidthOrHeight, 0.0f, 0.5f, {540 - 10 - 100, 960 - 20 - 50, 100, 50}},
+        {540, 960, Mode::MatchWidthOrHeight, 0.0f, 0.0f, 0.5f, {540 - 10 - 100, 960 - 20 - 50, 100, 50}},
         // A taller phone keeps the width: the button stays at the top corner, same size.
-        {1080, 2400, Mode::MatchWidthOrHeight, 0.0f, 1.0f, {1080 - 20 - 200, 2400 - 40 - 100, 200, 100}},
+        {1080, 2400, Mode::MatchWidthOrHeight, 0.0f, 0.0f, 1.0f, {1080 - 20 - 200, 2400 - 40 - 100, 200, 100}},
         // Matching the height on a wide screen.
-        {1440, 960, Mode::MatchWidthOrHeight, 1.0f, 0.5f, {1440 - 10 - 100, 960 - 20 - 50, 100, 50}},
+        {1440, 960, Mode::MatchWidthOrHeight, 1.0f, 0.0f, 0.5f, {1440 - 10 - 100, 960 - 20 - 50, 100, 50}},
         // Expanding follows whichever side is short: the width of a tall phone, the height of
         // a landscape window.
-        {1080, 2400, Mode::Expand, 0.0f, 1.0f, {1080 - 20 - 200, 2400 - 40 - 100, 200, 100}},
-        {1920, 1080, Mode::Expand, 0.0f, 0.5625f, {1920 - 11.25f - 112.5f, 1080 - 22.5f - 56.25f, 112.5f, 56.25f}},
-        {1280, 400, Mode::Expand, 0.0f, 400.0f / 1920.0f,
-         {1280 - 20 * 400.0f / 1920.0f - 200 * 400.0f / 1920.0f, 400 - 40 * 400.0f / 1920.0f - 100 * 400.0f / 1920.0f,
-          200 * 400.0f / 1920.0f, 100 * 400.0f / 1920.0f}},
+        {1080, 2400, Mode::Expand, 0.0f, 0.0f, 1.0f, {1080 - 20 - 200, 2400 - 40 - 100, 200, 100}},
+        {1920, 1080, Mode::Expand, 0.0f, 0.0f, 0.5625f, {1920 - 11.25f - 112.5f, 1080 - 22.5f - 56.25f, 112.5f, 56.25f}},
+        {1280, 400, Mode::Expand, 0.0f, 0.0f, 400.0f / 1920.0f, cornerAt(1280, 400, 400.0f / 1920.0f)},
+        // With the wide reference (1920 x 1200), from one and a half times as wide as high: a
+        // phone on its side keeps its buttons a finger's size, a shape just short of it and any
+        // upright one stay portrait. Expanding, the wide canvas is never narrower than 1920.
+        {1280, 400, Mode::Expand, 0.0f, 1.5f, 400.0f / 1200.0f, cornerAt(1280, 400, 400.0f / 1200.0f)},
+        {1920, 1080, Mode::Expand, 0.0f, 1.5f, 0.9f, cornerAt(1920, 1080, 0.9f)},
+        {1920, 1280, Mode::Expand, 0.0f, 1.5f, 1.0f, cornerAt(1920, 1280, 1.0f)},
+        {1440, 960, Mode::MatchWidthOrHeight, 1.0f, 1.5f, 0.8f, cornerAt(1440, 960, 0.8f)},
+        {1439, 960, Mode::Expand, 0.0f, 1.5f, 0.5f, cornerAt(1439, 960, 0.5f)},
+        {1080, 2400, Mode::Expand, 0.0f, 1.5f, 1.0f, cornerAt(1080, 2400, 1.0f)},
     };
     for (const Case& c : cases) {
         runtime.screen.width = c.width;
         runtime.screen.height = c.height;
         canvas.screenMatchMode = c.mode;
         canvas.matchWidthOrHeight = c.match;
-        EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale);
+        canvas.wideAspect = c.wideAspect;
+        EXPECT_EQ(canvas.SideBySide(), c.wideAspect > 0.0f && c.width * 2 >= c.height * 3) << c.width;
+        EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale) << c.width;
         const Rect r = rect.ScreenRect();
         EXPECT_NEAR(r.x, c.screen.x, 0.01f) << c.width;
         EXPECT_NEAR(r.y, c.screen.y, 0.01f) << c.width;
@@ -337,7 +350,7 @@ TEST_F(InterfaceTest, CanvasScalesToTheScreen) {
         EXPECT_NEAR(r.height, c.screen.height, 0.01f) << c.width;
         runtime.Tap(r.Center());
     }
-    EXPECT_EQ(clicks.count, 6);
+    EXPECT_EQ(clicks.count, static_cast<int>(std::size(cases)));
 }
 
 TEST_F(InterfaceTest, ElementsAreFoundByNameOnlyWhileActive) {

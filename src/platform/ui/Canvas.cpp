@@ -13,28 +13,40 @@ namespace railslide::platform {
 
 namespace {
 std::uint64_t lastCreationIndex = 0;
+
+Vec2 ScreenSize() {
+    const Screen& screen = Runtime::Current().screen;
+    return Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
+}
 }  // namespace
 
-float Canvas::ScaleFactor() const {
-    const Screen& screen = Runtime::Current().screen;
-    return ScaleFactorFor(Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
+bool Canvas::SideBySide() const { return SideBySideFor(ScreenSize()); }
+
+bool Canvas::SideBySideFor(Vec2 screenSize) const {
+    if (wideAspect <= 0.0f || screenSize.y <= 0.0f) return false;
+    if (wideReferenceResolution.x <= 0.0f || wideReferenceResolution.y <= 0.0f) return false;
+    return screenSize.x >= wideAspect * screenSize.y;
+}
+
+Vec2 Canvas::ReferenceFor(Vec2 screenSize) const {
+    return SideBySideFor(screenSize) ? wideReferenceResolution : referenceResolution;
 }
 
 float Canvas::ScaleFactorFor(Vec2 screenSize) const {
-    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+    const Vec2 reference = ReferenceFor(screenSize);
+    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f) {
         return 1.0f;
     }
-    const float byWidth = screenSize.x / referenceResolution.x;
-    const float byHeight = screenSize.y / referenceResolution.y;
+    const float byWidth = screenSize.x / reference.x;
+    const float byHeight = screenSize.y / reference.y;
     if (screenMatchMode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(std::log2(byWidth) + (std::log2(byHeight) - std::log2(byWidth)) * m);
 }
 
-Vec2 Canvas::Size() const {
-    const Screen& screen = Runtime::Current().screen;
-    return Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)) / ScaleFactor();
-}
+float Canvas::ScaleFactor() const { return ScaleFactorFor(ScreenSize()); }
+
+Vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
 
 bool Canvas::IsRoot() const {
     for (const Transform* t = transform.Parent(); t; t = t->Parent()) {

@@ -12,7 +12,11 @@ namespace railslide::platform {
 // screen whole, and the screen's extra width or height is extra room, so a layout made for a
 // portrait phone never loses its edges on a landscape window. Otherwise it keeps the
 // reference width (matchWidthOrHeight 0), the reference height (1) or a blend of the two on a
-// logarithmic scale. Canvases draw and take presses by
+// logarithmic scale. A screen at least `wideAspect` times as wide as it is high (a phone on
+// its side, a wide window) takes `wideReferenceResolution`, a landscape reference, instead: a
+// portrait reference shown whole there leaves every button and caption a fraction of its
+// size, so such a screen is laid out side by side (a phone 360 CSS pixels wide, on its side,
+// keeps its buttons a finger's 44 CSS pixels on this one). Canvases draw and take presses by
 // sortOrder, a later-made canvas above an earlier one of the same order, so an overlay simply
 // takes a higher order.
 //
@@ -23,6 +27,9 @@ public:
     enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
 
     Vec2 referenceResolution{1080.0f, 1920.0f};
+    Vec2 wideReferenceResolution{1920.0f, 1200.0f};
+    // 0: one reference for every shape.
+    float wideAspect = 1.5f;
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     // Only with MatchWidthOrHeight.
     float matchWidthOrHeight = 0.0f;
@@ -38,6 +45,11 @@ public:
     float ScaleFactor() const;
     // The same for any screen size.
     float ScaleFactorFor(Vec2 screenSize) const;
+    // Whether the current screen, or one of this size, takes the wide reference.
+    bool SideBySide() const;
+    bool SideBySideFor(Vec2 screenSize) const;
+    // The reference the screen's shape picks.
+    Vec2 ReferenceFor(Vec2 screenSize) const;
     // The screen in reference pixels.
     Vec2 Size() const;
     // No canvas above it in the hierarchy.
