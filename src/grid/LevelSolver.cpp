@@ -564,12 +564,13 @@ public:
         return missing;
     }
 
-    bool Complete(const Key<Words>& key) {
+    // `joined`: the bound said 0, so the road tiles join the ends and the gold already.
+    bool Complete(const Key<Words>& key, bool joined = false) {
         // A plain comparison, not Missing: this runs for every arrangement the proof reaches.
         for (std::size_t w = 0; w < Words; ++w) {
             if ((key.words[w] & required.words[w]) != required.words[w]) return false;
         }
-        if (!Joined(board, key)) return false;
+        if (!joined && !Joined(board, key)) return false;
         Unpack(board, key, grid);
         return roads.IsComplete(grid, board.goldCount);
     }
@@ -860,7 +861,7 @@ public:
             open[lowest].pop_back();
             const Node node = nodes[index];
             if (Priority(node.g, node.h) != lowest) continue;
-            if (node.h == 0 && goal.Complete(node.key)) {
+            if (node.h == 0 && goal.Complete(node.key, true)) {
                 swipes.clear();
                 for (std::uint32_t n = index; nodes[n].parent != NoParent; n = nodes[n].parent) {
                     swipes.push_back(SwipeOrder[nodes[n].swipe]);
@@ -980,7 +981,7 @@ public:
                 const int h = bound.Of(goal.start);
                 if (h < 0) return End(result, SolveResult::Outcome::Unsolvable, 1);
                 atLeast = h;
-                if (h == 0 && goal.Complete(goal.start)) {
+                if (h == 0 && goal.Complete(goal.start, true)) {
                     result.proven = true;
                     return End(result, SolveResult::Outcome::Solved, 1);
                 }
