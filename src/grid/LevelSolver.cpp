@@ -571,8 +571,17 @@ public:
             if ((key.words[w] & required.words[w]) != required.words[w]) return false;
         }
         if (!joined && !Joined(board, key)) return false;
+        if (board.gapMark != ExtraProperty::Normal) {
+            Unpack(board, key, grid);
+            return roads.IsComplete(grid, board.goldCount);
+        }
+        Key<Words> road = key;
+        road.SetGap(0);
+        Verdict& verdict = verdicts[road.Hash() % verdicts.size()];
+        if (verdict.known && verdict.road == road) return verdict.complete;
         Unpack(board, key, grid);
-        return roads.IsComplete(grid, board.goldCount);
+        verdict = {road, roads.IsComplete(grid, board.goldCount), true};
+        return verdict.complete;
     }
 
     // The swipe that takes `from` to `to`, one swipe apart.
@@ -587,9 +596,20 @@ public:
     Key<Words> start;
 
 private:
+    // The road search's last verdicts by the road tiles alone: where the gap carries no mark,
+    // it reads nothing else, and many arrangements differ only in where the gap is among
+    // plain tiles.
+    struct Verdict {
+        Key<Words> road;
+        bool complete = false;
+        bool known = false;
+    };
+    static constexpr std::size_t VerdictSlots = 1024;
+
     Key<Words> required;
     RoadGrid grid;
     RoadSearch roads;
+    std::vector<Verdict> verdicts = std::vector<Verdict>(VerdictSlots);
 };
 
 enum class PassEnd { Running, Found, Full, Exhausted, Stopped };
