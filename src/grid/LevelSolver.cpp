@@ -896,7 +896,10 @@ public:
             for (std::size_t d = 0; d < SwipeOrder.size(); ++d) {
                 const int from = goal.board.sources[static_cast<std::size_t>(gap)][d];
                 if (from < 0 || d == back) continue;
-                if (!Insert(node.key.Slid(from), index, static_cast<std::uint8_t>(d), static_cast<std::uint16_t>(node.g + 1))) {
+                // A plain tile sliding leaves the road tiles where they were, and the bound
+                // reads nothing else.
+                const int h = node.key.Road(from) ? Unknown : node.h;
+                if (!Insert(node.key.Slid(from), index, static_cast<std::uint8_t>(d), static_cast<std::uint16_t>(node.g + 1), h)) {
                     return PassEnd::Full;
                 }
             }
@@ -912,6 +915,7 @@ private:
     // The queue has a bucket for each priority; past the last, the order among arrangements
     // no longer matters for an answer, only for its length.
     static constexpr int MostPriority = 1 << 16;
+    static constexpr int Unknown = -2;
 
     struct Node {
         Key<Words> key;
@@ -929,7 +933,8 @@ private:
     std::size_t Priority(int g, int h) const { return static_cast<std::size_t>(std::min(g + weight * h, MostPriority)); }
 
     // False when the table is full and `key` is new to it.
-    bool Insert(const Key<Words>& key, std::uint32_t parent, std::uint8_t swipe, std::uint16_t g) {
+    // `known`: the bound of `key`, as far as the nodes keep it, or Unknown.
+    bool Insert(const Key<Words>& key, std::uint32_t parent, std::uint8_t swipe, std::uint16_t g, int known = Unknown) {
         if (nodes.size() < cap && (nodes.size() + 1) * 2 > table.size()) Grow(table.size() * 2);
         const std::uint64_t hash = key.Hash();
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
@@ -938,7 +943,7 @@ private:
             Slot& slot = table[at];
             if (slot.node == Free) {
                 if (nodes.size() >= cap) return false;
-                const int h = bound.Of(key);
+                const int h = known == Unknown ? bound.Of(key) : known;
                 if (h < 0) return true;
                 slot = {static_cast<std::uint32_t>(nodes.size()), tag};
                 nodes.push_back({key, parent, g, static_cast<std::uint16_t>(std::min(h, 0xFFFF)), swipe});
