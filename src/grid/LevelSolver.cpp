@@ -43,13 +43,6 @@ bool Empty(const Cells& set) {
     return any == 0;
 }
 
-template <std::size_t W>
-bool Same(const Cells& a, const Cells& b) {
-    std::uint64_t differ = 0;
-    for (std::size_t w = 0; w < W; ++w) differ |= a[w] ^ b[w];
-    return differ == 0;
-}
-
 // Whether every cell of `part` is in `set`.
 template <std::size_t W>
 bool Within(const Cells& part, const Cells& set) {
