@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "grid/LevelGenerator.h"
 #include "grid/LevelSolver.h"
@@ -95,6 +96,26 @@ void BM_SolveFarBoard(benchmark::State& state) {
     state.counters["states"] = static_cast<double>(solved.states);
 }
 BENCHMARK(BM_SolveFarBoard)->DenseRange(0, 29)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The bound alone, as the generator asks for it on every arrangement it walks through and the
+// weighted passes on every arrangement they keep: each far board in turn, its set-up included.
+void BM_LowerBoundFarBoards(benchmark::State& state) {
+    const auto& boards = FarBoards();
+    if (boards.empty()) {
+        state.SkipWithError("the shipped pack does not load");
+        return;
+    }
+    std::vector<railslide::RoadGrid> grids;
+    for (const auto& board : boards) grids.push_back(railslide::RoadGrid::FromLevel(board.level));
+    int sum = 0;
+    for (auto _ : state) {
+        for (const auto& grid : grids) sum += LevelSolver::LowerBound(grid);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["bounds/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * grids.size()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LowerBoundFarBoards)->Unit(benchmark::kMicrosecond);
 
 // A deep level drawn from a seed, as the level tool's generate does.
 void BM_GenerateDeepLevel(benchmark::State& state) {

@@ -26,6 +26,61 @@ constexpr std::size_t Reverse(std::size_t swipe) { return swipe ^ 1; }
 
 constexpr int Infinite = 1 << 20;
 
+// A set of cells, one bit a cell in the board's numbering. A 16 x 16 grid needs four words;
+// the functions below read only the first W of them, W the fewest words the grid fills.
+using Cells = std::array<std::uint64_t, 4>;
+
+bool Has(const Cells& set, int cell) {
+    return (set[static_cast<std::size_t>(cell) / 64] >> (cell % 64)) & 1;
+}
+
+void Add(Cells& set, int cell) { set[static_cast<std::size_t>(cell) / 64] |= std::uint64_t{1} << (cell % 64); }
+
+template <std::size_t W>
+bool Empty(const Cells& set) {
+    std::uint64_t any = 0;
+    for (std::size_t w = 0; w < W; ++w) any |= set[w];
+    return any == 0;
+}
+
+// Whether every cell of `part` is in `set`.
+template <std::size_t W>
+bool Within(const Cells& part, const Cells& set) {
+    std::uint64_t outside = 0;
+    for (std::size_t w = 0; w < W; ++w) outside |= part[w] & ~set[w];
+    return outside == 0;
+}
+
+// Each cell `by` numbers on, 0 < by < 64.
+template <std::size_t W>
+Cells Up(const Cells& set, int by) {
+    Cells moved{};
+    for (std::size_t w = 0; w < W; ++w) {
+        moved[w] = set[w] << by;
+        if (w > 0) moved[w] |= set[w - 1] >> (64 - by);
+    }
+    return moved;
+}
+
+template <std::size_t W>
+Cells Down(const Cells& set, int by) {
+    Cells moved{};
+    for (std::size_t w = 0; w < W; ++w) {
+        moved[w] = set[w] >> by;
+        if (w + 1 < W) moved[w] |= set[w + 1] << (64 - by);
+    }
+    return moved;
+}
+
+// The bits set in a word, by halves, quarters and so on: the build may have no instruction
+// for it, and a call per arrangement costs more than these few steps.
+int CountBits(std::uint64_t v) {
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
+}
+
 // The level reduced to what can change. A slot is a cell that holds the gap or a tile that may
 // slide; every other cell keeps its tile and mark for good. The tiles in slots carry no mark,
 // so the only mark that travels is the gap's own, and it is wherever the gap is.
@@ -55,12 +110,25 @@ struct Board {
     // The slots every complete road passes: the ends, and any cell without which the exit
     // could no longer reach the entrance or a gold bar.
     std::vector<int> mustSlots;
-    // The cells whose cost the bound reads from each end's walk: the entrance and the gold
-    // from the exit, the gold from the entrance.
-    std::vector<bool> wantedFromExit;
-    std::vector<bool> wantedFromEntrance;
-    int wantedFromExitCount = 0;
-    int wantedFromEntranceCount = 0;
+
+    // The same board as sets of cells, for the bound's walks and the test of a connected road.
+    std::size_t cellWords = 1;
+    Cells onGrid{};
+    Cells slotCells{};
+    Cells fixedRoadCells{};
+    Cells goldSet{};
+    Cells entranceSet{};
+    // The cells whose cost the bound reads from the exit's walk: the entrance and the gold;
+    // from the entrance's, the gold alone.
+    Cells wantedFromExitSet{};
+    // The cells a step up or down a column may land on: every one but the first of its column,
+    // every one but the last.
+    Cells notFirstInColumn{};
+    Cells notLastInColumn{};
+    std::vector<int> cellOfSlot;
+    // The tunnel's two cells, or -1.
+    int tunnelA = -1;
+    int tunnelB = -1;
 
     int CellOf(Index2 p) const { return p.x * grid.size.y + p.y; }
 };
@@ -153,16 +221,24 @@ Board MakeBoard(const RoadGrid& grid, bool must = true) {
     }
     board.entrance = board.CellOf(grid.start);
     board.exit = board.CellOf(grid.finish);
-    board.wantedFromExit.assign(static_cast<std::size_t>(board.cells), false);
-    board.wantedFromEntrance.assign(static_cast<std::size_t>(board.cells), false);
-    board.wantedFromExit[static_cast<std::size_t>(board.entrance)] = true;
-    for (const int gold : board.goldCells) {
-        board.wantedFromExit[static_cast<std::size_t>(gold)] = true;
-        board.wantedFromEntrance[static_cast<std::size_t>(gold)] = true;
+    board.cellWords = (static_cast<std::size_t>(board.cells) + 63) / 64;
+    for (int c = 0; c < board.cells; ++c) {
+        const auto cell = static_cast<std::size_t>(c);
+        Add(board.onGrid, c);
+        if (board.slotOfCell[cell] >= 0) Add(board.slotCells, c);
+        if (board.fixedRoad[cell]) Add(board.fixedRoadCells, c);
+        if (c % grid.size.y != 0) Add(board.notFirstInColumn, c);
+        if (c % grid.size.y != grid.size.y - 1) Add(board.notLastInColumn, c);
     }
-    board.wantedFromExitCount = static_cast<int>(std::count(board.wantedFromExit.begin(), board.wantedFromExit.end(), true));
-    board.wantedFromEntranceCount =
-        static_cast<int>(std::count(board.wantedFromEntrance.begin(), board.wantedFromEntrance.end(), true));
+    for (const int gold : board.goldCells) Add(board.goldSet, gold);
+    Add(board.entranceSet, board.entrance);
+    board.wantedFromExitSet = board.goldSet;
+    Add(board.wantedFromExitSet, board.entrance);
+    for (const Index2 slot : board.slots) board.cellOfSlot.push_back(board.CellOf(slot));
+    if (grid.hasMines && grid.Inside(grid.firstMine) && grid.Inside(grid.secondMine)) {
+        board.tunnelA = board.CellOf(grid.firstMine);
+        board.tunnelB = board.CellOf(grid.secondMine);
+    }
     if (must) FindMustSlots(board);
     return board;
 }
@@ -236,116 +312,215 @@ std::size_t SwipeIndex(Index2 swipe) {
     return static_cast<std::size_t>(std::find(SwipeOrder.begin(), SwipeOrder.end(), swipe) - SwipeOrder.begin());
 }
 
+// The road tiles of `key` as cells.
+template <std::size_t W, std::size_t Words>
+Cells RoadOf(const Board& board, const Key<Words>& key) {
+    Cells road{};
+    for (std::size_t w = 0; w < Words; ++w) {
+        std::uint64_t bits = w == 0 ? key.words[0] & ~std::uint64_t{0xFF} : key.words[w];
+        while (bits != 0) {
+            const int slot = static_cast<int>(w * 64) + std::countr_zero(bits) - 8;
+            Add(road, board.cellOfSlot[static_cast<std::size_t>(slot)]);
+            bits &= bits - 1;
+        }
+    }
+    return road;
+}
+
+// The cells one side away from a cell of `set`.
+template <std::size_t W>
+Cells Sides(const Board& board, const Cells& set) {
+    const int rows = board.grid.size.y;
+    const Cells up = Up<W>(set, 1);
+    const Cells down = Down<W>(set, 1);
+    const Cells right = Up<W>(set, rows);
+    const Cells left = Down<W>(set, rows);
+    Cells next{};
+    for (std::size_t w = 0; w < W; ++w) {
+        next[w] = ((up[w] & board.notFirstInColumn[w]) | (down[w] & board.notLastInColumn[w]) | right[w] | left[w]) &
+                  board.onGrid[w];
+    }
+    return next;
+}
+
+// The cells a road may step to from a cell of `set`: its sides and through the tunnel.
+template <std::size_t W>
+Cells Ways(const Board& board, const Cells& set) {
+    Cells next = Sides<W>(board, set);
+    if (board.tunnelA >= 0) {
+        if (Has(set, board.tunnelA)) Add(next, board.tunnelB);
+        if (Has(set, board.tunnelB)) Add(next, board.tunnelA);
+    }
+    return next;
+}
+
+// `set` and every cell of `through` that a road from `fresh`, cells of `set`, reaches over
+// cells of `through`.
+template <std::size_t W>
+Cells Spread(const Board& board, Cells set, Cells fresh, const Cells& through) {
+    for (;;) {
+        const Cells next = Ways<W>(board, fresh);
+        for (std::size_t w = 0; w < W; ++w) fresh[w] = next[w] & through[w] & ~set[w];
+        if (Empty<W>(fresh)) return set;
+        for (std::size_t w = 0; w < W; ++w) set[w] |= fresh[w];
+    }
+}
+
+template <std::size_t W, typename Visit>
+void EachCell(const Cells& set, Visit&& visit) {
+    for (std::size_t w = 0; w < W; ++w) {
+        for (std::uint64_t bits = set[w]; bits != 0; bits &= bits - 1) {
+            visit(static_cast<int>(w * 64) + std::countr_zero(bits));
+        }
+    }
+}
+
+// Whether the road tiles of `key` join the exit to the entrance and every gold bar, the
+// tunnel taken either way: the road search cannot find a complete road where they do not.
+template <std::size_t W, std::size_t Words>
+bool JoinedIn(const Board& board, const Key<Words>& key) {
+    Cells road = RoadOf<W>(board, key);
+    for (std::size_t w = 0; w < W; ++w) road[w] |= board.fixedRoadCells[w];
+    if (!Has(road, board.exit)) return false;
+    Cells exit{};
+    Add(exit, board.exit);
+    const Cells reached = Spread<W>(board, exit, exit, road);
+    return Within<W>(board.entranceSet, reached) && Within<W>(board.goldSet, reached);
+}
+
+template <std::size_t Words>
+bool Joined(const Board& board, const Key<Words>& key) {
+    switch (board.cellWords) {
+        case 1: return JoinedIn<1>(board, key);
+        case 2: return JoinedIn<2>(board, key);
+        case 3: return JoinedIn<3>(board, key);
+        default: return JoinedIn<4>(board, key);
+    }
+}
+
 // The bound: a road from the exit to the entrance through every gold bar, where a cell that
 // holds road now costs nothing and any other cell that may hold road costs the swipes that the
 // nearest road tile needs to reach it. Each cell still to be built takes a tile of its own and
 // a swipe moves one tile one cell, so no arrangement is closer than the cheapest such road.
+//
+// Costs are small whole numbers, so both the costs and the walks over them go by sets of
+// cells, a word for up to 64 of them: the cells at each cost, then the cells a road reaches
+// for each total.
 class Bound {
 public:
     explicit Bound(const Board& board)
         : board(board),
-          distance(board.slots.size()),
-          cost(static_cast<std::size_t>(board.cells)),
+          layers(board.slots.size() + 1),
+          around(board.slots.size() + 1),
           fromExit(static_cast<std::size_t>(board.cells)),
-          fromEntrance(static_cast<std::size_t>(board.cells)) {
-        queue.reserve(board.slots.size());
-        heads.reserve(board.slots.size() + 1);
-        entries.reserve(static_cast<std::size_t>(board.cells) * 5 + 1);
-    }
+          fromEntrance(static_cast<std::size_t>(board.cells)) {}
 
     // -1 when no road can ever be built from these tiles.
     template <std::size_t Words>
     int Of(const Key<Words>& key) {
         if (board.goldTravels) return -1;
-        queue.clear();
-        for (std::size_t s = 0; s < board.slots.size(); ++s) {
-            const bool road = key.Road(static_cast<int>(s));
-            distance[s] = road ? 0 : Infinite;
-            if (road) queue.push_back(static_cast<int>(s));
+        switch (board.cellWords) {
+            case 1: return OfIn<1>(key);
+            case 2: return OfIn<2>(key);
+            case 3: return OfIn<3>(key);
+            default: return OfIn<4>(key);
         }
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const int slot = queue[head];
-            for (const int next : board.sources[static_cast<std::size_t>(slot)]) {
-                if (next < 0 || distance[static_cast<std::size_t>(next)] != Infinite) continue;
-                distance[static_cast<std::size_t>(next)] = distance[static_cast<std::size_t>(slot)] + 1;
-                queue.push_back(next);
-            }
-        }
+    }
+
+private:
+    template <std::size_t W, std::size_t Words>
+    int OfIn(const Key<Words>& key) {
+        // A cell costs the swipes the nearest road tile needs to reach it over the slots.
+        const Cells road = RoadOf<W>(board, key);
+        Cells seen = road;
+        Cells frontier = road;
+        layers[0] = road;
+        for (std::size_t w = 0; w < W; ++w) layers[0][w] |= board.fixedRoadCells[w];
         dearest = 0;
-        for (int c = 0; c < board.cells; ++c) {
-            const auto cell = static_cast<std::size_t>(c);
-            const int slot = board.slotOfCell[cell];
-            cost[cell] = slot >= 0 ? distance[static_cast<std::size_t>(slot)] : (board.fixedRoad[cell] ? 0 : Infinite);
-            if (cost[cell] < Infinite) dearest = std::max(dearest, cost[cell]);
+        for (;;) {
+            const Cells next = Sides<W>(board, frontier);
+            for (std::size_t w = 0; w < W; ++w) frontier[w] = next[w] & board.slotCells[w] & ~seen[w];
+            if (Empty<W>(frontier)) break;
+            layers[static_cast<std::size_t>(++dearest)] = frontier;
+            for (std::size_t w = 0; w < W; ++w) seen[w] |= frontier[w];
         }
-        Walk(board.exit, fromExit, board.wantedFromExit, board.wantedFromExitCount);
+        Walk<W>(board.exit, board.wantedFromExitSet, fromExit);
         int bound = fromExit[static_cast<std::size_t>(board.entrance)];
         if (!board.goldCells.empty() && bound < Infinite) {
-            Walk(board.entrance, fromEntrance, board.wantedFromEntrance, board.wantedFromEntranceCount);
+            Walk<W>(board.entrance, board.goldSet, fromEntrance);
             for (const int gold : board.goldCells) {
                 const auto g = static_cast<std::size_t>(gold);
-                bound = std::max(bound, fromExit[g] + fromEntrance[g] - cost[g]);
+                bound = std::max(bound, fromExit[g] + fromEntrance[g] - CostOf<W>(gold));
             }
         }
         return bound >= Infinite ? -1 : bound;
     }
 
-private:
-    // The cheapest road from `from` to every cell, counting the cost of both ends, or to
-    // `until` alone when it is a cell. Costs are small whole numbers, so the queue is a ring of
-    // buckets, one for each cost from the least still open to that plus the dearest cell.
-    // It stops once every cell of `wanted` (`wantedCount` of them) is settled: the bound reads
-    // no other.
-    void Walk(int from, std::vector<int>& reach, const std::vector<bool>& wanted, int wantedCount) {
-        std::fill(reach.begin(), reach.end(), Infinite);
-        const auto origin = static_cast<std::size_t>(from);
-        if (cost[origin] >= Infinite) return;
-        const std::size_t ring = static_cast<std::size_t>(dearest) + 1;
-        heads.assign(ring, -1);
-        entries.clear();
-        std::size_t open = 0;
-        const auto push = [&](int cell, int at) {
-            auto& head = heads[static_cast<std::size_t>(at) % ring];
-            entries.push_back({cell, head});
-            head = static_cast<int>(entries.size() - 1);
-            ++open;
-        };
-        reach[origin] = cost[origin];
-        push(from, reach[origin]);
-        for (int at = reach[origin]; open > 0; ++at) {
-            auto& head = heads[static_cast<std::size_t>(at) % ring];
-            while (head >= 0) {
-                const auto [cell, next] = entries[static_cast<std::size_t>(head)];
-                head = next;
-                --open;
-                if (reach[static_cast<std::size_t>(cell)] != at) continue;
-                if (wanted[static_cast<std::size_t>(cell)] && --wantedCount == 0) return;
-                for (const int way : board.ways[static_cast<std::size_t>(cell)]) {
-                    if (way < 0) continue;
-                    const auto n = static_cast<std::size_t>(way);
-                    if (cost[n] >= Infinite) continue;
-                    const int through = at + cost[n];
-                    if (through >= reach[n]) continue;
-                    reach[n] = through;
-                    push(way, through);
-                }
+    template <std::size_t W>
+    int CostOf(int cell) const {
+        for (int k = 0; k <= dearest; ++k) {
+            if (Has(layers[static_cast<std::size_t>(k)], cell)) return k;
+        }
+        return Infinite;
+    }
+
+    // The cheapest road from `from` to each cell of `wanted`, counting the cost of both ends,
+    // written into `reach` for those cells alone. The cells reached for a total t are those
+    // reached for t - 1, the cells of each cost k beside one reached for t - k, and every
+    // cell that costs nothing joined to them; it stops once every cell of `wanted` is in, or
+    // when `dearest` totals in a row have added nothing, after which none can.
+    template <std::size_t W>
+    void Walk(int from, const Cells& wanted, std::vector<int>& reach) {
+        EachCell<W>(wanted, [&](int cell) { reach[static_cast<std::size_t>(cell)] = Infinite; });
+        const int first = CostOf<W>(from);
+        if (first >= Infinite) return;
+        Cells left = wanted;
+        const auto settle = [&](const Cells& fresh, int total) {
+            Cells got{};
+            for (std::size_t w = 0; w < W; ++w) {
+                got[w] = fresh[w] & left[w];
+                left[w] &= ~got[w];
             }
+            EachCell<W>(got, [&](int cell) { reach[static_cast<std::size_t>(cell)] = total; });
+            return Empty<W>(left);
+        };
+        const auto ring = static_cast<std::size_t>(dearest) + 1;
+        Cells origin{};
+        Add(origin, from);
+        Cells now = Spread<W>(board, origin, origin, layers[0]);
+        if (settle(now, first)) return;
+        around[static_cast<std::size_t>(first) % ring] = Ways<W>(board, now);
+        int still = 0;
+        for (int total = first + 1;; ++total) {
+            Cells next = now;
+            for (int k = 1; k <= dearest && total - k >= first; ++k) {
+                const Cells& layer = layers[static_cast<std::size_t>(k)];
+                const Cells& beside = around[static_cast<std::size_t>(total - k) % ring];
+                for (std::size_t w = 0; w < W; ++w) next[w] |= layer[w] & beside[w];
+            }
+            Cells fresh{};
+            for (std::size_t w = 0; w < W; ++w) fresh[w] = next[w] & ~now[w];
+            if (Empty<W>(fresh)) {
+                if (++still >= dearest) return;
+            } else {
+                still = 0;
+                next = Spread<W>(board, next, fresh, layers[0]);
+                for (std::size_t w = 0; w < W; ++w) fresh[w] = next[w] & ~now[w];
+                if (settle(fresh, total)) return;
+                now = next;
+            }
+            around[static_cast<std::size_t>(total) % ring] = Ways<W>(board, now);
         }
     }
 
     const Board& board;
-    std::vector<int> distance;
-    std::vector<int> queue;
-    std::vector<int> cost;
+    // The cells at each cost up to the dearest; then, for the last `dearest` totals of a walk,
+    // the cells beside those it reached.
+    std::vector<Cells> layers;
+    std::vector<Cells> around;
+    int dearest = 0;
     std::vector<int> fromExit;
     std::vector<int> fromEntrance;
-    struct Entry {
-        int cell;
-        int next;
-    };
-    int dearest = 0;
-    std::vector<int> heads;
-    std::vector<Entry> entries;
 };
 
 }  // namespace
@@ -378,17 +553,28 @@ public:
     // swipe of its own, and a swipe brings road to one cell at most.
     int Missing(const Key<Words>& key) const {
         int missing = 0;
-        for (std::size_t w = 0; w < Words; ++w) missing += std::popcount(required.words[w] & ~key.words[w]);
+        for (std::size_t w = 0; w < Words; ++w) missing += CountBits(required.words[w] & ~key.words[w]);
         return missing;
     }
 
-    bool Complete(const Key<Words>& key) {
+    // `joined`: the bound said 0, so the road tiles join the ends and the gold already.
+    bool Complete(const Key<Words>& key, bool joined = false) {
         // A plain comparison, not Missing: this runs for every arrangement the proof reaches.
         for (std::size_t w = 0; w < Words; ++w) {
             if ((key.words[w] & required.words[w]) != required.words[w]) return false;
         }
+        if (!joined && !Joined(board, key)) return false;
+        if (board.gapMark != ExtraProperty::Normal) {
+            Unpack(board, key, grid);
+            return roads.IsComplete(grid, board.goldCount);
+        }
+        Key<Words> road = key;
+        road.SetGap(0);
+        Verdict& verdict = verdicts[road.Hash() % verdicts.size()];
+        if (verdict.known && verdict.road == road) return verdict.complete;
         Unpack(board, key, grid);
-        return roads.IsComplete(grid, board.goldCount);
+        verdict = {road, roads.IsComplete(grid, board.goldCount), true};
+        return verdict.complete;
     }
 
     // The swipe that takes `from` to `to`, one swipe apart.
@@ -403,9 +589,20 @@ public:
     Key<Words> start;
 
 private:
+    // The road search's last verdicts by the road tiles alone: where the gap carries no mark,
+    // it reads nothing else, and many arrangements differ only in where the gap is among
+    // plain tiles.
+    struct Verdict {
+        Key<Words> road;
+        bool complete = false;
+        bool known = false;
+    };
+    static constexpr std::size_t VerdictSlots = 1024;
+
     Key<Words> required;
     RoadGrid grid;
     RoadSearch roads;
+    std::vector<Verdict> verdicts = std::vector<Verdict>(VerdictSlots);
 };
 
 enum class PassEnd { Running, Found, Full, Exhausted, Stopped };
@@ -677,7 +874,7 @@ public:
             open[lowest].pop_back();
             const Node node = nodes[index];
             if (Priority(node.g, node.h) != lowest) continue;
-            if (node.h == 0 && goal.Complete(node.key)) {
+            if (node.h == 0 && goal.Complete(node.key, true)) {
                 swipes.clear();
                 for (std::uint32_t n = index; nodes[n].parent != NoParent; n = nodes[n].parent) {
                     swipes.push_back(SwipeOrder[nodes[n].swipe]);
@@ -692,7 +889,10 @@ public:
             for (std::size_t d = 0; d < SwipeOrder.size(); ++d) {
                 const int from = goal.board.sources[static_cast<std::size_t>(gap)][d];
                 if (from < 0 || d == back) continue;
-                if (!Insert(node.key.Slid(from), index, static_cast<std::uint8_t>(d), static_cast<std::uint16_t>(node.g + 1))) {
+                // A plain tile sliding leaves the road tiles where they were, and the bound
+                // reads nothing else.
+                const int h = node.key.Road(from) ? Unknown : node.h;
+                if (!Insert(node.key.Slid(from), index, static_cast<std::uint8_t>(d), static_cast<std::uint16_t>(node.g + 1), h)) {
                     return PassEnd::Full;
                 }
             }
@@ -708,6 +908,7 @@ private:
     // The queue has a bucket for each priority; past the last, the order among arrangements
     // no longer matters for an answer, only for its length.
     static constexpr int MostPriority = 1 << 16;
+    static constexpr int Unknown = -2;
 
     struct Node {
         Key<Words> key;
@@ -725,7 +926,8 @@ private:
     std::size_t Priority(int g, int h) const { return static_cast<std::size_t>(std::min(g + weight * h, MostPriority)); }
 
     // False when the table is full and `key` is new to it.
-    bool Insert(const Key<Words>& key, std::uint32_t parent, std::uint8_t swipe, std::uint16_t g) {
+    // `known`: the bound of `key`, as far as the nodes keep it, or Unknown.
+    bool Insert(const Key<Words>& key, std::uint32_t parent, std::uint8_t swipe, std::uint16_t g, int known = Unknown) {
         if (nodes.size() < cap && (nodes.size() + 1) * 2 > table.size()) Grow(table.size() * 2);
         const std::uint64_t hash = key.Hash();
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
@@ -734,7 +936,7 @@ private:
             Slot& slot = table[at];
             if (slot.node == Free) {
                 if (nodes.size() >= cap) return false;
-                const int h = bound.Of(key);
+                const int h = known == Unknown ? bound.Of(key) : known;
                 if (h < 0) return true;
                 slot = {static_cast<std::uint32_t>(nodes.size()), tag};
                 nodes.push_back({key, parent, g, static_cast<std::uint16_t>(std::min(h, 0xFFFF)), swipe});
@@ -797,7 +999,7 @@ public:
                 const int h = bound.Of(goal.start);
                 if (h < 0) return End(result, SolveResult::Outcome::Unsolvable, 1);
                 atLeast = h;
-                if (h == 0 && goal.Complete(goal.start)) {
+                if (h == 0 && goal.Complete(goal.start, true)) {
                     result.proven = true;
                     return End(result, SolveResult::Outcome::Solved, 1);
                 }

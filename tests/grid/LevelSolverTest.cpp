@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <deque>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -271,6 +272,113 @@ TEST(LevelSolver, TheLowerBoundNeverExceedsTheFewest) {
         EXPECT_GE(bound, 0);
         EXPECT_LE(bound, fewest);
     }
+}
+
+// The bound spelled out plainly: costs from a breadth-first search over the cells that may
+// slide, then the cheapest road by relaxing every cell until nothing changes.
+int PlainBound(const RoadGrid& grid) {
+    constexpr int Far = 1 << 20;
+    const Index2 size = grid.size;
+    const auto slides = [&](Index2 p) {
+        return grid.TypeAt(p) == CellType::Empty || Rulebook::MaySlide(grid.TypeAt(p), grid.extras[p.x][p.y]);
+    };
+    if (grid.HasGold(grid.gap)) return -1;
+    std::vector<std::vector<int>> cost(size.x, std::vector<int>(size.y, Far));
+    std::deque<Index2> queue;
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            if (!grid.IsRoad({x, y})) continue;
+            cost[x][y] = 0;
+            if (slides({x, y})) queue.push_back({x, y});
+        }
+    }
+    const std::array<Index2, 4> sides = {Index2::right, Index2::left, Index2::up, Index2::down};
+    for (; !queue.empty(); queue.pop_front()) {
+        const Index2 p = queue.front();
+        for (const Index2 side : sides) {
+            const Index2 n = p + side;
+            if (!grid.Inside(n) || !slides(n) || cost[n.x][n.y] != Far) continue;
+            cost[n.x][n.y] = cost[p.x][p.y] + 1;
+            queue.push_back(n);
+        }
+    }
+    const auto walk = [&](Index2 from) {
+        std::vector<std::vector<int>> reach(size.x, std::vector<int>(size.y, Far));
+        reach[from.x][from.y] = cost[from.x][from.y];
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int x = 0; x < size.x; ++x) {
+                for (int y = 0; y < size.y; ++y) {
+                    if (reach[x][y] >= Far) continue;
+                    std::vector<Index2> next;
+                    for (const Index2 side : sides) next.push_back(Index2(x, y) + side);
+                    if (grid.hasMines && Index2(x, y) == grid.firstMine) next.push_back(grid.secondMine);
+                    if (grid.hasMines && Index2(x, y) == grid.secondMine) next.push_back(grid.firstMine);
+                    for (const Index2 n : next) {
+                        if (!grid.Inside(n) || cost[n.x][n.y] >= Far || reach[x][y] + cost[n.x][n.y] >= reach[n.x][n.y]) continue;
+                        reach[n.x][n.y] = reach[x][y] + cost[n.x][n.y];
+                        changed = true;
+                    }
+                }
+            }
+        }
+        return reach;
+    };
+    const auto fromExit = walk(grid.finish);
+    int bound = fromExit[grid.start.x][grid.start.y];
+    if (bound >= Far) return -1;
+    const auto fromEntrance = walk(grid.start);
+    for (int x = 0; x < size.x; ++x) {
+        for (int y = 0; y < size.y; ++y) {
+            if (grid.HasGold({x, y})) bound = std::max(bound, fromExit[x][y] + fromEntrance[x][y] - cost[x][y]);
+        }
+    }
+    return bound >= Far ? -1 : bound;
+}
+
+// Random grids of the shapes where cells fill a word of 64 exactly, spill into the next, or
+// make a single row or column: road, ground and fixed tiles, gold, a tunnel now and then.
+TEST(LevelSolver, TheBoundIsTheCheapestRoadOnGridsOfEveryShape) {
+    std::mt19937 rng(230103);
+    const Index2 shapes[] = {{1, 9}, {9, 1}, {3, 3}, {6, 7}, {8, 8}, {9, 8}, {5, 13}, {11, 12}, {16, 16}};
+    int solvable = 0;
+    for (const Index2 size : shapes) {
+        for (int round = 0; round < 60; ++round) {
+            RoadGrid grid;
+            grid.size = size;
+            const auto cell = [&] { return Index2(static_cast<int>(rng() % size.x), static_cast<int>(rng() % size.y)); };
+            const int roadShare = 30 + static_cast<int>(rng() % 50);
+            for (int x = 0; x < size.x; ++x) {
+                for (int y = 0; y < size.y; ++y) {
+                    const int draw = static_cast<int>(rng() % 100);
+                    grid.types[x][y] = draw < 8 ? CellType::Static : draw < 8 + roadShare ? CellType::Rails : CellType::Movable;
+                }
+            }
+            for (int gold = static_cast<int>(rng() % 3); gold > 0; --gold) {
+                const Index2 p = cell();
+                grid.types[p.x][p.y] = CellType::Rails;
+                grid.extras[p.x][p.y] = ExtraProperty::Gold;
+            }
+            if (rng() % 3 == 0) {
+                grid.hasMines = true;
+                grid.firstMine = cell();
+                grid.secondMine = cell();
+                for (const Index2 mine : {grid.firstMine, grid.secondMine}) {
+                    if (grid.extras[mine.x][mine.y] == ExtraProperty::Normal) grid.extras[mine.x][mine.y] = ExtraProperty::Mine;
+                }
+            }
+            grid.gap = cell();
+            grid.types[grid.gap.x][grid.gap.y] = CellType::Empty;
+            grid.start = cell();
+            grid.finish = cell();
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " round " + std::to_string(round));
+            const int plain = PlainBound(grid);
+            EXPECT_EQ(LevelSolver::LowerBound(grid), plain);
+            solvable += plain > 0 ? 1 : 0;
+        }
+    }
+    // Most boards need a few swipes: the comparison is not carried by boards the bound refuses.
+    EXPECT_GT(solvable, 270);
 }
 
 }  // namespace
