@@ -81,12 +81,21 @@ std::optional<MadeLevel> DailyLevel::Fresh(const CalendarDate& date) {
     return LevelMaker::Fresh(Settings(date), DailySalt, date.DayNumber());
 }
 
-std::optional<MadeLevel> DailyLevel::Make(const CalendarDate& date) {
+MakeTask DailyLevel::BeginFresh(const CalendarDate& date) { return MakeTask(Settings(date), DailySalt, date.DayNumber()); }
+
+MakeTask DailyLevel::Begin(const CalendarDate& date) {
     if (Shipped(date)) {
         const auto record = ShippedDaily()[static_cast<std::size_t>(date.DayNumber() - ShippedDailyFirstDay())];
-        if (auto made = LevelMaker::FromRecord(Settings(date), DailySalt, date.DayNumber(), record)) return made;
+        if (auto made = LevelMaker::FromRecord(Settings(date), DailySalt, date.DayNumber(), record)) return MakeTask(std::move(made));
     }
-    return Fresh(date);
+    return BeginFresh(date);
+}
+
+std::optional<MadeLevel> DailyLevel::Make(const CalendarDate& date) {
+    MakeTask task = Begin(date);
+    while (!task.Advance(4096)) {
+    }
+    return std::move(task.Result());
 }
 
 GeneratorSettings EndlessLevel::Settings(int number) {
@@ -111,12 +120,26 @@ std::optional<MadeLevel> EndlessLevel::Fresh(int number) {
     return LevelMaker::Fresh(Settings(number), EndlessSalt, number);
 }
 
-std::optional<MadeLevel> EndlessLevel::Make(int number) {
-    if (number < 1 || number > MostNumber) return std::nullopt;
+MakeTask EndlessLevel::BeginFresh(int number) {
+    if (number < 1 || number > MostNumber) return MakeTask(std::nullopt);
+    return MakeTask(Settings(number), EndlessSalt, number);
+}
+
+MakeTask EndlessLevel::Begin(int number) {
+    if (number < 1 || number > MostNumber) return MakeTask(std::nullopt);
     if (Shipped(number)) {
-        if (auto made = LevelMaker::FromRecord(Settings(number), EndlessSalt, number, ShippedEndless()[number - 1])) return made;
+        if (auto made = LevelMaker::FromRecord(Settings(number), EndlessSalt, number, ShippedEndless()[number - 1])) {
+            return MakeTask(std::move(made));
+        }
     }
-    return Fresh(number);
+    return BeginFresh(number);
+}
+
+std::optional<MadeLevel> EndlessLevel::Make(int number) {
+    MakeTask task = Begin(number);
+    while (!task.Advance(4096)) {
+    }
+    return std::move(task.Result());
 }
 
 }  // namespace railslide
