@@ -27,6 +27,7 @@
 #include "content/EditorScene.h"
 #include "content/SceneRegistry.h"
 #include "content/art/Sounds.h"
+#include "flow/LevelMaking.h"
 #include "flow/LevelShare.h"
 #include "flow/SceneNames.h"
 #include "flow/UIController.h"
@@ -169,6 +170,7 @@ void Finish() {
     // A page in real time searches for a hint a slice a frame; one moved by scripts waits for
     // the answer, so that a script repeats.
     UIController::hintsWait = heldByPage;
+    LevelMaking::steady = heldByPage;
     runtime->SetAfterFrameHook(&AfterFrame);
     runtime->StartMainLoop();
     EM_ASM({
@@ -292,11 +294,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* railslide_run_script_command(const c
             const app::ScriptCommand& command = (*commands)[static_cast<std::size_t>(index)];
             runtime->SetHeld(true);
             UIController::hintsWait = true;
+            LevelMaking::steady = true;
             app::WebHost host(*runtime);
             app::ScriptRunner runner(host, out, "script");
             ok = runner.Run({command}, error);
             runtime->SetHeld(heldByPage);
             UIController::hintsWait = heldByPage;
+            LevelMaking::steady = heldByPage;
             done = command.kind == app::ScriptCommand::Kind::Quit ||
                    static_cast<std::size_t>(index) + 1 >= commands->size();
         }

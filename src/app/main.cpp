@@ -21,6 +21,7 @@
 #include "content/EditorScene.h"
 #include "content/SceneRegistry.h"
 #include "flow/EditorController.h"
+#include "flow/LevelMaking.h"
 #include "flow/ProgressCode.h"
 #include "flow/SceneNames.h"
 #include "platform/AssetLocator.h"
@@ -239,6 +240,7 @@ int main(int argc, char** argv) {
         // up. Scripted frames are fixed, and so must be what a script sees.
         UIController::hintsWait = scripted;
         EditorController::solveWaits = scripted;
+        LevelMaking::steady = scripted;
         StartGame(*runtime, *session, *options, editing.get());
         int status = 0;
         if (scripted) {
@@ -258,6 +260,8 @@ int main(int argc, char** argv) {
     if (!options->headless) std::cerr << "railslide: built without the window runtime; running headless\n";
 #endif
 
+    // Headless frames are never real time: a level being made takes the same frames on every run.
+    LevelMaking::steady = true;
     platform::HeadlessRuntime runtime;
     if (options->windowWidth > 0) {
         runtime.screen.width = options->windowWidth;

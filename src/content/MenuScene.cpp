@@ -351,6 +351,9 @@ void BuildDailyButtons(Transform& page, Transform& canvas) {
     Button& endless = PillButton(page, "endlessButton", NavyLight, Vec2(0.5f, 0.0f), Vec2(340.0f, Row),
                                  Vec2(330.0f, 150.0f), "ENDLESS", 48.0f);
     endless.onClick.Add(&daily, [&daily] { daily.EndlessButton(); });
+    std::vector<Text*> endlessCaption;
+    endless.gameObject.GetComponentsInChildren(endlessCaption);
+    if (!endlessCaption.empty()) daily.endlessCaption = endlessCaption.front();
 
     Image& backdrop = Widgets::CreatePanel(canvas, "dailyPanel", Dim);
     daily.dailyPanel = &backdrop.gameObject;
