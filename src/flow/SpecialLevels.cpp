@@ -25,12 +25,6 @@ int SpecialLevels::makingNumber = 0;
 
 namespace {
 
-constexpr const char* DailyFirstPrefix = "daily-first-";
-constexpr const char* DailyBestPrefix = "daily-best-";
-constexpr const char* DailyLongest = "daily-longest";
-constexpr const char* EndlessReachedKey = "endless-reached";
-constexpr const char* EndlessBestPrefix = "endless-best-";
-
 LevelMaking& Maker() {
     static LevelMaking maker;
     return maker;

@@ -34,6 +34,12 @@ class SpecialLevels {
 public:
     static constexpr int DailyPageDays = 7;
 
+    static constexpr const char* DailyFirstPrefix = "daily-first-";
+    static constexpr const char* DailyBestPrefix = "daily-best-";
+    static constexpr const char* DailyLongest = "daily-longest";
+    static constexpr const char* EndlessReachedKey = "endless-reached";
+    static constexpr const char* EndlessBestPrefix = "endless-best-";
+
     static void SetRules(platform::SettingsStore& store);
 
     // The date the game believes: the one set (--date, the page's ?date=), else the local one.
