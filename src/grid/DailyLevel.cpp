@@ -41,7 +41,9 @@ struct Step {
     int deepest;
 };
 
-constexpr std::array<Step, 11> EndlessSizes = {{
+// The ladder ends at 8 x 8: past 64 cells the proof reaches too few swipes deep for a start
+// as deep as asked to be proven, so an 8 x 9 step gave no level at all.
+constexpr std::array<Step, 10> EndlessSizes = {{
     {Index2(3, 4), 6},
     {Index2(4, 4), 9},
     {Index2(4, 5), 11},
@@ -52,7 +54,6 @@ constexpr std::array<Step, 11> EndlessSizes = {{
     {Index2(7, 7), 21},
     {Index2(7, 8), 22},
     {Index2(8, 8), 23},
-    {Index2(8, 9), 24},
 }};
 
 // Endless levels move to the next size every this many.

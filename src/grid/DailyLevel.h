@@ -23,8 +23,8 @@ public:
     static bool Shipped(const CalendarDate& date);
 };
 
-// Endless level N (from 1): sizes from 3 x 4 up to 8 x 8 and on, the fewest swipes from 4
-// upward, gold and tunnels mixed in, rising slowly with N.
+// Endless level N (from 1): sizes from 3 x 4 up to 8 x 8, the fewest swipes from 4 up to 23,
+// gold and tunnels mixed in, rising slowly with N.
 class EndlessLevel {
 public:
     static constexpr int MostNumber = 1'000'000;

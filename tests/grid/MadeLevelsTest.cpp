@@ -185,7 +185,11 @@ TEST(MadeLevels, EndlessLevelsAreProvenAndRiseOnTheWhole) {
     for (int from = 10; from < 50; from += 10) EXPECT_GE(tenAverage(from), tenAverage(from - 10)) << from;
     EXPECT_GT(tenAverage(40), tenAverage(0));
     EXPECT_EQ(EndlessLevel::Settings(1).size, Index2(3, 4));
-    EXPECT_EQ(EndlessLevel::Settings(400).size, Index2(8, 9));
+    // Past 64 cells no start as deep as asked is ever proven, so the ladder stays within them.
+    for (const int number : {191, 201, 400, EndlessLevel::MostNumber}) {
+        EXPECT_EQ(EndlessLevel::Settings(number).size, Index2(8, 8)) << number;
+        EXPECT_EQ(EndlessLevel::Settings(number).minMoves, 23) << number;
+    }
     EXPECT_FALSE(EndlessLevel::Make(0));
     EXPECT_FALSE(EndlessLevel::Make(EndlessLevel::MostNumber + 1));
 }
