@@ -5,6 +5,7 @@
 
 #include "grid/CalendarDate.h"
 #include "grid/DailyLevel.h"
+#include "grid/ShippedLevels.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ railslide::MakeTask Endless(std::int64_t number) { return railslide::EndlessLeve
 void BM_MakeDayPastShipped(benchmark::State& state) { MakeInPieces(state, Day, state.range(0)); }
 BENCHMARK(BM_MakeDayPastShipped)->Arg(25733)->Arg(24481)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_MakeEndlessPastShipped(benchmark::State& state) { MakeInPieces(state, Endless, state.range(0)); }
-BENCHMARK(BM_MakeEndlessPastShipped)->Arg(161)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The first endless level past the shipped ones.
+void BM_MakeEndlessPastShipped(benchmark::State& state) {
+    MakeInPieces(state, Endless, static_cast<std::int64_t>(railslide::ShippedEndless().size()) + 1);
+}
+BENCHMARK(BM_MakeEndlessPastShipped)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
