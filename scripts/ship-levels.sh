@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 tool=${1:-build/release/tools/railslide-levels}
 first=${2:-2027-01-01}
 days=${3:-1095}
-count=${4:-160}
+count=${4:-400}
 jobs=${JOBS:-8}
 
 if [[ ! -x $tool ]]; then

@@ -47,3 +47,4 @@ if node --test-concurrency=2 -e 0 2>/dev/null; then concurrency=(--test-concurre
 RAILSLIDE_PROGRAM="$PWD/build/debug/src/app/railslide" node --test "${concurrency[@]}" web/tests/
 node web/tests/budget.js || echo "budget: the figures could not be taken (this never fails the tests)"
 node web/tests/hint-frames.js || echo "budget: the hint's frames could not be measured (this never fails the tests)"
+node web/tests/making-frames.js || echo "budget: the making's frames could not be measured (this never fails the tests)"

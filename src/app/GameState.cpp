@@ -133,6 +133,14 @@ std::string DescribeGameState() {
     state["streak"] = {streak.current, streak.longest};
     state["endless"] = mode == PlayMode::Endless ? nlohmann::ordered_json(SpecialLevels::EndlessNumber())
                                                  : nlohmann::ordered_json(nullptr);
+    // The level past the shipped ones being made while the menu goes on: "2037-01-05", "E161".
+    if (!SpecialLevels::MakingBusy()) {
+        state["making"] = nullptr;
+    } else if (SpecialLevels::MakingMode() == PlayMode::Daily) {
+        state["making"] = SpecialLevels::MakingDate().ToString();
+    } else {
+        state["making"] = "E" + std::to_string(SpecialLevels::MakingNumber());
+    }
 
     // Every shown element by label, those a tap would reach now, and those switched off (a
     // locked level, for one).

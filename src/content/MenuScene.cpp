@@ -409,6 +409,9 @@ void BuildDailyButtons(Transform& page, Transform& canvas, ShapeLayout& layout) 
                                  Vec2(330.0f, 150.0f), "ENDLESS", 48.0f,
                                  {&layout, column, Vec2(ColumnMiddle + 340.0f, WideRow)});
     endless.onClick.Add(&daily, [&daily] { daily.EndlessButton(); });
+    std::vector<Text*> endlessCaption;
+    endless.gameObject.GetComponentsInChildren(endlessCaption);
+    if (!endlessCaption.empty()) daily.endlessCaption = endlessCaption.front();
 
     Image& backdrop = Widgets::CreatePanel(canvas, "dailyPanel", Dim);
     daily.dailyPanel = &backdrop.gameObject;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "flow/SettingsKeys.h"
+#include "flow/SpecialLevels.h"
+#include "grid/CalendarDate.h"
 #include "platform/Numbers.h"
 #include "platform/Preferences.h"
 #include "platform/SettingsStore.h"
@@ -18,8 +20,14 @@ namespace {
 constexpr std::string_view Alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 // The first byte says the code is this game's, the second its layout.
 constexpr std::uint8_t Magic = 0xA7;
-constexpr std::uint8_t Version = 1;
+// 1: the pack's progress and the skins. 2: the daily and endless records after them. A code
+// with none of those is still written as 1, so a game from before them reads it.
+constexpr std::uint8_t PackVersion = 1;
+constexpr std::uint8_t Version = 2;
 constexpr std::size_t MaxSkinId = 64;
+// The days a date can name: 2000-01-01 to 9999-12-31.
+const std::int64_t FirstDay = CalendarDate{2000, 1, 1}.DayNumber();
+const std::int64_t LastDay = CalendarDate{9999, 12, 31}.DayNumber();
 
 std::uint32_t Crc32(const std::vector<std::uint8_t>& bytes, std::size_t count) {
     std::uint32_t crc = 0xFFFFFFFFu;
@@ -50,6 +58,32 @@ bool IsSkinId(std::string_view id) {
     return true;
 }
 
+// Counts by number in runs of numbers one after another: a whole game is one run.
+void PutRuns(std::vector<std::uint8_t>& bytes, const std::map<std::int32_t, std::int32_t>& counts) {
+    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> runs;
+    std::int32_t previous = 0;
+    for (const auto& [number, swipes] : counts) {
+        if (number < 1 || number > MaxNumber || swipes < 1 || swipes > MaxNumber) continue;
+        if (runs.empty() || number != previous + 1) runs.push_back({number, {}});
+        runs.back().second.push_back(swipes);
+        previous = number;
+    }
+    PutNumber(bytes, static_cast<std::uint32_t>(runs.size()));
+    std::int32_t end = 0;
+    for (const auto& [first, run] : runs) {
+        PutNumber(bytes, static_cast<std::uint32_t>(first - end - 1));
+        PutNumber(bytes, static_cast<std::uint32_t>(run.size()));
+        for (const std::int32_t swipes : run) PutNumber(bytes, static_cast<std::uint32_t>(swipes));
+        end = first + static_cast<std::int32_t>(run.size()) - 1;
+    }
+}
+
+bool InRange(std::int32_t swipes) { return swipes >= 0 && swipes <= MaxNumber; }
+
+bool HasSpecial(const ProgressRecord& record) {
+    return !record.daily.empty() || record.longestStreak > 0 || record.endlessReached > 1 || !record.endlessBest.empty();
+}
+
 class Bytes {
 public:
     Bytes(const std::vector<std::uint8_t>& bytes, std::size_t end) : bytes(bytes), end(end) {}
@@ -71,6 +105,24 @@ public:
         at += size;
         return IsSkinId(out);
     }
+    bool Runs(std::map<std::int32_t, std::int32_t>& out) {
+        std::uint32_t runs = 0;
+        if (!Number(runs, MaxNumber)) return false;
+        std::int64_t last = 0;
+        for (std::uint32_t r = 0; r < runs; ++r) {
+            std::uint32_t gap = 0, count = 0;
+            if (!Number(gap, MaxNumber) || !Number(count, MaxNumber) || count == 0) return false;
+            const std::int64_t first = last + gap + 1;
+            if (first + count - 1 > MaxNumber) return false;
+            for (std::uint32_t k = 0; k < count; ++k) {
+                std::uint32_t swipes = 0;
+                if (!Number(swipes, MaxNumber) || swipes == 0) return false;
+                out[static_cast<std::int32_t>(first + k)] = static_cast<std::int32_t>(swipes);
+            }
+            last = first + count - 1;
+        }
+        return true;
+    }
     bool AtEnd() const { return at == end; }
 
 private:
@@ -82,28 +134,31 @@ private:
 }  // namespace
 
 std::string Encode(const ProgressRecord& record) {
-    std::vector<std::uint8_t> bytes{Magic, Version};
+    const bool special = HasSpecial(record);
+    std::vector<std::uint8_t> bytes{Magic, special ? Version : PackVersion};
     PutNumber(bytes, static_cast<std::uint32_t>(std::clamp(record.lastLevel, 1, MaxNumber)));
     PutNumber(bytes, static_cast<std::uint32_t>(std::clamp(record.currentLevel, 1, MaxNumber)));
-    // Best counts in runs of levels one after another: a whole game is one run.
-    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> runs;
-    std::int32_t previous = 0;
-    for (const auto& [level, swipes] : record.bestSwipes) {
-        if (level < 1 || level > MaxNumber || swipes < 1 || swipes > MaxNumber) continue;
-        if (runs.empty() || level != previous + 1) runs.push_back({level, {}});
-        runs.back().second.push_back(swipes);
-        previous = level;
-    }
-    PutNumber(bytes, static_cast<std::uint32_t>(runs.size()));
-    std::int32_t end = 0;
-    for (const auto& [first, counts] : runs) {
-        PutNumber(bytes, static_cast<std::uint32_t>(first - end - 1));
-        PutNumber(bytes, static_cast<std::uint32_t>(counts.size()));
-        for (const std::int32_t swipes : counts) PutNumber(bytes, static_cast<std::uint32_t>(swipes));
-        end = first + static_cast<std::int32_t>(counts.size()) - 1;
-    }
+    PutRuns(bytes, record.bestSwipes);
     PutText(bytes, IsSkinId(record.character) ? record.character : std::string());
     PutText(bytes, IsSkinId(record.environment) ? record.environment : std::string());
+    if (special) {
+        std::vector<std::pair<std::int64_t, ProgressRecord::Day>> days;
+        for (const auto& [day, result] : record.daily) {
+            const bool kept = day >= FirstDay && day <= LastDay && InRange(result.first) && InRange(result.best);
+            if (kept && (result.first > 0 || result.best > 0)) days.emplace_back(day, result);
+        }
+        PutNumber(bytes, static_cast<std::uint32_t>(days.size()));
+        std::int64_t previous = FirstDay - 1;
+        for (const auto& [day, result] : days) {
+            PutNumber(bytes, static_cast<std::uint32_t>(day - previous - 1));
+            PutNumber(bytes, static_cast<std::uint32_t>(result.first));
+            PutNumber(bytes, static_cast<std::uint32_t>(result.best));
+            previous = day;
+        }
+        PutNumber(bytes, static_cast<std::uint32_t>(std::clamp(record.longestStreak, 0, MaxNumber)));
+        PutNumber(bytes, static_cast<std::uint32_t>(std::clamp(record.endlessReached, 1, MaxNumber)));
+        PutRuns(bytes, record.endlessBest);
+    }
     const std::uint32_t crc = Crc32(bytes, bytes.size());
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
 
@@ -161,32 +216,38 @@ std::optional<ProgressRecord> Decode(std::string_view text, std::string& error) 
     }
     if (!ours) return fail("That is not a progress code of this game");
     if (!whole) return fail("The code is damaged: a letter is wrong or missing");
-    if (bytes[1] != Version) return fail("That code comes from another version of the game");
+    if (bytes[1] != PackVersion && bytes[1] != Version) return fail("That code comes from another version of the game");
 
     // The checksum holds: what follows is a code the game made, unless someone made one by hand.
     const std::string odd = "The code holds numbers no game has";
     Bytes in(bytes, body);
     ProgressRecord record;
-    std::uint32_t last = 0, current = 0, runs = 0;
-    if (!in.Number(last, MaxNumber) || !in.Number(current, MaxNumber) || last < 1 || current < 1 ||
-        !in.Number(runs, MaxNumber))
-        return fail(odd);
+    std::uint32_t last = 0, current = 0;
+    if (!in.Number(last, MaxNumber) || !in.Number(current, MaxNumber) || last < 1 || current < 1) return fail(odd);
     record.lastLevel = static_cast<std::int32_t>(last);
     record.currentLevel = static_cast<std::int32_t>(current);
-    std::int64_t end = 0;
-    for (std::uint32_t r = 0; r < runs; ++r) {
-        std::uint32_t gap = 0, count = 0;
-        if (!in.Number(gap, MaxNumber) || !in.Number(count, MaxNumber) || count == 0) return fail(odd);
-        const std::int64_t first = end + gap + 1;
-        if (first + count - 1 > MaxNumber) return fail(odd);
-        for (std::uint32_t k = 0; k < count; ++k) {
-            std::uint32_t swipes = 0;
-            if (!in.Number(swipes, MaxNumber) || swipes == 0) return fail(odd);
-            record.bestSwipes[static_cast<std::int32_t>(first + k)] = static_cast<std::int32_t>(swipes);
+    if (!in.Runs(record.bestSwipes) || !in.Text(record.character) || !in.Text(record.environment)) return fail(odd);
+    if (bytes[1] == Version) {
+        std::uint32_t days = 0;
+        if (!in.Number(days, static_cast<std::uint32_t>(LastDay - FirstDay + 1))) return fail(odd);
+        std::int64_t previous = FirstDay - 1;
+        for (std::uint32_t d = 0; d < days; ++d) {
+            std::uint32_t gap = 0, first = 0, best = 0;
+            if (!in.Number(gap, static_cast<std::uint32_t>(LastDay - FirstDay)) || !in.Number(first, MaxNumber) ||
+                !in.Number(best, MaxNumber) || (first == 0 && best == 0))
+                return fail(odd);
+            const std::int64_t day = previous + gap + 1;
+            if (day > LastDay) return fail(odd);
+            record.daily[day] = {static_cast<std::int32_t>(first), static_cast<std::int32_t>(best)};
+            previous = day;
         }
-        end = first + count - 1;
+        std::uint32_t longest = 0, reached = 0;
+        if (!in.Number(longest, MaxNumber) || !in.Number(reached, MaxNumber) || reached < 1) return fail(odd);
+        record.longestStreak = static_cast<std::int32_t>(longest);
+        record.endlessReached = static_cast<std::int32_t>(reached);
+        if (!in.Runs(record.endlessBest)) return fail(odd);
     }
-    if (!in.Text(record.character) || !in.Text(record.environment) || !in.AtEnd()) return fail(odd);
+    if (!in.AtEnd()) return fail(odd);
     return record;
 }
 
@@ -205,6 +266,30 @@ ProgressRecord Take(const platform::SettingsStore& store) {
     }
     record.character = stored.GetString(platform::SkinCatalogue::CharacterPreference).value_or("");
     record.environment = stored.GetString(platform::SkinCatalogue::EnvironmentPreference).value_or("");
+
+    const std::string settings(platform::SettingsStore::Prefix);
+    const std::string firstPrefix = settings + SpecialLevels::DailyFirstPrefix;
+    const std::string bestPrefix = settings + SpecialLevels::DailyBestPrefix;
+    const std::string endlessPrefix = settings + SpecialLevels::EndlessBestPrefix;
+    for (const auto& [name, value] : stored.Values()) {
+        const bool first = name.starts_with(firstPrefix);
+        if (first || name.starts_with(bestPrefix)) {
+            const std::string_view rest = std::string_view(name).substr(first ? firstPrefix.size() : bestPrefix.size());
+            const std::optional<CalendarDate> date = CalendarDate::Parse(rest);
+            if (!date) continue;
+            const std::optional<int> swipes = first ? SpecialLevels::DailyFirst(store, *date) : SpecialLevels::DailyBest(store, *date);
+            if (!swipes || *swipes > MaxNumber) continue;
+            ProgressRecord::Day& day = record.daily[date->DayNumber()];
+            (first ? day.first : day.best) = *swipes;
+        } else if (name.starts_with(endlessPrefix)) {
+            const auto number = platform::ParseWhole(std::string_view(name).substr(endlessPrefix.size()));
+            if (!number || *number < 1 || *number > static_cast<std::uint64_t>(MaxNumber)) continue;
+            const std::optional<int> best = SpecialLevels::EndlessBest(store, static_cast<int>(*number));
+            if (best && *best <= MaxNumber) record.endlessBest[static_cast<std::int32_t>(*number)] = *best;
+        }
+    }
+    record.longestStreak = std::clamp(store.GetRecord(SpecialLevels::DailyLongest).value_or(0), 0, MaxNumber);
+    record.endlessReached = SpecialLevels::EndlessReached(store);
     return record;
 }
 
@@ -220,6 +305,16 @@ Imported Merge(platform::SettingsStore& store, const ProgressRecord& record, pla
     if (!record.character.empty()) incoming[std::string(platform::SkinCatalogue::CharacterPreference)] = record.character;
     if (!record.environment.empty())
         incoming[std::string(platform::SkinCatalogue::EnvironmentPreference)] = record.environment;
+    for (const auto& [number, result] : record.daily) {
+        if (number < FirstDay || number > LastDay) continue;
+        const std::string date = CalendarDate::FromDayNumber(number).ToString();
+        if (result.first > 0) incoming[prefix + SpecialLevels::DailyFirstPrefix + date] = std::to_string(result.first);
+        if (result.best > 0) incoming[prefix + SpecialLevels::DailyBestPrefix + date] = std::to_string(result.best);
+    }
+    if (record.longestStreak > 0) incoming[prefix + SpecialLevels::DailyLongest] = std::to_string(record.longestStreak);
+    if (record.endlessReached > 1) incoming[prefix + SpecialLevels::EndlessReachedKey] = std::to_string(record.endlessReached);
+    for (const auto& [number, swipes] : record.endlessBest)
+        incoming[prefix + SpecialLevels::EndlessBestPrefix + std::to_string(number)] = std::to_string(swipes);
     store.MergeIn(incoming);
     if (skins) skins->ReadStoredSelection();
 
@@ -233,6 +328,20 @@ Imported Merge(platform::SettingsStore& store, const ProgressRecord& record, pla
     }
     if (bests > 0) added.push_back(std::to_string(bests) + (bests == 1 ? " best count" : " best counts"));
     if (after.character != before.character || after.environment != before.environment) added.push_back("the skins");
+    int days = 0;
+    for (const auto& [number, result] : after.daily) {
+        const auto it = before.daily.find(number);
+        if (it == before.daily.end() || it->second != result) ++days;
+    }
+    if (days > 0) added.push_back(std::to_string(days) + (days == 1 ? " daily result" : " daily results"));
+    if (after.longestStreak > before.longestStreak) added.push_back("a longest streak of " + std::to_string(after.longestStreak));
+    if (after.endlessReached > before.endlessReached) added.push_back("endless levels up to E" + std::to_string(after.endlessReached));
+    int endless = 0;
+    for (const auto& [number, swipes] : after.endlessBest) {
+        const auto it = before.endlessBest.find(number);
+        if (it == before.endlessBest.end() || swipes < it->second) ++endless;
+    }
+    if (endless > 0) added.push_back(std::to_string(endless) + (endless == 1 ? " endless best count" : " endless best counts"));
     Imported result;
     result.addedAnything = !added.empty();
     if (added.empty()) {

@@ -15,15 +15,29 @@ class SkinCatalogue;
 
 // The player's progress as a short text to take to another device or browser: letters and
 // digits only (no I, L, O or U, so nothing reads as another), checksummed, case and spaces
-// and hyphens ignored when it is read back. It carries the levels reached, the best counts
-// and the chosen skins; it is merged in by the same rules as another copy's save, so a code
-// never takes progress away.
+// and hyphens ignored when it is read back. It carries the levels reached, the best counts,
+// the chosen skins, and the daily and endless levels' records; it is merged in by the same
+// rules as another copy's save, so a code never takes progress away. The current streak
+// travels as the days finished on their own day, which make it.
 struct ProgressRecord {
+    // A daily level's swipes: of the first finish on the day itself, and the best; 0 for none.
+    struct Day {
+        std::int32_t first = 0;
+        std::int32_t best = 0;
+        bool operator==(const Day&) const = default;
+    };
+
     std::int32_t lastLevel = 1;
     std::int32_t currentLevel = 1;
     std::map<std::int32_t, std::int32_t> bestSwipes;  // level number: fewest swipes
     std::string character;                            // skin ids; empty: none chosen
     std::string environment;
+    std::map<std::int64_t, Day> daily;  // by day number (days since 1970-01-01)
+    std::int32_t longestStreak = 0;
+    std::int32_t endlessReached = 1;
+    std::map<std::int32_t, std::int32_t> endlessBest;  // endless level number: fewest swipes
+
+    bool operator==(const ProgressRecord&) const = default;
 };
 
 namespace ProgressCode {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <ctime>
 
+#include "flow/LevelMaking.h"
 #include "grid/DailyLevel.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/SettingsStore.h"
 
 namespace railslide {
@@ -18,14 +20,16 @@ int SpecialLevels::endlessNumber = 0;
 std::unique_ptr<MadeLevel> SpecialLevels::made;
 std::unique_ptr<MadeLevel> SpecialLevels::previous;
 std::optional<CalendarDate> SpecialLevels::today;
+PlayMode SpecialLevels::makingMode = PlayMode::Pack;
+CalendarDate SpecialLevels::makingDate;
+int SpecialLevels::makingNumber = 0;
 
 namespace {
 
-constexpr const char* DailyFirstPrefix = "daily-first-";
-constexpr const char* DailyBestPrefix = "daily-best-";
-constexpr const char* DailyLongest = "daily-longest";
-constexpr const char* EndlessReachedKey = "endless-reached";
-constexpr const char* EndlessBestPrefix = "endless-best-";
+LevelMaking& Maker() {
+    static LevelMaking maker;
+    return maker;
+}
 
 std::string DayKey(const char* prefix, const CalendarDate& date) { return prefix + date.ToString(); }
 
@@ -71,10 +75,10 @@ bool SpecialLevels::StartDaily(const CalendarDate& date) {
         platform::Log::Error("There is no daily level for " + date.ToString());
         return false;
     }
-    Keep(std::move(*level));
-    mode = PlayMode::Daily;
-    dailyDate = date;
-    endlessNumber = 0;
+    StopMaking();
+    makingMode = PlayMode::Daily;
+    makingDate = date;
+    PutInPlay(std::move(*level));
     return true;
 }
 
@@ -84,11 +88,59 @@ bool SpecialLevels::StartEndless(int number) {
         platform::Log::Error("There is no endless level E" + std::to_string(number));
         return false;
     }
-    Keep(std::move(*level));
-    mode = PlayMode::Endless;
-    endlessNumber = number;
+    StopMaking();
+    makingMode = PlayMode::Endless;
+    makingNumber = number;
+    PutInPlay(std::move(*level));
     return true;
 }
+
+SpecialLevels::Making SpecialLevels::BeginDaily(const CalendarDate& date) {
+    makingDate = date;
+    makingNumber = 0;
+    return Begin(PlayMode::Daily, DailyLevel::Begin(date));
+}
+
+SpecialLevels::Making SpecialLevels::BeginEndless(int number) {
+    makingDate = CalendarDate{};
+    makingNumber = number;
+    return Begin(PlayMode::Endless, EndlessLevel::Begin(number));
+}
+
+SpecialLevels::Making SpecialLevels::Begin(PlayMode kind, MakeTask task) {
+    makingMode = kind;
+    if (kind == PlayMode::Daily) {
+        // Only a level made while the game waits is worth the line; a shipped one is instant.
+        if (!task.Done()) platform::Log::Info("Making the daily level of " + makingDate.ToString());
+    } else if (!task.Done()) {
+        platform::Log::Info("Making endless level E" + std::to_string(makingNumber));
+    }
+    Maker().Start(std::move(task), platform::Runtime::Current().answersWait);
+    return PollMaking();
+}
+
+SpecialLevels::Making SpecialLevels::PollMaking() {
+    std::optional<MadeLevel> level;
+    if (!Maker().Poll(level)) return Maker().Busy() ? Making::Busy : Making::Failed;
+    if (!level) {
+        platform::Log::Error(makingMode == PlayMode::Daily ? "There is no daily level for " + makingDate.ToString()
+                                                          : "There is no endless level E" + std::to_string(makingNumber));
+        return Making::Failed;
+    }
+    PutInPlay(std::move(*level));
+    return Making::Ready;
+}
+
+void SpecialLevels::PutInPlay(MadeLevel level) {
+    Keep(std::move(level));
+    mode = makingMode;
+    dailyDate = makingMode == PlayMode::Daily ? makingDate : CalendarDate{};
+    endlessNumber = makingMode == PlayMode::Endless ? makingNumber : 0;
+}
+
+void SpecialLevels::StopMaking() { Maker().Stop(); }
+
+bool SpecialLevels::MakingBusy() { return Maker().Busy(); }
 
 void SpecialLevels::StartPack() {
     mode = PlayMode::Pack;
@@ -128,7 +180,7 @@ void SpecialLevels::RecordFinish(SettingsStore& store, int swipes) {
 }
 
 bool SpecialLevels::StartNextEndless() {
-    return mode == PlayMode::Endless && StartEndless(std::min(endlessNumber + 1, EndlessLevel::MostNumber));
+    return mode == PlayMode::Endless && BeginEndless(std::min(endlessNumber + 1, EndlessLevel::MostNumber)) == Making::Ready;
 }
 
 Streak SpecialLevels::ReadStreak(const SettingsStore& store, const CalendarDate& date) {

@@ -34,6 +34,12 @@ class SpecialLevels {
 public:
     static constexpr int DailyPageDays = 7;
 
+    static constexpr const char* DailyFirstPrefix = "daily-first-";
+    static constexpr const char* DailyBestPrefix = "daily-best-";
+    static constexpr const char* DailyLongest = "daily-longest";
+    static constexpr const char* EndlessReachedKey = "endless-reached";
+    static constexpr const char* EndlessBestPrefix = "endless-best-";
+
     static void SetRules(platform::SettingsStore& store);
 
     // The date the game believes: the one set (--date, the page's ?date=), else the local one.
@@ -50,6 +56,20 @@ public:
     static bool StartEndless(int number);
     static void StartPack();
 
+    // The same off the frame, for a level past the shipped ones, which takes seconds to make:
+    // Ready when the level is in play already (a shipped record), Making while it is made.
+    // Starting one stops the one before.
+    enum class Making { Ready, Busy, Failed };
+    static Making BeginDaily(const CalendarDate& date);
+    static Making BeginEndless(int number);
+    // Once a frame while Busy: Ready once the level is in play.
+    static Making PollMaking();
+    static void StopMaking();
+    static bool MakingBusy();
+    static PlayMode MakingMode() { return makingMode; }
+    static const CalendarDate& MakingDate() { return makingDate; }
+    static int MakingNumber() { return makingNumber; }
+
     static const Level* CurrentLevel();
     static std::optional<int> Fewest();
     // "DAILY 2027-01-04", "ENDLESS E3".
@@ -58,7 +78,8 @@ public:
     // The road of the level in play is complete with `swipes`: its records, inside the
     // caller's batch. An endless finish moves the level reached on.
     static void RecordFinish(platform::SettingsStore& store, int swipes);
-    // Puts the endless level after the one in play in play.
+    // Puts the endless level after the one in play in play; false when there is none, or while
+    // it is still being made (BeginEndless has then started it).
     static bool StartNextEndless();
 
     static Streak ReadStreak(const platform::SettingsStore& store, const CalendarDate& today);
@@ -80,6 +101,11 @@ private:
     static std::unique_ptr<MadeLevel> previous;
     static void Keep(MadeLevel level);
     static std::optional<CalendarDate> today;
+    static PlayMode makingMode;
+    static CalendarDate makingDate;
+    static int makingNumber;
+    static Making Begin(PlayMode mode, MakeTask task);
+    static void PutInPlay(MadeLevel level);
 };
 
 }  // namespace railslide

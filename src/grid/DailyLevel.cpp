@@ -41,7 +41,9 @@ struct Step {
     int deepest;
 };
 
-constexpr std::array<Step, 11> EndlessSizes = {{
+// The ladder ends at 8 x 8: past 64 cells the proof reaches too few swipes deep for a start
+// as deep as asked to be proven, so an 8 x 9 step gave no level at all.
+constexpr std::array<Step, 10> EndlessSizes = {{
     {Index2(3, 4), 6},
     {Index2(4, 4), 9},
     {Index2(4, 5), 11},
@@ -52,7 +54,6 @@ constexpr std::array<Step, 11> EndlessSizes = {{
     {Index2(7, 7), 21},
     {Index2(7, 8), 22},
     {Index2(8, 8), 23},
-    {Index2(8, 9), 24},
 }};
 
 // Endless levels move to the next size every this many.
@@ -81,12 +82,21 @@ std::optional<MadeLevel> DailyLevel::Fresh(const CalendarDate& date) {
     return LevelMaker::Fresh(Settings(date), DailySalt, date.DayNumber());
 }
 
-std::optional<MadeLevel> DailyLevel::Make(const CalendarDate& date) {
+MakeTask DailyLevel::BeginFresh(const CalendarDate& date) { return MakeTask(Settings(date), DailySalt, date.DayNumber()); }
+
+MakeTask DailyLevel::Begin(const CalendarDate& date) {
     if (Shipped(date)) {
         const auto record = ShippedDaily()[static_cast<std::size_t>(date.DayNumber() - ShippedDailyFirstDay())];
-        if (auto made = LevelMaker::FromRecord(Settings(date), DailySalt, date.DayNumber(), record)) return made;
+        if (auto made = LevelMaker::FromRecord(Settings(date), DailySalt, date.DayNumber(), record)) return MakeTask(std::move(made));
     }
-    return Fresh(date);
+    return BeginFresh(date);
+}
+
+std::optional<MadeLevel> DailyLevel::Make(const CalendarDate& date) {
+    MakeTask task = Begin(date);
+    while (!task.Advance(4096)) {
+    }
+    return std::move(task.Result());
 }
 
 GeneratorSettings EndlessLevel::Settings(int number) {
@@ -111,12 +121,26 @@ std::optional<MadeLevel> EndlessLevel::Fresh(int number) {
     return LevelMaker::Fresh(Settings(number), EndlessSalt, number);
 }
 
-std::optional<MadeLevel> EndlessLevel::Make(int number) {
-    if (number < 1 || number > MostNumber) return std::nullopt;
+MakeTask EndlessLevel::BeginFresh(int number) {
+    if (number < 1 || number > MostNumber) return MakeTask(std::nullopt);
+    return MakeTask(Settings(number), EndlessSalt, number);
+}
+
+MakeTask EndlessLevel::Begin(int number) {
+    if (number < 1 || number > MostNumber) return MakeTask(std::nullopt);
     if (Shipped(number)) {
-        if (auto made = LevelMaker::FromRecord(Settings(number), EndlessSalt, number, ShippedEndless()[number - 1])) return made;
+        if (auto made = LevelMaker::FromRecord(Settings(number), EndlessSalt, number, ShippedEndless()[number - 1])) {
+            return MakeTask(std::move(made));
+        }
     }
-    return Fresh(number);
+    return BeginFresh(number);
+}
+
+std::optional<MadeLevel> EndlessLevel::Make(int number) {
+    MakeTask task = Begin(number);
+    while (!task.Advance(4096)) {
+    }
+    return std::move(task.Result());
 }
 
 }  // namespace railslide

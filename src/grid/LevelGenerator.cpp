@@ -265,13 +265,22 @@ RoadGrid BeamAway(const Level& level, int wanted, Random& random) {
 
 }  // namespace
 
-std::optional<SolveResult> LevelGenerator::DeepStart(Level& level, int fewest, std::optional<int> maxMoves,
-                                                    std::size_t maxStates, Random& random) {
-    const bool wide = level.size.x * level.size.y > WideCells;
-    const RoadGrid start = wide ? BeamAway(level, fewest, random) : WalkAway(level, fewest, random);
+namespace {
+
+void PlaceStart(Level& level, const RoadGrid& start) {
     for (int x = 0; x < level.size.x; ++x) {
         for (int y = 0; y < level.size.y; ++y) level.itemsShuffled[x].ints[y] = static_cast<std::int32_t>(start.types[x][y]);
     }
+}
+
+bool Wide(const Level& level) { return level.size.x * level.size.y > LevelGenerator::WideCells; }
+
+// Walks the start away from `level`'s solved layout and writes it in; its bound, or nothing
+// when the bound alone already throws the start out.
+std::optional<int> WalkStart(Level& level, int fewest, Random& random) {
+    const bool wide = Wide(level);
+    const RoadGrid start = wide ? BeamAway(level, fewest, random) : WalkAway(level, fewest, random);
+    PlaceStart(level, start);
     // A bound that reaches the swipes asked for proves them without a search, where the start
     // is too deep for the proof to tell.
     const int bound = LevelSolver::LowerBound(start);
@@ -279,14 +288,34 @@ std::optional<SolveResult> LevelGenerator::DeepStart(Level& level, int fewest, s
     // Past 64 cells the proof reaches too few swipes deep to tell such starts apart: there the
     // bound has to show the depth, and the search only finds the answer.
     if (wide && bound < fewest) return std::nullopt;
-    // Any answer shorter than asked for settles it: a short search finds most of them.
-    const SolveResult glance = LevelSolver::Solve(level, GlanceStates);
-    if (glance.outcome == SolveResult::Outcome::Solved && static_cast<int>(glance.swipes.size()) < fewest) return std::nullopt;
-    SolveResult solved = LevelSolver::Solve(level, wide ? std::min(maxStates, WideStates) : maxStates);
-    if (solved.outcome != SolveResult::Outcome::Solved || solved.swipes.empty()) return std::nullopt;
+    return bound;
+}
+
+std::size_t SolveStates(const Level& level, std::size_t maxStates) {
+    return Wide(level) ? std::min(maxStates, LevelGenerator::WideStates) : maxStates;
+}
+
+// Any answer shorter than asked for settles it: a short search finds most of them.
+bool GlanceThrowsOut(const SolveResult& glance, int fewest) {
+    return glance.outcome == SolveResult::Outcome::Solved && static_cast<int>(glance.swipes.size()) < fewest;
+}
+
+bool Qualifies(const SolveResult& solved, int bound, int fewest, std::optional<int> maxMoves) {
+    if (solved.outcome != SolveResult::Outcome::Solved || solved.swipes.empty()) return false;
     const int swipes = static_cast<int>(solved.swipes.size());
     const int least = std::max(bound, solved.atLeast);
-    if (least < fewest || (maxMoves && swipes > *maxMoves)) return std::nullopt;
+    return least >= fewest && (!maxMoves || swipes <= *maxMoves);
+}
+
+}  // namespace
+
+std::optional<SolveResult> LevelGenerator::DeepStart(Level& level, int fewest, std::optional<int> maxMoves,
+                                                    std::size_t maxStates, Random& random) {
+    const std::optional<int> bound = WalkStart(level, fewest, random);
+    if (!bound) return std::nullopt;
+    if (GlanceThrowsOut(LevelSolver::Solve(level, GlanceStates), fewest)) return std::nullopt;
+    SolveResult solved = LevelSolver::Solve(level, SolveStates(level, maxStates));
+    if (!Qualifies(solved, *bound, fewest, maxMoves)) return std::nullopt;
     return solved;
 }
 
@@ -307,16 +336,6 @@ GenerateResult LevelGenerator::Shuffled(const GeneratorSettings& settings, int f
                               std::to_string(settings.seed) + " met the settings"};
 }
 
-namespace {
-
-void PlaceStart(Level& level, const RoadGrid& start) {
-    for (int x = 0; x < level.size.x; ++x) {
-        for (int y = 0; y < level.size.y; ++y) level.itemsShuffled[x].ints[y] = static_cast<std::int32_t>(start.types[x][y]);
-    }
-}
-
-}  // namespace
-
 std::optional<Level> LevelGenerator::Replay(const GeneratorSettings& settings, int draw) {
     if (!Refusal(settings).empty() || settings.shuffled || draw < 1 || draw > settings.draws) return std::nullopt;
     const int fewest = std::max(1, settings.minMoves);
@@ -327,8 +346,7 @@ std::optional<Level> LevelGenerator::Replay(const GeneratorSettings& settings, i
             if (made == draw) return std::nullopt;
             continue;
         }
-        const bool wide = level->size.x * level->size.y > WideCells;
-        const RoadGrid start = wide ? BeamAway(*level, fewest, random) : WalkAway(*level, fewest, random);
+        const RoadGrid start = Wide(*level) ? BeamAway(*level, fewest, random) : WalkAway(*level, fewest, random);
         if (made < draw) continue;
         PlaceStart(*level, start);
         return level;
@@ -337,22 +355,106 @@ std::optional<Level> LevelGenerator::Replay(const GeneratorSettings& settings, i
 }
 
 GenerateResult LevelGenerator::Generate(const GeneratorSettings& settings) {
-    if (std::string refusal = Refusal(settings); !refusal.empty()) return {std::nullopt, std::move(refusal)};
-    const int fewest = std::max(1, settings.minMoves);
-    if (settings.shuffled) return Shuffled(settings, fewest);
-    // One generator for every draw: a failed draw goes on from where it stopped, so the next
-    // seed is not the next draw of this one and each seed has a level of its own.
-    Random random(settings.seed);
-    for (int draw = 0; draw < settings.draws; ++draw) {
-        std::optional<Level> level = DrawSolvedLayout(settings, random);
-        if (!level) continue;
-        std::optional<SolveResult> solved = DeepStart(*level, fewest, settings.maxMoves, settings.maxStates, random);
-        if (!solved) continue;
-        const bool proven = solved->proven;
-        return {GeneratedLevel{std::move(*level), settings.seed, draw + 1, std::move(solved->swipes), solved->states, proven}, {}};
+    GenerateTask task(settings);
+    while (!task.Advance(4096)) {
     }
-    return {std::nullopt, "no level in " + std::to_string(settings.draws) + " draws from seed " +
-                              std::to_string(settings.seed) + " met the settings"};
+    return task.Result();
+}
+
+// A draw at a time, and each of its two searches a slice at a time: the same draws, walks and
+// searches in the same order as a single call, so a level comes out the same however it is cut.
+struct GenerateTask::State {
+    enum class Phase { Draw, Glance, Solve };
+
+    GeneratorSettings settings;
+    int fewest = 1;
+    Random random;
+    int draw = 0;
+    Phase phase = Phase::Draw;
+    std::optional<Level> level;
+    int bound = 0;
+    std::optional<SolveTask> search;
+
+    explicit State(const GeneratorSettings& s) : settings(s), fewest(std::max(1, s.minMoves)), random(s.seed) {}
+
+    void Search(std::size_t maxStates) {
+        SolveLimits limits;
+        limits.maxStates = maxStates;
+        search.emplace(RoadGrid::FromLevel(*level), limits);
+    }
+};
+
+GenerateTask::GenerateTask(const GeneratorSettings& settings) {
+    if (std::string refusal = LevelGenerator::Refusal(settings); !refusal.empty()) {
+        result = {std::nullopt, std::move(refusal)};
+        done = true;
+        return;
+    }
+    state = std::make_unique<State>(settings);
+}
+
+GenerateTask::~GenerateTask() = default;
+
+bool GenerateTask::Done() const { return done; }
+
+const GenerateResult& GenerateTask::Result() const { return result; }
+
+GenerateResult& GenerateTask::Result() { return result; }
+
+bool GenerateTask::Advance(std::size_t expansions) {
+    if (done) return true;
+    State& s = *state;
+    if (s.settings.shuffled) {
+        result = LevelGenerator::Shuffled(s.settings, s.fewest);
+        done = true;
+        state.reset();
+        return true;
+    }
+    using Phase = State::Phase;
+    switch (s.phase) {
+        case Phase::Draw: {
+            if (s.draw >= s.settings.draws) {
+                result = {std::nullopt, "no level in " + std::to_string(s.settings.draws) + " draws from seed " +
+                                            std::to_string(s.settings.seed) + " met the settings"};
+                done = true;
+                state.reset();
+                return true;
+            }
+            ++s.draw;
+            s.level = LevelGenerator::DrawSolvedLayout(s.settings, s.random);
+            if (!s.level) return false;
+            const std::optional<int> bound = WalkStart(*s.level, s.fewest, s.random);
+            // A level the rulebook refuses has no answer: the searches would find none.
+            if (!bound || !Rulebook::IsPlayable(*s.level)) return false;
+            s.bound = *bound;
+            s.Search(LevelGenerator::GlanceStates);
+            s.phase = Phase::Glance;
+            return false;
+        }
+        case Phase::Glance:
+            if (!s.search->Advance(expansions)) return false;
+            if (GlanceThrowsOut(s.search->Result(), s.fewest)) {
+                s.phase = Phase::Draw;
+                return false;
+            }
+            s.Search(SolveStates(*s.level, s.settings.maxStates));
+            s.phase = Phase::Solve;
+            return false;
+        case Phase::Solve: {
+            if (!s.search->Advance(expansions)) return false;
+            s.phase = Phase::Draw;
+            SolveResult solved = s.search->Result();
+            s.search.reset();
+            if (!Qualifies(solved, s.bound, s.fewest, s.settings.maxMoves)) return false;
+            const bool proven = solved.proven;
+            result = {GeneratedLevel{std::move(*s.level), s.settings.seed, s.draw, std::move(solved.swipes), solved.states, proven},
+                      {}};
+            done = true;
+            state.reset();
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace railslide

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,7 +93,32 @@ public:
                                                 platform::Random& random);
 
 private:
+    friend class GenerateTask;
     static GenerateResult Shuffled(const GeneratorSettings& settings, int fewest);
+};
+
+// One Generate call advanced a piece at a time, for making a level off the frame: each Advance
+// draws one solved layout and walks its start, or takes one slice of at most `expansions` of a
+// search's arrangements, and says whether the call has ended. Dropping it stops it. Run to its
+// end it gives what Generate gives.
+class GenerateTask {
+public:
+    explicit GenerateTask(const GeneratorSettings& settings);
+    ~GenerateTask();
+    GenerateTask(const GenerateTask&) = delete;
+    GenerateTask& operator=(const GenerateTask&) = delete;
+
+    bool Advance(std::size_t expansions);
+    bool Done() const;
+    const GenerateResult& Result() const;
+    GenerateResult& Result();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state;
+    GenerateResult result;
+    bool done = false;
 };
 
 }  // namespace railslide

@@ -13,14 +13,10 @@ std::uint64_t LevelMaker::Seed(std::uint64_t salt, std::int64_t key, int attempt
 }
 
 std::optional<MadeLevel> LevelMaker::Fresh(GeneratorSettings settings, std::uint64_t salt, std::int64_t key) {
-    for (int attempt = 0; attempt < MostAttempts; ++attempt) {
-        settings.seed = Seed(salt, key, attempt);
-        GenerateResult result = LevelGenerator::Generate(settings);
-        if (!result || !result.generated->proven) continue;
-        GeneratedLevel& made = *result.generated;
-        return MadeLevel{std::move(made.level), static_cast<int>(made.solution.size()), attempt, made.draws, false};
+    MakeTask task(settings, salt, key);
+    while (!task.Advance(4096)) {
     }
-    return std::nullopt;
+    return std::move(task.Result());
 }
 
 std::optional<MadeLevel> LevelMaker::FromRecord(GeneratorSettings settings, std::uint64_t salt, std::int64_t key,
@@ -33,6 +29,42 @@ std::optional<MadeLevel> LevelMaker::FromRecord(GeneratorSettings settings, std:
     std::optional<Level> level = LevelGenerator::Replay(settings, draw);
     if (!level) return std::nullopt;
     return MadeLevel{std::move(*level), fewest, attempt, draw, true};
+}
+
+MakeTask::MakeTask(GeneratorSettings settings, std::uint64_t salt, std::int64_t key) : settings(settings), salt(salt), key(key) {
+    Begin();
+}
+
+MakeTask::MakeTask(std::optional<MadeLevel> made) : made(std::move(made)), done(true) {}
+
+MakeTask::MakeTask(MakeTask&&) noexcept = default;
+MakeTask& MakeTask::operator=(MakeTask&&) noexcept = default;
+MakeTask::~MakeTask() = default;
+
+void MakeTask::Begin() {
+    if (attempt >= LevelMaker::MostAttempts) {
+        generating.reset();
+        done = true;
+        return;
+    }
+    settings.seed = LevelMaker::Seed(salt, key, attempt);
+    generating = std::make_unique<GenerateTask>(settings);
+}
+
+bool MakeTask::Advance(std::size_t expansions) {
+    if (done) return true;
+    if (!generating->Advance(expansions)) return false;
+    GenerateResult& result = generating->Result();
+    if (result && result.generated->proven) {
+        GeneratedLevel& level = *result.generated;
+        made = MadeLevel{std::move(level.level), static_cast<int>(level.solution.size()), attempt, level.draws, false};
+        generating.reset();
+        done = true;
+        return true;
+    }
+    ++attempt;
+    Begin();
+    return done;
 }
 
 }  // namespace railslide

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -36,11 +37,39 @@ public:
     // neighbouring keys share nothing.
     static std::uint64_t Seed(std::uint64_t salt, std::int64_t key, int attempt);
 
-    // Generates and proves: the whole search, seconds for a deep level.
+    // Generates and proves: the whole search, seconds for a deep level; MakeTask runs it a piece
+    // at a time.
     static std::optional<MadeLevel> Fresh(GeneratorSettings settings, std::uint64_t salt, std::int64_t key);
     // Makes a shipped record's level again; nothing when the record does not fit the settings.
     static std::optional<MadeLevel> FromRecord(GeneratorSettings settings, std::uint64_t salt, std::int64_t key,
                                                std::uint32_t record);
+};
+
+// LevelMaker::Fresh advanced a piece at a time (see GenerateTask), or a level already made,
+// such as one from a shipped record. Dropping it stops it.
+class MakeTask {
+public:
+    MakeTask(GeneratorSettings settings, std::uint64_t salt, std::int64_t key);
+    explicit MakeTask(std::optional<MadeLevel> made);
+    MakeTask(MakeTask&&) noexcept;
+    MakeTask& operator=(MakeTask&&) noexcept;
+    ~MakeTask();
+
+    bool Advance(std::size_t expansions);
+    bool Done() const { return done; }
+    // Once done: the level, or nothing when no attempt was proven.
+    std::optional<MadeLevel>& Result() { return made; }
+
+private:
+    GeneratorSettings settings;
+    std::uint64_t salt = 0;
+    std::int64_t key = 0;
+    int attempt = 0;
+    std::unique_ptr<GenerateTask> generating;
+    std::optional<MadeLevel> made;
+    bool done = false;
+
+    void Begin();
 };
 
 }  // namespace railslide

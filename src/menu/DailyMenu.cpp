@@ -2,6 +2,7 @@
 
 #include "flow/SceneNames.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/ui/Button.h"
@@ -33,14 +34,64 @@ void DailyMenu::Awake() {
     SpecialLevels::StartPack();
 }
 
-void DailyMenu::Start() { Refresh(); }
+void DailyMenu::Start() {
+    if (dailyCaption) dailyCaption->shrinkToFit = true;
+    Refresh();
+    // The endless level after the last one finished, being made since the game scene asked.
+    ShowMaking();
+}
 
-void DailyMenu::OnDestroy() { instance.ClearIf(*this); }
+void DailyMenu::Update() {
+    if (!SpecialLevels::MakingBusy()) return;
+    Opened(SpecialLevels::PollMaking());
+}
+
+void DailyMenu::OnDestroy() {
+    SpecialLevels::StopMaking();
+    instance.ClearIf(*this);
+}
+
+bool DailyMenu::Making() const { return SpecialLevels::MakingBusy(); }
+
+void DailyMenu::StopMaking() {
+    if (!SpecialLevels::MakingBusy()) return;
+    SpecialLevels::StopMaking();
+    Log::Info("Stopped making the level");
+    Refresh();
+}
+
+void DailyMenu::Opened(SpecialLevels::Making making) {
+    if (making == SpecialLevels::Making::Ready) {
+        SceneLoader::Instance().LoadScene(SceneNames::Game);
+    } else if (making == SpecialLevels::Making::Failed) {
+        Refresh();
+    } else {
+        ShowMaking();
+    }
+}
+
+void DailyMenu::ShowMaking() {
+    if (!SpecialLevels::MakingBusy()) return;
+    if (SpecialLevels::MakingMode() == PlayMode::Endless) {
+        if (endlessCaption) endlessCaption->text = "MAKING E" + std::to_string(SpecialLevels::MakingNumber()) + "...";
+        return;
+    }
+    const bool today = SpecialLevels::MakingDate() == SpecialLevels::Today();
+    const std::string caption = today ? "MAKING TODAY'S LEVEL..." : "MAKING THE LEVEL...";
+    if (makingRow < 0) {
+        if (dailyCaption) dailyCaption->text = caption;
+        if (dailyTick) dailyTick->gameObject.SetActive(false);
+    } else if (DayRow& row = days[static_cast<std::size_t>(makingRow)]; row.caption) {
+        row.caption->text = caption;
+        if (row.tick) row.tick->gameObject.SetActive(false);
+    }
+}
 
 void DailyMenu::Refresh() {
     const SettingsStore& store = SettingsStore::Instance();
     const CalendarDate today = SpecialLevels::Today();
     if (dailyCaption) dailyCaption->text = "DAILY " + DayName(today).substr(4);
+    if (endlessCaption) endlessCaption->text = "ENDLESS";
     if (dailyTick) dailyTick->gameObject.SetActive(SpecialLevels::DailyBest(store, today).has_value());
     const Streak streak = SpecialLevels::ReadStreak(store, today);
     if (streakText) {
@@ -65,13 +116,17 @@ void DailyMenu::Click() {
     if (clickSound) AudioService::Instance().Play(clickSound, 1.0f, 1.0f);
 }
 
-void DailyMenu::Play(const CalendarDate& date) {
+void DailyMenu::Play(const CalendarDate& date, int row) {
     Click();
-    if (!SpecialLevels::StartDaily(date)) return;
-    SceneLoader::Instance().LoadScene(SceneNames::Game);
+    const bool same = SpecialLevels::MakingBusy() && SpecialLevels::MakingMode() == PlayMode::Daily &&
+                      SpecialLevels::MakingDate() == date;
+    if (same) return;
+    Refresh();
+    makingRow = row;
+    Opened(SpecialLevels::BeginDaily(date));
 }
 
-void DailyMenu::DailyButton() { Play(SpecialLevels::Today()); }
+void DailyMenu::DailyButton() { Play(SpecialLevels::Today(), -1); }
 
 void DailyMenu::DailyDaysButton() {
     Click();
@@ -81,6 +136,7 @@ void DailyMenu::DailyDaysButton() {
 
 void DailyMenu::CloseDailyButton() {
     Click();
+    StopMaking();
     if (dailyPanel) dailyPanel->SetActive(false);
 }
 
@@ -88,13 +144,14 @@ bool DailyMenu::PanelOpen() const { return dailyPanel && dailyPanel->ActiveSelf(
 
 void DailyMenu::DayButton(int index) {
     if (index < 0 || index >= SpecialLevels::DailyPageDays) return;
-    Play(SpecialLevels::Today().AddDays(-index));
+    Play(SpecialLevels::Today().AddDays(-index), index);
 }
 
 void DailyMenu::EndlessButton() {
     Click();
-    if (!SpecialLevels::StartEndless(SpecialLevels::EndlessReached(SettingsStore::Instance()))) return;
-    SceneLoader::Instance().LoadScene(SceneNames::Game);
+    if (SpecialLevels::MakingBusy() && SpecialLevels::MakingMode() == PlayMode::Endless) return;
+    Refresh();
+    Opened(SpecialLevels::BeginEndless(SpecialLevels::EndlessReached(SettingsStore::Instance())));
 }
 
 }  // namespace railslide

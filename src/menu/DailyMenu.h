@@ -33,6 +33,7 @@ public:
     };
 
     platform::Text* dailyCaption = nullptr;
+    platform::Text* endlessCaption = nullptr;
     platform::Image* dailyTick = nullptr;
     platform::GameObject* dailyPanel = nullptr;
     platform::Text* streakText = nullptr;
@@ -45,18 +46,28 @@ public:
     void DayButton(int index);
     void EndlessButton();
     bool PanelOpen() const;
+    // A level past the shipped ones is being made; its button says so until it opens.
+    bool Making() const;
+    // Back, closing the page or leaving the menu gives up the level being made.
+    void StopMaking();
     // "MON 4 JAN", the way the buttons name a day.
     static std::string DayName(const CalendarDate& date);
 
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void Refresh();
     void Click();
-    void Play(const CalendarDate& date);
+    void Play(const CalendarDate& date, int row);
+    void Opened(SpecialLevels::Making making);
+    void ShowMaking();
+
+    // Which button asked for the level being made: the page's row, or -1 for DAILY.
+    int makingRow = -1;
 };
 
 }  // namespace railslide

@@ -53,6 +53,8 @@ void MenuController::StepBack() {
     DailyMenu* daily = DailyMenu::instance.Get();
     if (daily && daily->PanelOpen()) {
         daily->CloseDailyButton();
+    } else if (daily && daily->Making()) {
+        daily->StopMaking();
     } else if (quitPanel && quitPanel->ActiveSelf()) {
         QuitNoButton();
     } else if (settingsPanel && settingsPanel->gameObject.ActiveSelf()) {
@@ -198,6 +200,8 @@ void MenuController::PlayClick() {
 
 void MenuController::OpenLevels() {
     if (menuState != MenuState::Main) return;
+    // The pack's page is a way off the level being made.
+    if (DailyMenu* daily = DailyMenu::instance.Get()) daily->StopMaking();
     PlayClick();
     menuState = MenuState::OpeningLevels;
     if (playButton) {

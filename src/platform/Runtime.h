@@ -63,9 +63,9 @@ public:
     std::uint32_t Serial() const { return serial; }
 
     // Whether the game waits, in the frame that asks, for the answers it otherwise leaves to
-    // a thread (a hint's search, the editor's solve): right for frames that are not real time
-    // (tests, scripts), so that they play the same every run. A player's frames show an answer
-    // when it comes.
+    // a thread (a hint's search, the editor's solve; a level being made takes a fixed share a
+    // frame instead): right for frames that are not real time (tests, scripts), so that they
+    // play the same every run. A player's frames show an answer when it comes.
     bool answersWait = true;
 
 private:

@@ -199,3 +199,46 @@ TEST(DailyProgram, TheStateNamesTheModeOfEveryScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// A day past the shipped ones is made while the menu goes on stepping frames, says so on its
+// button, and is the level the one-shot maker gives; back gives it up.
+TEST(DailyProgram, ADayPastTheShippedOnesIsMadeWithoutBlocking) {
+    railslide::testing::TempFolder folder;
+    const fs::path data = folder.path / "data";
+    // A Saturday whose level is the generator's tenth draw: many frames of searching.
+    const char* date = "2037-01-10";
+    ASSERT_FALSE(DailyLevel::Shipped(*CalendarDate::Parse(date)));
+    const auto run = RunGame(data, std::string("--date ") + date,
+                             "wait-until dailyButton\ntap dailyButton\nframes 5\nstate\n"
+                             "wait-until menuPanel 120\nstate\n",
+                             folder.path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto states = States(run.out);
+    ASSERT_EQ(states.size(), 2u) << run.out;
+    EXPECT_EQ(states[0]["scene"], "Menu");
+    EXPECT_EQ(states[0]["making"], date);
+    EXPECT_NE(std::find(states[0]["tappable"].begin(), states[0]["tappable"].end(), "dailyDaysButton"),
+              states[0]["tappable"].end());
+    const auto made = DailyLevel::Fresh(*CalendarDate::Parse(date));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(states[1]["mode"], "daily");
+    EXPECT_EQ(states[1]["date"], date);
+    EXPECT_EQ(states[1]["making"], nullptr);
+    EXPECT_EQ(states[1]["cells"], Cells(made->level));
+    EXPECT_EQ(states[1]["fewest"], made->fewest);
+    EXPECT_NE(run.err.find("Making the daily level of 2037-01-10"), std::string::npos) << run.err;
+
+    const auto back = RunGame(data, std::string("--date ") + date,
+                              "wait-until dailyButton\ntap dailyButton\nframes 5\nkey escape\nframes 200\nstate\n", folder.path);
+    ASSERT_EQ(back.status, 0) << back.err;
+    const auto after = States(back.out);
+    ASSERT_EQ(after.size(), 1u) << back.out;
+    EXPECT_EQ(after[0]["scene"], "Menu");
+    EXPECT_EQ(after[0]["making"], nullptr);
+    EXPECT_EQ(after[0]["mode"], "pack");
+    EXPECT_NE(back.err.find("Stopped making the level"), std::string::npos) << back.err;
+}
+
+}  // namespace

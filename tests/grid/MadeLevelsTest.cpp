@@ -116,6 +116,41 @@ TEST(MadeLevels, AShippedRecordMakesTheGeneratorsOwnLevel) {
     EXPECT_FALSE(DailyLevel::Shipped(CalendarDate::FromDayNumber(ShippedDailyFirstDay() - 1)));
 }
 
+// Made a piece at a time, off the frame, a level is the one the whole search gives, the shipped
+// record's where there is one; a stop is a task dropped between pieces.
+TEST(MadeLevels, MadeInPiecesALevelIsTheOneShotMakersAndTheRecords) {
+    const auto inPieces = [](MakeTask task, std::size_t expansions) {
+        int pieces = 0;
+        while (!task.Advance(expansions)) ++pieces;
+        EXPECT_TRUE(task.Done());
+        EXPECT_GT(pieces, 1);
+        return std::move(task.Result());
+    };
+    for (const char* text : {"2027-01-05", "2027-01-08"}) {
+        const auto shipped = DailyLevel::Make(Date(text));
+        EXPECT_TRUE(DailyLevel::Begin(Date(text)).Done()) << "a shipped day needs no search: " << text;
+        const auto made = inPieces(DailyLevel::BeginFresh(Date(text)), 97);
+        ASSERT_TRUE(shipped && made) << text;
+        EXPECT_EQ(made->level, shipped->level) << text;
+        EXPECT_EQ(made->fewest, shipped->fewest) << text;
+    }
+    const auto endless = inPieces(EndlessLevel::BeginFresh(30), 5);
+    ASSERT_TRUE(endless);
+    EXPECT_EQ(endless->level, EndlessLevel::Make(30)->level);
+
+    // Past the shipped days, a Saturday found on the generator's tenth draw, as it always was.
+    const CalendarDate past = Date("2037-01-10");
+    ASSERT_FALSE(DailyLevel::Shipped(past));
+    MakeTask task = DailyLevel::Begin(past);
+    EXPECT_FALSE(task.Done());
+    const auto late = inPieces(std::move(task), 512);
+    ASSERT_TRUE(late);
+    EXPECT_FALSE(late->shipped);
+    EXPECT_EQ(late->draw, 10);
+    EXPECT_EQ(late->fewest, 17);
+    EXPECT_EQ(Start(*late), "=oo=#/=ooo=/oo=o=/GG===/==ooo/.#==o/");
+}
+
 TEST(MadeLevels, AWeekRisesFromMondayToSunday) {
     std::vector<int> fewest;
     for (int day = 0; day < 7; ++day) {
@@ -150,7 +185,11 @@ TEST(MadeLevels, EndlessLevelsAreProvenAndRiseOnTheWhole) {
     for (int from = 10; from < 50; from += 10) EXPECT_GE(tenAverage(from), tenAverage(from - 10)) << from;
     EXPECT_GT(tenAverage(40), tenAverage(0));
     EXPECT_EQ(EndlessLevel::Settings(1).size, Index2(3, 4));
-    EXPECT_EQ(EndlessLevel::Settings(400).size, Index2(8, 9));
+    // Past 64 cells no start as deep as asked is ever proven, so the ladder stays within them.
+    for (const int number : {191, 201, 400, EndlessLevel::MostNumber}) {
+        EXPECT_EQ(EndlessLevel::Settings(number).size, Index2(8, 8)) << number;
+        EXPECT_EQ(EndlessLevel::Settings(number).minMoves, 23) << number;
+    }
     EXPECT_FALSE(EndlessLevel::Make(0));
     EXPECT_FALSE(EndlessLevel::Make(EndlessLevel::MostNumber + 1));
 }

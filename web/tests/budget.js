@@ -115,7 +115,8 @@ async function main() {
       await b.openGame(day, `${server.url}?held&date=${date}`);
       await b.script(day, 'wait-until dailyButton\n');
       const start = Date.now();
-      await b.script(day, 'tap dailyButton\nframes 1\n');
+      // Past the shipped days the level is made over frames, a fixed share each in a held page.
+      await b.script(day, 'tap dailyButton\nwait-until menuPanel 300\n');
       made.push(`${date} ${Date.now() - start} ms`);
       await day.close();
     }

@@ -17,13 +17,13 @@ const program = process.env.RAILSLIDE_PROGRAM || path.join(root, 'build', 'debug
 const Script = `
 wait-until dailyButton
 tap dailyButton
-wait-until menuPanel
+wait-until menuPanel 120
 state
 `;
 
 const game = servedGame();
 
-for (const date of ['2027-01-04', '2030-01-07']) {
+for (const date of ['2027-01-04', '2030-01-07', '2037-01-10']) {
   test(`the page and the desktop program show the same daily level for ${date}`, async (t) => {
     assert.ok(fs.existsSync(program), `the desktop program is built: ${program}`);
     const data = fs.mkdtempSync(path.join(os.tmpdir(), 'railslide-daily-'));
