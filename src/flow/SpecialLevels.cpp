@@ -4,8 +4,8 @@
 #include <ctime>
 
 #include "grid/DailyLevel.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace railslide {
 

@@ -1,9 +1,9 @@
 #include "menu/DailyMenu.h"
 
 #include "flow/SceneNames.h"
-#include "platform/GameObject.h"
-#include "platform/SettingsStore.h"
+#include "platform/scene/GameObject.h"
 #include "platform/services/SceneLoader.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

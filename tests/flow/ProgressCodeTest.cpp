@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/SettingsKeys.h"
-#include "platform/SettingsStore.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace railslide {
 namespace {
