@@ -8,10 +8,9 @@
 
 namespace railslide {
 
-class StoreItemUI;
-
 class SkinCatalogue;
 class SkinProduct;
+class StoreItemUI;
 
 namespace platform {
 class GameObject;
