@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace {
 

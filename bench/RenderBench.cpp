@@ -27,24 +27,24 @@
 #include <string>
 #include <vector>
 
+#include "BenchLevels.h"
+#include "app/GameArt.h"
 #include "content/GameScene.h"
 #include "content/GameServices.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
-#include "platform/Camera.h"
-#include "platform/Preferences.h"
-#include "platform/SceneManager.h"
-#include "platform/SettingsStore.h"
-#include "platform/GameObject.h"
-#include "support/AllocationCounter.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Screen.h"
-#include "BenchLevels.h"
-#include "app/GameArt.h"
 #include "platform/gl/Renderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdl/WindowRuntime.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SettingsStore.h"
+#include "support/AllocationCounter.h"
 
 
 using namespace railslide;

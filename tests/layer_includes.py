@@ -84,9 +84,11 @@ def self_test():
     with tempfile.TemporaryDirectory() as scratch:
         planted = {
             "playfield/Planted.cpp": '#include "../flow/SceneNames.h"\n',
-            "grid/Planted.h": '#pragma once\n#include "platform/Log.h"\n#include "flow/GameController.h"\n',
+            "grid/Planted.h": '#pragma once\n#include "platform/core/Log.h"\n#include "flow/GameController.h"\n',
             "flow/Fine.cpp": '#include "playfield/LevelController.h"\n#include <vector>\n#include "Local.h"\n',
-            "platform/ui/Fine.cpp": '#include "platform/Log.h"\n',
+            "platform/ui/Fine.cpp": '#include "platform/core/Log.h"\n',
+            # The engine's folders are the engine's library: the game's skins are above them.
+            "platform/scene/Planted.cpp": '#include "platform/motion/Routine.h"\n#include "player/SkinCatalogue.h"\n',
             "platform/Planted.cpp": '#include "platform/gl/Renderer.h"\n',
         }
         for path, text in planted.items():
@@ -98,6 +100,7 @@ def self_test():
         expected = [
             'src/grid/Planted.h:3: "flow/GameController.h" is flow\'s, a layer grid does not link',
             'src/platform/Planted.cpp:1: "platform/gl/Renderer.h" is platform/gl\'s, a layer platform does not link',
+            'src/platform/scene/Planted.cpp:2: "player/SkinCatalogue.h" is player\'s, a layer platform does not link',
             'src/playfield/Planted.cpp:1: "../flow/SceneNames.h" reaches out of its folder; name it from src/',
         ]
         if sorted(found) != expected:

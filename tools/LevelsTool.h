@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "grid/Level.h"
-#include "platform/Log.h"
-#include "platform/Numbers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
 
 namespace railslide::tools {
 

@@ -14,8 +14,8 @@
 #include "grid/LevelSolver.h"
 #include "grid/RoadSearch.h"
 #include "grid/Rulebook.h"
-#include "platform/BoundedFile.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/storage/BoundedFile.h"
 
 namespace railslide::tools {
 

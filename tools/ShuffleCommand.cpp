@@ -7,7 +7,7 @@
 
 #include "LevelsTool.h"
 #include "grid/RoadSearch.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace railslide::tools {
 

@@ -5,7 +5,7 @@
 
 #include "grid/LevelCode.h"
 #include "grid/LevelPicture.h"
-#include "platform/BoundedFile.h"
+#include "platform/storage/BoundedFile.h"
 
 namespace railslide::app {
 

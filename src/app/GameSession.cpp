@@ -13,10 +13,10 @@
 #include "flow/SettingsKeys.h"
 #include "flow/SpecialLevels.h"
 #include "grid/LevelCode.h"
-#include "platform/AssetLocator.h"
-#include "platform/Preferences.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/ServiceSettings.h"
+#include "platform/storage/AssetLocator.h"
+#include "platform/storage/Preferences.h"
 
 namespace railslide::app {
 

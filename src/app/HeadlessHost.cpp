@@ -1,7 +1,7 @@
 #include "app/HeadlessHost.h"
 
 #include "app/GameState.h"
-#include "platform/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/services/SystemServices.h"
 #include "platform/ui/InterfaceSystem.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/ui/InterfaceDrawItem.h"
 
 namespace railslide::platform {

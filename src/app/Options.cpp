@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "grid/LevelCode.h"
 #include "grid/CalendarDate.h"
-#include "platform/Numbers.h"
+#include "grid/LevelCode.h"
+#include "platform/core/Numbers.h"
 
 namespace railslide::app {
 

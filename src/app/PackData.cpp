@@ -11,10 +11,10 @@
 
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
-#include "platform/BoundedFile.h"
-#include "platform/Preferences.h"
-#include "platform/SettingsStore.h"
-#include "platform/SkinCatalogue.h"
+#include "platform/storage/BoundedFile.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SettingsStore.h"
+#include "player/SkinCatalogue.h"
 
 namespace railslide::app {
 
@@ -68,8 +68,8 @@ void StartPackPreferences(const fs::path& dataDir, const fs::path& packDir) {
 
     const std::string settings(platform::SettingsStore::Prefix);
     const std::string shared[] = {settings + SettingsKeys::Volume, settings + SettingsKeys::Vibration,
-                                  std::string(platform::SkinCatalogue::CharacterPreference),
-                                  std::string(platform::SkinCatalogue::EnvironmentPreference)};
+                                  std::string(SkinCatalogue::CharacterPreference),
+                                  std::string(SkinCatalogue::EnvironmentPreference)};
     std::vector<std::pair<std::string, std::string>> copied;
     for (const std::string& key : shared) {
         const auto it = stored.find(key);

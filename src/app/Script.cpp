@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "platform/Numbers.h"
+#include "platform/core/Numbers.h"
 
 namespace railslide::app {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Runtime.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "platform/ui/InterfaceSystem.h"
 
 namespace railslide::app {

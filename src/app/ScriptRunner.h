@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/Script.h"
-#include "platform/Input.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
 
 namespace railslide::platform {
 class InterfaceSystem;

@@ -16,8 +16,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/EditorStart.h"
-#include "content/art/Meshes.h"
-#include "content/art/Sprites.h"
 #include "app/GameSession.h"
 #include "app/InterfaceExport.h"
 #include "app/Options.h"
@@ -26,22 +24,24 @@
 #include "app/WebHost.h"
 #include "content/EditorScene.h"
 #include "content/SceneRegistry.h"
+#include "content/art/Meshes.h"
 #include "content/art/Sounds.h"
+#include "content/art/Sprites.h"
 #include "flow/LevelShare.h"
 #include "flow/SceneNames.h"
 #include "menu/MenuController.h"
-#include "platform/AssetLocator.h"
-#include "platform/AtomicFile.h"
-#include "platform/Notices.h"
-#include "platform/Preferences.h"
-#include "platform/SettingsStore.h"
-#include "platform/SkinCatalogue.h"
+#include "platform/core/Notices.h"
+#include "platform/gl/FrameDrawing.h"
+#include "platform/gl/Renderer.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"
-#include "platform/gl/FrameDrawing.h"
-#include "platform/gl/Renderer.h"
+#include "platform/storage/AssetLocator.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/web/WebRuntime.h"
+#include "player/SkinCatalogue.h"
 
 namespace {
 
@@ -313,7 +313,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* railslide_run_script_command(const c
 extern "C" EMSCRIPTEN_KEEPALIVE void railslide_storage_changed() {
     if (!session) return;
     if (!platform::SettingsStore::Instance().Refresh().changed) return;
-    platform::SkinCatalogue::Instance().ReadStoredSelection();
+    SkinCatalogue::Instance().ReadStoredSelection();
     if (MenuController* menu = MenuController::instance.Get()) menu->ShowStoredProgress();
 }
 

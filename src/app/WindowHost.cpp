@@ -1,7 +1,7 @@
 #include "app/WindowHost.h"
 
 #include "app/GameState.h"
-#include "platform/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/InterfaceSystem.h"
 
 namespace railslide::app {

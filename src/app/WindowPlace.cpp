@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
-#include "platform/AtomicFile.h"
-#include "platform/BoundedFile.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/BoundedFile.h"
 
 namespace railslide::app {
 

@@ -1,6 +1,6 @@
 #include "content/ConfettiBurst.h"
 
-#include "platform/Tweens.h"
+#include "platform/motion/Tweens.h"
 #include "platform/ui/Image.h"
 
 namespace railslide::content {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace railslide {
 struct EditorSession;

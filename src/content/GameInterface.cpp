@@ -10,7 +10,7 @@
 #include "flow/StreakLabel.h"
 #include "flow/UIController.h"
 #include "menu/TapToPlayButton.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/Transform.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
 
 namespace railslide {
 class CameraController;

@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "platform/AudioService.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
-#include "platform/SkinCatalogue.h"
-#include "platform/services/AdsService.h"
+#include "flow/AdsService.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Random.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/SocialPlatform.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SettingsStore.h"
+#include "player/SkinCatalogue.h"
 
 namespace railslide {
 class LevelsDatabase;
@@ -65,8 +65,8 @@ public:
 
     platform::Preferences& Preferences() { return preferences; }
     platform::SettingsStore& Settings() { return settings; }
-    platform::SkinCatalogue& Skins() { return skins; }
-    platform::AdsService& Ads() { return ads; }
+    SkinCatalogue& Skins() { return skins; }
+    AdsService& Ads() { return ads; }
     platform::ShareService& Share() { return share; }
     platform::SceneLoader& Scenes() { return sceneLoader; }
     platform::SocialPlatform& Social() { return social; }
@@ -74,8 +74,8 @@ public:
 private:
     platform::Preferences preferences;
     platform::SettingsStore settings;
-    platform::SkinCatalogue skins;
-    platform::AdsService ads;
+    SkinCatalogue skins;
+    AdsService ads;
     platform::ShareService share;
     platform::SceneLoader sceneLoader;
     platform::SocialPlatform social;

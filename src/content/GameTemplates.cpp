@@ -4,11 +4,11 @@
 #include <numbers>
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
 #include "platform/Runtime.h"
+#include "platform/motion/Animator.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Collider.h"
+#include "platform/scene/GameObject.h"
 #include "player/GoldItemBehaviour.h"
 #include "player/PathHighlight.h"
 #include "player/PlayerController.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Material.h"
-#include "platform/Template.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Template.h"
 
 namespace railslide::content {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace railslide::content {
 

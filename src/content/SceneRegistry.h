@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SceneManager.h"
+#include "platform/scene/SceneManager.h"
 
 namespace railslide {
 class LevelsDatabase;

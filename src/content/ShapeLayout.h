@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
 
 namespace railslide::platform {
 class Canvas;

@@ -30,7 +30,7 @@ constexpr Color LockedGrey{0.62f, 0.64f, 0.70f, 1.0f};
 
 }  // namespace
 
-void AddDefaultSkins(platform::SkinCatalogue& catalogue) {
+void AddDefaultSkins(SkinCatalogue& catalogue) {
     if (catalogue.Find(DefaultSkin)) return;
     for (const CartLook& look : Carts) {
         auto product = std::make_unique<CharacterSkinProduct>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SkinCatalogue.h"
+#include "player/SkinCatalogue.h"
 
 namespace railslide::content {
 
@@ -9,6 +9,6 @@ inline constexpr const char* DefaultSkin = "Cart0";
 
 // Adds the skins the game ships with to the catalogue unless it holds them already: page 0
 // holds the four carts, the default first, and a placeholder for the carts still to come.
-void AddDefaultSkins(platform::SkinCatalogue& catalogue);
+void AddDefaultSkins(SkinCatalogue& catalogue);
 
 }  // namespace railslide::content

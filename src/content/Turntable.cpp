@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
 
 namespace railslide::content {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "flow/UIController.h"
-#include "platform/AudioService.h"
-#include "platform/GameObject.h"
-#include "platform/Tweens.h"
+#include "platform/audio/AudioService.h"
+#include "platform/motion/Tweens.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"

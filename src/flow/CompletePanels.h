@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Routine.h"
-#include "platform/RoutineHandle.h"
-#include "platform/TweenHandle.h"
+#include "platform/motion/Routine.h"
+#include "platform/motion/RoutineHandle.h"
+#include "platform/motion/TweenHandle.h"
 
 namespace railslide {
 

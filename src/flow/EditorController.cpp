@@ -4,8 +4,8 @@
 
 #include "flow/KeyActions.h"
 #include "flow/SceneNames.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/scene/GameObject.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"

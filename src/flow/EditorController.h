@@ -11,9 +11,9 @@
 #include "grid/Index2.h"
 #include "grid/Level.h"
 #include "grid/LevelDraft.h"
-#include "platform/Component.h"
-#include "platform/InstanceSlot.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
 
 namespace railslide {
 

@@ -8,7 +8,7 @@
 #include "grid/Level.h"
 #include "grid/LevelDraft.h"
 #include "grid/LevelSolver.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace railslide {
 

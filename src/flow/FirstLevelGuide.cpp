@@ -5,9 +5,9 @@
 
 #include "flow/SettingsKeys.h"
 #include "flow/UIController.h"
-#include "platform/Camera.h"
-#include "platform/SettingsStore.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Routine.h"
-#include "platform/RoutineHandle.h"
+#include "platform/motion/Routine.h"
+#include "platform/motion/RoutineHandle.h"
 
 namespace railslide {
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <limits>
 
+#include "flow/AdsService.h"
 #include "flow/RatingManager.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "flow/SpecialLevels.h"
 #include "flow/UIController.h"
 #include "grid/LevelsDatabase.h"
-#include "platform/Log.h"
-#include "platform/Screen.h"
-#include "platform/SettingsStore.h"
-#include "platform/services/AdsService.h"
+#include "platform/core/Log.h"
+#include "platform/render/Screen.h"
 #include "platform/services/SceneLoader.h"
+#include "platform/storage/SettingsStore.h"
 #include "playfield/LevelController.h"
 
 namespace railslide {

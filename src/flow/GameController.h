@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/Component.h"
-#include "platform/InstanceSlot.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
 #include "playfield/ILevelFlow.h"
 
 namespace railslide {

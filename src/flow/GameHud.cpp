@@ -3,7 +3,7 @@
 #include <string>
 
 #include "flow/UIController.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "playfield/ILevelFlow.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
 #include "platform/Runtime.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

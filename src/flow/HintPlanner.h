@@ -7,8 +7,8 @@
 #include "flow/HintSearch.h"
 #include "grid/Index2.h"
 #include "grid/RoadSearch.h"
-#include "platform/Routine.h"
-#include "platform/RoutineHandle.h"
+#include "platform/motion/Routine.h"
+#include "platform/motion/RoutineHandle.h"
 
 namespace railslide {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/ui/InterfaceSystem.h"
 

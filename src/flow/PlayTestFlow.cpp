@@ -1,7 +1,7 @@
 #include "flow/PlayTestFlow.h"
 
 #include "flow/UIController.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/SceneLoader.h"
 #include "playfield/LevelController.h"
 

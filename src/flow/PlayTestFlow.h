@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "flow/SceneNames.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "playfield/ILevelFlow.h"
 
 namespace railslide {

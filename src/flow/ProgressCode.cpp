@@ -8,10 +8,10 @@
 #include "flow/SettingsKeys.h"
 #include "flow/SpecialLevels.h"
 #include "grid/CalendarDate.h"
-#include "platform/Numbers.h"
-#include "platform/Preferences.h"
-#include "platform/SettingsStore.h"
-#include "platform/SkinCatalogue.h"
+#include "platform/core/Numbers.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SettingsStore.h"
+#include "player/SkinCatalogue.h"
 
 namespace railslide::ProgressCode {
 
@@ -264,8 +264,8 @@ ProgressRecord Take(const platform::SettingsStore& store) {
         if (const auto best = SettingsKeys::ReadBestSwipes(store, static_cast<std::int32_t>(*level)))
             record.bestSwipes[static_cast<std::int32_t>(*level)] = *best;
     }
-    record.character = stored.GetString(platform::SkinCatalogue::CharacterPreference).value_or("");
-    record.environment = stored.GetString(platform::SkinCatalogue::EnvironmentPreference).value_or("");
+    record.character = stored.GetString(SkinCatalogue::CharacterPreference).value_or("");
+    record.environment = stored.GetString(SkinCatalogue::EnvironmentPreference).value_or("");
 
     const std::string settings(platform::SettingsStore::Prefix);
     const std::string firstPrefix = settings + SpecialLevels::DailyFirstPrefix;
@@ -293,7 +293,7 @@ ProgressRecord Take(const platform::SettingsStore& store) {
     return record;
 }
 
-Imported Merge(platform::SettingsStore& store, const ProgressRecord& record, platform::SkinCatalogue* skins) {
+Imported Merge(platform::SettingsStore& store, const ProgressRecord& record, SkinCatalogue* skins) {
     const ProgressRecord before = Take(store);
     std::map<std::string, std::string, std::less<>> incoming;
     const std::string prefix(platform::SettingsStore::Prefix);
@@ -302,9 +302,9 @@ Imported Merge(platform::SettingsStore& store, const ProgressRecord& record, pla
     if (record.lastLevel > before.lastLevel) incoming[prefix + SettingsKeys::CurrentLevel] = std::to_string(record.currentLevel);
     for (const auto& [level, swipes] : record.bestSwipes)
         incoming[prefix + SettingsKeys::BestSwipesKey(level)] = std::to_string(swipes);
-    if (!record.character.empty()) incoming[std::string(platform::SkinCatalogue::CharacterPreference)] = record.character;
+    if (!record.character.empty()) incoming[std::string(SkinCatalogue::CharacterPreference)] = record.character;
     if (!record.environment.empty())
-        incoming[std::string(platform::SkinCatalogue::EnvironmentPreference)] = record.environment;
+        incoming[std::string(SkinCatalogue::EnvironmentPreference)] = record.environment;
     for (const auto& [number, result] : record.daily) {
         if (number < FirstDay || number > LastDay) continue;
         const std::string date = CalendarDate::FromDayNumber(number).ToString();

@@ -8,9 +8,10 @@
 
 namespace railslide {
 
+class SkinCatalogue;
+
 namespace platform {
 class SettingsStore;
-class SkinCatalogue;
 }  // namespace platform
 
 // The player's progress as a short text to take to another device or browser: letters and
@@ -60,7 +61,7 @@ struct Imported {
     std::string summary;  // one line: what the code added, or that it added nothing
 };
 // Merges `record` into the store and writes once; the catalogue, when given, takes the skins.
-Imported Merge(platform::SettingsStore& store, const ProgressRecord& record, platform::SkinCatalogue* skins);
+Imported Merge(platform::SettingsStore& store, const ProgressRecord& record, SkinCatalogue* skins);
 
 }  // namespace ProgressCode
 

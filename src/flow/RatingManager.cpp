@@ -5,11 +5,11 @@
 
 #include "flow/KeyActions.h"
 #include "flow/SettingsKeys.h"
-#include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/Log.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SystemServices.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "flow/SpecialLevels.h"
-#include "platform/AudioService.h"
-#include "platform/SettingsStore.h"
+#include "platform/audio/AudioService.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace railslide::SettingsKeys {
 

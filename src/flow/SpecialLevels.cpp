@@ -5,9 +5,9 @@
 
 #include "flow/LevelMaking.h"
 #include "grid/DailyLevel.h"
-#include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace railslide {
 

@@ -4,8 +4,8 @@
 
 #include "flow/GameController.h"
 #include "flow/SpecialLevels.h"
-#include "platform/GameObject.h"
-#include "platform/SettingsStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Text.h"
 
 namespace railslide {

@@ -6,13 +6,15 @@
 #include "flow/LevelShare.h"
 #include "flow/SceneNames.h"
 #include "flow/SpecialLevels.h"
-#include "platform/AudioService.h"
-#include "playfield/ILevelFlow.h"
-#include "platform/SettingsStore.h"
+#include "platform/audio/AudioService.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/ShareService.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Text.h"
+#include "playfield/CellBehaviour.h"
+#include "playfield/ILevelFlow.h"
+#include "playfield/ILevelFlow.h"
 #include "playfield/LevelController.h"
 
 namespace railslide {

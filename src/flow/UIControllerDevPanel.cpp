@@ -5,7 +5,7 @@
 #include "flow/GameController.h"
 #include "flow/SettingsKeys.h"
 #include "grid/LevelsDatabase.h"
-#include "platform/SettingsStore.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace railslide {
 

@@ -2,7 +2,7 @@
 
 #include "flow/GameController.h"
 #include "flow/KeyActions.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 
 namespace railslide {

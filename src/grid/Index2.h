@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace railslide {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The reader of untrusted JSON lives with the platform, whose own readers use it too.
-#include "platform/JsonReader.h"
+#include "platform/storage/JsonReader.h"
 
 namespace railslide {
 using platform::JsonReader;

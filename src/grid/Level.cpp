@@ -8,8 +8,8 @@
 #include "grid/ExtraProperty.h"
 #include "grid/RoadSearch.h"
 #include "grid/Rulebook.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace railslide {
 

@@ -6,7 +6,7 @@
 #include "grid/ExtraProperty.h"
 #include "grid/LevelsDatabase.h"
 #include "grid/Rulebook.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace railslide {
 

@@ -6,8 +6,8 @@
 #include "grid/ExtraProperty.h"
 #include "grid/JsonReader.h"
 #include "grid/Rulebook.h"
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace railslide {
 

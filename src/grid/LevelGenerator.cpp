@@ -8,7 +8,7 @@
 #include "grid/ExtraProperty.h"
 #include "grid/RoadSearch.h"
 #include "grid/Rulebook.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace railslide {
 

@@ -10,7 +10,7 @@
 #include "grid/Index2.h"
 #include "grid/Level.h"
 #include "grid/LevelSolver.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace railslide {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "grid/Level.h"
-#include "platform/DataAsset.h"
-#include "platform/IInitialisable.h"
+#include "platform/scene/DataAsset.h"
+#include "platform/scene/IInitialisable.h"
 
 namespace railslide {
 

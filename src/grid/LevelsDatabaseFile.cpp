@@ -6,7 +6,7 @@
 #include "grid/LevelFile.h"
 #include "grid/LevelSolver.h"
 #include "grid/LevelsDatabase.h"
-#include "platform/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace railslide {
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/SkinProduct.h"
+#include "player/SkinProduct.h"
 
 namespace railslide {
 
 // A cart the player can drive; every one is free to pick.
-class CharacterSkinProduct : public platform::SkinProduct {
+class CharacterSkinProduct : public SkinProduct {
 public:
     CharacterSkinProduct() {
-        kind = platform::ProductKind::CharacterSkin;
-        behaviourType = platform::ProductBehaviour::Default;
+        kind = ProductKind::CharacterSkin;
+        behaviourType = ProductBehaviour::Default;
     }
     bool IsUnlocked() const override { return true; }
     void Init() override {}

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/SkinProduct.h"
+#include "player/SkinProduct.h"
 
 namespace railslide {
 
 // Holds a page's place for a skin still to come. It keeps the zero kind and is shown locked;
 // the catalogue never selects it.
-class CommingSoonProduct : public platform::SkinProduct {
+class CommingSoonProduct : public SkinProduct {
 public:
-    CommingSoonProduct() { behaviourType = platform::ProductBehaviour::Placeholder; }
+    CommingSoonProduct() { behaviourType = ProductBehaviour::Placeholder; }
     bool IsUnlocked() const override { return false; }
     void Init() override {}
 };

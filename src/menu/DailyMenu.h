@@ -4,9 +4,9 @@
 #include <string>
 
 #include "flow/SpecialLevels.h"
-#include "platform/AudioService.h"
-#include "platform/Component.h"
-#include "platform/InstanceSlot.h"
+#include "platform/audio/AudioService.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
 
 namespace railslide {
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/SkinProduct.h"
+#include "player/SkinProduct.h"
 
 namespace railslide {
 
 // A look for the playfield's surroundings; free to pick like the carts.
-class EnvironmentSkinProduct : public platform::SkinProduct {
+class EnvironmentSkinProduct : public SkinProduct {
 public:
     EnvironmentSkinProduct() {
-        kind = platform::ProductKind::EnvironmentSkin;
-        behaviourType = platform::ProductBehaviour::Default;
+        kind = ProductKind::EnvironmentSkin;
+        behaviourType = ProductBehaviour::Default;
     }
     bool IsUnlocked() const override { return true; }
     void Init() override {}

@@ -1,6 +1,6 @@
 #include "menu/Initialiser.h"
 
-#include "platform/IInitialisable.h"
+#include "platform/scene/IInitialisable.h"
 
 namespace railslide {
 

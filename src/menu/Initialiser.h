@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/DataAsset.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/DataAsset.h"
 
 namespace railslide {
 

@@ -12,17 +12,17 @@
 #include "menu/SettingsPanel.h"
 #include "menu/StoreUIController.h"
 #include "menu/UILevelButton.h"
-#include "platform/FloatText.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
-#include "platform/SkinCatalogue.h"
-#include "platform/Tweens.h"
+#include "platform/core/FloatText.h"
+#include "platform/core/Log.h"
+#include "platform/motion/Tweens.h"
+#include "platform/scene/GameObject.h"
 #include "platform/services/SocialPlatform.h"
 #include "platform/services/SystemServices.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "player/SkinCatalogue.h"
 
 namespace railslide {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioService.h"
-#include "platform/Component.h"
-#include "platform/InstanceSlot.h"
-#include "platform/Template.h"
-#include "platform/TweenHandle.h"
+#include "platform/audio/AudioService.h"
+#include "platform/motion/TweenHandle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
+#include "platform/scene/Template.h"
 
 namespace railslide {
 

@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Numbers.h"
-#include "platform/Routine.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
+#include "platform/motion/Routine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/SocialPlatform.h"
 
 namespace railslide {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/InstanceSlot.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
 
 namespace railslide {
 

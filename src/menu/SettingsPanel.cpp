@@ -3,17 +3,17 @@
 #include "flow/ProgressCode.h"
 #include "flow/SettingsKeys.h"
 #include "menu/MenuController.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Notices.h"
-#include "platform/SettingsStore.h"
-#include "platform/SkinCatalogue.h"
+#include "platform/core/Log.h"
+#include "platform/core/Notices.h"
+#include "platform/scene/GameObject.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/SkinCatalogue.h"
 
 namespace railslide {
 

@@ -1,8 +1,8 @@
 #include "menu/StoreItemUI.h"
 
-#include "platform/SkinCatalogue.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/SkinCatalogue.h"
 
 namespace railslide {
 

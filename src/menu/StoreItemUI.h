@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
 
 namespace railslide {
 
+class SkinProduct;
+
 namespace platform {
 class Image;
-class SkinProduct;
 class Text;
 }  // namespace platform
 
@@ -27,16 +28,16 @@ public:
     // The placeholder's caption; the other entries read "Select" or "Active".
     const char* lockedCaption = "Soon";
 
-    void Init(const platform::SkinProduct& product);
+    void Init(const SkinProduct& product);
     void UpdateButton();
     void OnClick();
 
-    const platform::SkinProduct* GetProduct() const { return Product; }
+    const SkinProduct* GetProduct() const { return Product; }
 
 private:
     void ShowIcon();
 
-    const platform::SkinProduct* Product = nullptr;
+    const SkinProduct* Product = nullptr;
 };
 
 }  // namespace railslide

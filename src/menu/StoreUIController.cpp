@@ -5,12 +5,12 @@
 #include "flow/KeyActions.h"
 #include "menu/MenuController.h"
 #include "menu/StoreItemUI.h"
-#include "platform/GameObject.h"
-#include "platform/Pools.h"
-#include "platform/SceneManager.h"
-#include "platform/SkinCatalogue.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Pools.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/SystemServices.h"
+#include "player/SkinCatalogue.h"
 
 namespace railslide {
 

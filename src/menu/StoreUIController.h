@@ -2,19 +2,19 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/InstanceSlot.h"
-#include "platform/Template.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
+#include "platform/scene/Template.h"
 
 namespace railslide {
 
+class SkinCatalogue;
+class SkinProduct;
 class StoreItemUI;
 
 namespace platform {
 class GameObject;
 class ObjectPool;
-class SkinCatalogue;
-class SkinProduct;
 class Transform;
 }  // namespace platform
 
@@ -51,11 +51,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnProductSelected(const platform::SkinProduct& product);
+    void OnProductSelected(const SkinProduct& product);
 
-    std::vector<const platform::SkinProduct*> products;
+    std::vector<const SkinProduct*> products;
     // The catalogue heard from, so the same one is left again.
-    platform::SkinCatalogue* subscribed = nullptr;
+    SkinCatalogue* subscribed = nullptr;
 };
 
 }  // namespace railslide

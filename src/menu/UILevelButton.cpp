@@ -2,9 +2,9 @@
 
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
-#include "platform/GameObject.h"
-#include "platform/SettingsStore.h"
+#include "platform/scene/GameObject.h"
 #include "platform/services/SceneLoader.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

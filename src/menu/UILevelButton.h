@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/AudioService.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
 
 namespace railslide {
 

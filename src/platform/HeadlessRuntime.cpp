@@ -1,6 +1,6 @@
 #include "platform/HeadlessRuntime.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace railslide::platform {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/Math.h"
 #include "platform/Runtime.h"
+#include "platform/core/Math.h"
 
 namespace railslide::platform {
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "platform/Animator.h"
-#include "platform/AudioService.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Log.h"
+#include "platform/motion/Animator.h"
 
 namespace railslide::platform {
 

@@ -4,16 +4,16 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/MaterialLibrary.h"
-#include "platform/PoolService.h"
-#include "platform/RoutineRunner.h"
-#include "platform/SceneManager.h"
-#include "platform/Screen.h"
-#include "platform/TemplateLibrary.h"
-#include "platform/Time.h"
-#include "platform/TriggerContacts.h"
-#include "platform/TweenService.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/motion/RoutineRunner.h"
+#include "platform/motion/TweenService.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/PoolService.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateLibrary.h"
+#include "platform/scene/TriggerContacts.h"
 
 namespace railslide::platform {
 

@@ -4,8 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/scene/GameObject.h"
 #include "player/PlayerController.h"
 
 namespace railslide {

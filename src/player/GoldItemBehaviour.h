@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/RoutineHandle.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/RoutineHandle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 namespace railslide {
 

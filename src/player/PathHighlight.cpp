@@ -1,7 +1,7 @@
 #include "player/PathHighlight.h"
 
-#include "platform/GameObject.h"
-#include "platform/Material.h"
+#include "platform/render/Material.h"
+#include "platform/scene/GameObject.h"
 
 namespace railslide {
 

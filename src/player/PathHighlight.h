@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "grid/Index2.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/MaterialPropertyBlock.h"
-#include "platform/MeshRenderer.h"
+#include "platform/motion/Animator.h"
+#include "platform/render/MaterialPropertyBlock.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Component.h"
 
 namespace railslide {
 

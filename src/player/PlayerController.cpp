@@ -2,14 +2,14 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Rotation.h"
-#include "platform/SkinCatalogue.h"
-#include "platform/Time.h"
-#include "platform/Tweens.h"
+#include "platform/core/Log.h"
+#include "platform/core/Rotation.h"
+#include "platform/core/Time.h"
+#include "platform/motion/Tweens.h"
+#include "platform/scene/GameObject.h"
 #include "player/GoldItemBehaviour.h"
 #include "player/PathHighlight.h"
+#include "player/SkinCatalogue.h"
 
 namespace railslide {
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/AudioService.h"
-#include "platform/Component.h"
-#include "platform/InstanceSlot.h"
-#include "platform/RoutineHandle.h"
-#include "platform/TweenHandle.h"
+#include "platform/audio/AudioService.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/RoutineHandle.h"
+#include "platform/motion/TweenHandle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
 
 namespace railslide {
 

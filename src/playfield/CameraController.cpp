@@ -6,9 +6,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
-#include "platform/Tweens.h"
+#include "platform/motion/Tweens.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace railslide {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "grid/Index2.h"
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/InstanceSlot.h"
-#include "platform/TweenHandle.h"
+#include "platform/motion/TweenHandle.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
 
 namespace railslide {
 

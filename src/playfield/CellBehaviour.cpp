@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Pools.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Pools.h"
 #include "player/GoldItemBehaviour.h"
 #include "playfield/LevelController.h"
 #include "playfield/LevelEvents.h"

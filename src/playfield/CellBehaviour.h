@@ -6,12 +6,12 @@
 #include "grid/ExtraProperty.h"
 #include "grid/Index2.h"
 #include "grid/Rulebook.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ObjectPool.h"
+#include "platform/motion/Animator.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/ObjectPool.h"
 
 namespace railslide {
 

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/InstanceSlot.h"
-#include "platform/Material.h"
-#include "platform/Math.h"
-#include "platform/RoutineHandle.h"
+#include "platform/core/Math.h"
+#include "platform/motion/RoutineHandle.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
 
 namespace railslide {
 

@@ -1,6 +1,6 @@
 #include "playfield/DelayedObjectDisabler.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace railslide {
 

@@ -1,6 +1,6 @@
 #include "playfield/EnvironmentBehaviour.h"
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "playfield/LevelEvents.h"
 
 namespace railslide {

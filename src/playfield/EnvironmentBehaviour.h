@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
+#include "platform/motion/Animator.h"
+#include "platform/scene/Component.h"
 
 namespace railslide {
 

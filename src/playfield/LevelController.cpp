@@ -1,7 +1,7 @@
 #include "playfield/LevelController.h"
 
-#include "platform/GameObject.h"
-#include "platform/Pools.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Pools.h"
 #include "playfield/CellBehaviour.h"
 #include "playfield/PoolNames.h"
 #include "playfield/Swipe.h"

@@ -7,11 +7,11 @@
 #include "grid/Index2.h"
 #include "grid/Level.h"
 #include "grid/RoadSearch.h"
-#include "platform/Component.h"
-#include "platform/InstanceSlot.h"
-#include "platform/ObjectPool.h"
-#include "platform/RoutineHandle.h"
-#include "platform/Transform.h"
+#include "platform/motion/RoutineHandle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/InstanceSlot.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/Transform.h"
 
 namespace railslide {
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "grid/Rulebook.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "player/PlayerController.h"
 #include "playfield/CameraController.h"
 #include "playfield/CellBehaviour.h"

@@ -1,5 +1,5 @@
 #include "grid/Rulebook.h"
-#include "platform/AudioService.h"
+#include "platform/audio/AudioService.h"
 #include "playfield/CellBehaviour.h"
 #include "playfield/LevelController.h"
 #include "playfield/Swipe.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/scene/GameObject.h"
 #include "playfield/CameraController.h"
 #include "playfield/LevelController.h"
 #include "playfield/RailsBehaviour.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grid/Index2.h"
-#include "platform/Handle.h"
+#include "platform/scene/Handle.h"
 #include "playfield/EnvironmentBehaviour.h"
 
 namespace railslide {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "grid/CellType.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/motion/Animator.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace railslide {
 

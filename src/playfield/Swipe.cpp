@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Input.h"
 #include "platform/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/ui/InterfaceSystem.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 namespace railslide::app {
 namespace {

@@ -8,11 +8,11 @@
 #include "app/GameSession.h"
 #include "content/SceneRegistry.h"
 #include "flow/SceneNames.h"
-#include "platform/AssetLocator.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/Log.h"
-#include "platform/MemoryUse.h"
+#include "platform/core/Log.h"
+#include "platform/core/MemoryUse.h"
 #include "platform/services/SceneLoader.h"
+#include "platform/storage/AssetLocator.h"
 #include "support/TempFolder.h"
 
 namespace railslide::app {

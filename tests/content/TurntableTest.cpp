@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/Turntable.h"
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
+#include "platform/scene/GameObject.h"
 
 using namespace railslide;
 using namespace railslide::platform;

@@ -11,9 +11,9 @@
 #include "flow/EditorController.h"
 #include "flow/EditorDocument.h"
 #include "flow/SceneNames.h"
-#include "platform/AudioService.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/Random.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Random.h"
 #include "platform/ui/Text.h"
 #include "support/LevelPicture.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "flow/FlowFixture.h"
-#include "platform/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/ui/RectTransform.h"
 
 namespace railslide::testing {

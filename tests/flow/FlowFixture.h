@@ -11,22 +11,22 @@
 
 #include "content/GameScene.h"
 #include "content/GameServices.h"
+#include "flow/AdsService.h"
 #include "flow/GameController.h"
 #include "flow/RatingManager.h"
+#include "flow/RewardedVideoNetwork.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
 #include "flow/UIController.h"
 #include "grid/LevelsDatabase.h"
-#include "platform/AudioService.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/SettingsStore.h"
-#include "platform/services/AdsService.h"
-#include "platform/services/RewardedVideoNetwork.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Log.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InterfaceSystem.h"
@@ -39,7 +39,7 @@
 namespace railslide::testing {
 
 // A network whose videos end when the test says so.
-class ScriptedVideos : public platform::RewardedVideoNetwork {
+class ScriptedVideos : public RewardedVideoNetwork {
 public:
     bool ready = true;
     std::vector<Report> playing;

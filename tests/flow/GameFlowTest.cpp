@@ -1,5 +1,5 @@
 #include "FlowFixture.h"
-#include "platform/Screen.h"
+#include "platform/render/Screen.h"
 #include "playfield/CellBehaviour.h"
 
 using namespace railslide;

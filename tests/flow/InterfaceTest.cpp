@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "FlowFixture.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/scene/SceneManager.h"
 
 using namespace railslide;
 using namespace railslide::testing;

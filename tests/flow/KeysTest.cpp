@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "flow/FlowFixture.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "platform/services/SceneLoader.h"
 #include "player/PlayerController.h"
 #include "playfield/CellBehaviour.h"

@@ -7,7 +7,7 @@
 #include "flow/SettingsKeys.h"
 #include "flow/SpecialLevels.h"
 #include "grid/CalendarDate.h"
-#include "platform/SettingsStore.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace railslide {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "flow/SettingsKeys.h"
-#include "platform/Preferences.h"
-#include "platform/SettingsStore.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SettingsStore.h"
 #include "support/TempFolder.h"
 
 namespace railslide {

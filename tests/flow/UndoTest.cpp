@@ -7,9 +7,9 @@
 #include "flow/FlowFixture.h"
 #include "flow/HintSearch.h"
 #include "grid/LevelSolver.h"
-#include "support/FarBoards.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "playfield/CellBehaviour.h"
+#include "support/FarBoards.h"
 
 namespace railslide::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "grid/ExtraProperty.h"
 #include "grid/LevelFile.h"
 #include "grid/RoadSearch.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 using namespace railslide;
 

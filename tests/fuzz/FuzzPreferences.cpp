@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 #include "flow/SettingsKeys.h"
-#include "platform/Preferences.h"
-#include "platform/SettingsStore.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SettingsStore.h"
 
 using namespace railslide;
 namespace fs = std::filesystem;

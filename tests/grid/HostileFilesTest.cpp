@@ -11,9 +11,9 @@
 #include "grid/LevelFile.h"
 #include "grid/LevelSolver.h"
 #include "grid/RoadSearch.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/storage/Preferences.h"
 #include "support/TempFolder.h"
 
 namespace railslide {

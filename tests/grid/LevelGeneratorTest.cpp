@@ -5,7 +5,7 @@
 #include "grid/CellType.h"
 #include "grid/ExtraProperty.h"
 #include "grid/RoadSearch.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace railslide {
 namespace {

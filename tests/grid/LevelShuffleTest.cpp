@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "support/LevelPicture.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
 
 using railslide::Index2;
 using railslide::Level;

@@ -5,7 +5,7 @@
 
 #include "grid/LevelFile.h"
 #include "grid/LevelSolver.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "support/LevelPicture.h"
 #include "support/TempFolder.h"
 

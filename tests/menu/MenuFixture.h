@@ -19,15 +19,15 @@
 #include "menu/StoreItemUI.h"
 #include "menu/StoreUIController.h"
 #include "menu/UILevelButton.h"
-#include "platform/AudioService.h"
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/SettingsStore.h"
-#include "platform/SkinCatalogue.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "player/SkinCatalogue.h"
 #include "support/LevelPicture.h"
 #include "support/TempFolder.h"
 
@@ -44,7 +44,7 @@ protected:
     std::unique_ptr<content::GameServices> services;
     platform::Preferences* preferences = nullptr;
     platform::SettingsStore* settings = nullptr;
-    platform::SkinCatalogue* catalogue = nullptr;
+    SkinCatalogue* catalogue = nullptr;
     std::unique_ptr<platform::HeadlessRuntime> rt;
 
     explicit MenuFixture(int levels = 40) {

@@ -4,8 +4,8 @@
 
 #include "menu/Initialiser.h"
 #include "menu/MenuFixture.h"
-#include "platform/IInitialisable.h"
-#include "platform/Notices.h"
+#include "platform/core/Notices.h"
+#include "platform/scene/IInitialisable.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ShareService.h"
 #include "platform/services/SystemServices.h"

@@ -5,7 +5,7 @@
 #include "menu/CommingSoonProduct.h"
 #include "menu/EnvironmentSkinProduct.h"
 #include "menu/MenuFixture.h"
-#include "platform/ObjectPool.h"
+#include "platform/scene/ObjectPool.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

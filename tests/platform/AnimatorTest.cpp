@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/Template.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/motion/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Template.h"
 
 using namespace railslide;
 using namespace railslide::platform;

@@ -1,4 +1,4 @@
-#include "platform/AssetLocator.h"
+#include "platform/storage/AssetLocator.h"
 
 #include <gtest/gtest.h>
 

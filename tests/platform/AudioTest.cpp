@@ -1,4 +1,4 @@
-#include "platform/AudioService.h"
+#include "platform/audio/AudioService.h"
 
 #include <gtest/gtest.h>
 

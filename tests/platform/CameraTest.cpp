@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
 
 using namespace railslide;
 using namespace railslide::platform;

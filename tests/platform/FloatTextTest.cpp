@@ -1,4 +1,4 @@
-#include "platform/FloatText.h"
+#include "platform/core/FloatText.h"
 
 #include <charconv>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/HeadlessRuntime.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 using namespace railslide;
 using namespace railslide::platform;

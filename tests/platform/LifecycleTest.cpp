@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/InstanceSlot.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/Template.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/InstanceSlot.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Template.h"
 
 using namespace railslide;
 using namespace railslide::platform;

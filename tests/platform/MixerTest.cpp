@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Mixer.h"
+#include "platform/audio/Mixer.h"
 
 namespace railslide::platform {
 namespace {

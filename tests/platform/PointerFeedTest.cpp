@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/PointerFeed.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerFeed.h"
 
 using namespace railslide;
 using railslide::platform::Input;

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/Log.h"
-#include "platform/Pools.h"
-#include "platform/Template.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Pools.h"
+#include "platform/scene/Template.h"
 
 using namespace railslide;
 using namespace railslide::platform;

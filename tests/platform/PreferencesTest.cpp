@@ -1,4 +1,4 @@
-#include "platform/Preferences.h"
+#include "platform/storage/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "flow/SettingsKeys.h"
 #include <nlohmann/json.hpp>
 
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace railslide::platform {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/StandIn.h"
+#include "platform/core/Log.h"
+#include "platform/core/StandIn.h"
 
 using railslide::platform::Random;
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/Log.h"
-#include "platform/Routine.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/motion/Routine.h"
+#include "platform/scene/GameObject.h"
 
 using namespace railslide::platform;
 

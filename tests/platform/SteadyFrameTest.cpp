@@ -5,15 +5,15 @@
 #include "support/AllocationCounter.h"
 
 
-#include "platform/Animator.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Pools.h"
-#include "platform/Routine.h"
-#include "platform/Template.h"
-#include "platform/Tweens.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/Routine.h"
+#include "platform/motion/Tweens.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Pools.h"
+#include "platform/scene/Template.h"
 
 
 using namespace railslide;

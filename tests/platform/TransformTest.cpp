@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/Rotation.h"
+#include "platform/core/Rotation.h"
+#include "platform/scene/GameObject.h"
 
 using namespace railslide;
 using namespace railslide::platform;

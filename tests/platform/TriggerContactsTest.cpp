@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
+#include "platform/scene/Collider.h"
+#include "platform/scene/GameObject.h"
 
 using namespace railslide;
 using namespace railslide::platform;

@@ -3,12 +3,12 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Ease.h"
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/Routine.h"
-#include "platform/Time.h"
-#include "platform/Tweens.h"
+#include "platform/core/Time.h"
+#include "platform/motion/Ease.h"
+#include "platform/motion/Routine.h"
+#include "platform/motion/Tweens.h"
+#include "platform/scene/GameObject.h"
 
 using namespace railslide;
 using namespace railslide::platform;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/WorldQuality.h"
+#include "platform/render/WorldQuality.h"
 
 using railslide::platform::WorldQuality;
 

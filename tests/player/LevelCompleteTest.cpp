@@ -5,8 +5,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Pools.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Pools.h"
 #include "player/GoldItemBehaviour.h"
 #include "playfield/ColorsController.h"
 #include "playfield/MineBehaviour.h"

@@ -6,12 +6,12 @@
 
 #include "content/GameTemplates.h"
 #include "content/Skins.h"
-#include "platform/Collider.h"
-#include "platform/Pools.h"
-#include "platform/SkinCatalogue.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Collider.h"
+#include "platform/scene/Pools.h"
 #include "player/GoldItemBehaviour.h"
 #include "player/PathHighlight.h"
+#include "player/SkinCatalogue.h"
 #include "support/GameFixture.h"
 
 using namespace railslide;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Material.h"
+#include "platform/render/Material.h"
 #include "playfield/CameraController.h"
 #include "playfield/ColorsController.h"
 #include "support/GameFixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/LevelGenerator.h"
-#include "platform/Pools.h"
+#include "platform/scene/Pools.h"
 #include "playfield/CameraController.h"
 #include "playfield/ColorsController.h"
 #include "playfield/PoolNames.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Pools.h"
+#include "platform/scene/Pools.h"
 #include "playfield/LevelEvents.h"
 #include "playfield/RailsBehaviour.h"
 #include "support/GameFixture.h"

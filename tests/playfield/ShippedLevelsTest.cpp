@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/Pools.h"
+#include "platform/scene/Pools.h"
 #include "support/GameFixture.h"
 
 using namespace railslide;

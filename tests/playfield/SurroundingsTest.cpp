@@ -6,8 +6,8 @@
 
 #include "content/GameTemplates.h"
 #include "flow/SceneNames.h"
-#include "platform/Camera.h"
-#include "platform/Pools.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Pools.h"
 #include "playfield/EnvironmentBehaviour.h"
 #include "playfield/LevelEvents.h"
 #include "support/GameFixture.h"

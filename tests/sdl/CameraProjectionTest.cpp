@@ -2,10 +2,10 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
 #include "platform/gl/Renderer.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdl/WindowRuntime.h"
 
 using namespace railslide;

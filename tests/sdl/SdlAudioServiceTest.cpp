@@ -4,10 +4,10 @@
 
 #include "app/GameArt.h"
 #include "flow/SettingsKeys.h"
-#include "platform/Preferences.h"
-#include "platform/SettingsStore.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/SdlAudioService.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SettingsStore.h"
 
 using namespace railslide;
 using namespace railslide::platform;

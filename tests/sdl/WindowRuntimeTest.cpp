@@ -17,17 +17,17 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <unistd.h>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/SceneManager.h"
-#include "platform/Screen.h"
-#include "platform/Time.h"
-#include "platform/Tweens.h"
 #include "app/GameArt.h"
+#include "platform/core/Time.h"
 #include "platform/gl/Font.h"
 #include "platform/gl/Renderer.h"
+#include "platform/motion/Tweens.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdl/WindowRuntime.h"
 
 using namespace railslide;

@@ -9,7 +9,7 @@
 #include "grid/LevelsDatabase.h"
 #include "grid/RoadSearch.h"
 #include "grid/Rulebook.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace railslide::testing {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
-#include "platform/Tweens.h"
+#include "platform/motion/Tweens.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
 #include "platform/HeadlessRuntime.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -11,9 +11,9 @@
 
 #include <stb/stb_truetype.h>
 
-#include "platform/BoundedFile.h"
+#include "platform/storage/BoundedFile.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace railslide::tools {
 

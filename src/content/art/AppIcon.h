@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ImageData.h"
+#include "platform/render/ImageData.h"
 
 namespace railslide::content {
 

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/MeshData.h"
+#include "platform/render/MeshData.h"
 
 namespace railslide::content {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/Math.h"
-#include "platform/MeshData.h"
+#include "platform/core/Math.h"
+#include "platform/render/MeshData.h"
 
 namespace railslide::content {
 

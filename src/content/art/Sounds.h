@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/SoundClip.h"
+#include "platform/audio/SoundClip.h"
 
 namespace railslide::content {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/ImageData.h"
+#include "platform/render/ImageData.h"
 
 namespace railslide::content {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/BoundedFile.h"
+#include "platform/storage/BoundedFile.h"
 
 namespace railslide::platform::gl {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
 #include "platform/Runtime.h"
 #include "platform/gl/Renderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/InterfaceDrawItem.h"
 #include "platform/ui/InterfaceSystem.h"
 

@@ -5,7 +5,7 @@
 
 #include <stb/stb_image_write.h>
 
-#include "platform/AtomicFile.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace railslide::platform::gl {
 

@@ -13,7 +13,7 @@
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/gl/PngWriter.h"
 
 namespace railslide::platform::gl {

@@ -13,10 +13,10 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/ImageData.h"
-#include "platform/MeshData.h"
 #include "platform/gl/Font.h"
 #include "platform/gl/TextAnchor.h"
+#include "platform/render/ImageData.h"
+#include "platform/render/MeshData.h"
 #include "platform/ui/Rect.h"
 
 namespace railslide::platform::gl {

@@ -7,8 +7,8 @@
 
 #include <SDL_audio.h>
 
-#include "platform/SoundClip.h"
-#include "platform/Mixer.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/SoundClip.h"
 
 namespace railslide::platform::sdl {
 

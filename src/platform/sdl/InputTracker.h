@@ -2,8 +2,8 @@
 
 #include <SDL_events.h>
 
-#include "platform/PointerEvents.h"
-#include "platform/PointerTracker.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/input/PointerTracker.h"
 
 namespace railslide::platform::sdl {
 

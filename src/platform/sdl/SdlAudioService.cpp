@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/SettingsStore.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Window.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace railslide::platform::sdl {
 

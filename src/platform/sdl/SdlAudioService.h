@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AudioService.h"
+#include "platform/audio/AudioService.h"
 
 namespace railslide::platform::sdl {
 

@@ -9,10 +9,10 @@
 
 #include <SDL.h>
 
-#include "platform/AssetLocator.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/Audio.h"
+#include "platform/storage/AssetLocator.h"
 
 namespace railslide::platform::sdl {
 

@@ -8,9 +8,9 @@
 #include <SDL_video.h>
 #include <glm/vec2.hpp>
 
+#include "platform/input/PointerEvents.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/InputTracker.h"
-#include "platform/PointerEvents.h"
 
 namespace railslide::platform::gl {
 class Renderer;

@@ -3,11 +3,11 @@
 #include <SDL_events.h>
 #include <SDL_timer.h>
 
-#include "platform/Camera.h"
 #include "platform/gl/FrameDrawing.h"
 #include "platform/gl/Renderer.h"
-#include "platform/services/SystemServices.h"
+#include "platform/render/Camera.h"
 #include "platform/sdl/Audio.h"
+#include "platform/services/SystemServices.h"
 
 namespace railslide::platform::sdl {
 

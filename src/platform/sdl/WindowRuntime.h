@@ -11,9 +11,9 @@
 
 #include "platform/Runtime.h"
 #include "platform/gl/FrameDrawing.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/input/PointerFeed.h"
 #include "platform/sdl/FrameClock.h"
-#include "platform/PointerEvents.h"
-#include "platform/PointerFeed.h"
 #include "platform/sdl/SdlAudioService.h"
 #include "platform/sdl/Window.h"
 

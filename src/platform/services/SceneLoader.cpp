@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/StandIn.h"
-#include "platform/Tweens.h"
+#include "platform/core/Log.h"
+#include "platform/core/StandIn.h"
+#include "platform/motion/Tweens.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Handle.h"
+#include "platform/scene/Handle.h"
 
 namespace railslide::platform {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/BoundedFile.h"
+#include "platform/storage/BoundedFile.h"
 
 namespace railslide::platform {
 

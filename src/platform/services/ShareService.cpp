@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Notices.h"
-#include "platform/StandIn.h"
+#include "platform/core/Log.h"
+#include "platform/core/Notices.h"
+#include "platform/core/StandIn.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace railslide::platform {

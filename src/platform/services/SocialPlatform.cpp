@@ -1,6 +1,6 @@
 #include "platform/services/SocialPlatform.h"
 
-#include "platform/StandIn.h"
+#include "platform/core/StandIn.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace railslide::platform {

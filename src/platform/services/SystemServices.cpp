@@ -1,7 +1,7 @@
 #include "platform/services/SystemServices.h"
 
-#include "platform/Log.h"
-#include "platform/Notices.h"
+#include "platform/core/Log.h"
+#include "platform/core/Notices.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace railslide::platform {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
 
 namespace railslide::platform {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
 #include "platform/Runtime.h"
-#include "platform/Screen.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/RectTransform.h"
 

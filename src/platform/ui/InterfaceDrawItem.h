@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/TextAlignment.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/GameObject.h"
 #include "platform/Runtime.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

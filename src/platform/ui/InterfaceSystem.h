@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Handle.h"
 #include "platform/ui/InterfaceDrawItem.h"
 #include "platform/ui/Rect.h"
 

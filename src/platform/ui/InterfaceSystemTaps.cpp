@@ -1,7 +1,7 @@
 #include <map>
 
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"

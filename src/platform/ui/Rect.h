@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace railslide::platform {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Text.h"
 

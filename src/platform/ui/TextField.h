@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/IPointerDownHandler.h"
 
 namespace railslide::platform {

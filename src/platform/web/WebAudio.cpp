@@ -4,7 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/SettingsStore.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace railslide::platform::web {
 

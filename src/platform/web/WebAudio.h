@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AudioService.h"
-#include "platform/SoundClip.h"
-#include "platform/Mixer.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/SoundClip.h"
 
 namespace railslide::platform::web {
 

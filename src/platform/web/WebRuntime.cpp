@@ -9,10 +9,10 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "platform/AssetLocator.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/gl/FrameDrawing.h"
 #include "platform/gl/Renderer.h"
+#include "platform/storage/AssetLocator.h"
 
 namespace railslide::platform::web {
 

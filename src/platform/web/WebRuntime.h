@@ -7,8 +7,8 @@
 #include <glm/vec2.hpp>
 
 #include "platform/Runtime.h"
-#include "platform/PointerFeed.h"
-#include "platform/WorldQuality.h"
+#include "platform/input/PointerFeed.h"
+#include "platform/render/WorldQuality.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 
