@@ -33,6 +33,7 @@ Renderer::~Renderer() {
     if (meshProgram) glDeleteProgram(meshProgram);
     if (interfaceProgram) glDeleteProgram(interfaceProgram);
     DeleteWorldBuffer();
+    DeleteFramePicture();
 }
 
 std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath, std::string* error) {
@@ -208,8 +209,14 @@ void Renderer::Flush() {
         // The world covers the whole drawable, so it is shown once a frame even when empty;
         // meshes queued after the interface was drawn cover it when the world is shown again.
         if (firstFlush && stats.worldKept) {
+            if (ending && ShowKeptFrame()) {
+                draws.clear();
+                interfaceVertices.clear();
+                return;
+            }
             ShowWorld(true);
         } else if (firstFlush || !draws.empty()) {
+            picture.valid = false;
             glBindFramebuffer(GL_FRAMEBUFFER, world.framebuffer);
             glViewport(0, 0, world.size.x, world.size.y);
             DrawMeshes();
@@ -229,6 +236,7 @@ void Renderer::Flush() {
     } else {
         DrawMeshes();
     }
+    stats.interfacePixels += interfaceVertices.empty() ? 0L : static_cast<long>(screenSize.x) * screenSize.y;
     DrawInterface();
     draws.clear();
     interfaceVertices.clear();

@@ -104,6 +104,7 @@ void Renderer::RefreshAtlas() {
     if (!BuildAtlas(&error)) Log::Warning(error);
     // Same coordinates may now read other texels.
     drawn.valid = false;
+    picture.valid = false;
 }
 
 Renderer::SpriteId Renderer::AddSprite(std::string_view name, const ImageData& image) {

@@ -44,6 +44,7 @@ void Renderer::DeleteWorldBuffer() {
     world.size = glm::ivec2(0);
     world.madeSamples = -1;
     kept.valid = false;
+    picture.valid = false;
 }
 
 glm::ivec2 Renderer::WorldSize() const {
@@ -118,15 +119,35 @@ void Renderer::BeginWorld() {
 
 bool Renderer::MakeResolvedBuffer() { return MakeColourBuffer(world.resolvedFramebuffer, world.resolvedColour); }
 
-bool Renderer::MakeColourBuffer(unsigned& framebuffer, unsigned& colour) {
+bool Renderer::MakeColourBuffer(unsigned& framebuffer, unsigned& colour, glm::ivec2 size) {
+    if (size == glm::ivec2(0)) size = world.size;
     glGenFramebuffers(1, &framebuffer);
     glGenRenderbuffers(1, &colour);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, world.colourFormat, world.size.x, world.size.y);
+    glRenderbufferStorage(GL_RENDERBUFFER, world.colourFormat, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+GLuint Renderer::KeptWorldSource() {
+    if (world.madeSamples <= 0) return world.framebuffer;
+    if (world.resolvedFramebuffer) return world.resolvedFramebuffer;
+    // The kept picture is shown again from a copy resolved once: a plain copy each frame, not
+    // another resolve of every sample.
+    if (!world.keptFramebuffer) {
+        MakeColourBuffer(world.keptFramebuffer, world.keptColour);
+        world.keptCopied = false;
+    }
+    if (!world.keptCopied) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, world.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, world.keptFramebuffer);
+        glBlitFramebuffer(0, 0, world.size.x, world.size.y, 0, 0, world.size.x, world.size.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        world.keptCopied = true;
+    }
+    return world.keptFramebuffer;
 }
 
 void Renderer::ShowWorld(bool kept) {
@@ -153,24 +174,7 @@ void Renderer::ShowWorld(bool kept) {
         }
     }
     if (kept && world.madeSamples > 0) {
-        // The kept picture is shown again from a resolved copy: a plain copy each frame, not
-        // another resolve of every sample.
-        GLuint from = world.resolvedFramebuffer;
-        if (!from) {
-            if (!world.keptFramebuffer) {
-                MakeColourBuffer(world.keptFramebuffer, world.keptColour);
-                world.keptCopied = false;
-            }
-            if (!world.keptCopied) {
-                glBindFramebuffer(GL_READ_FRAMEBUFFER, world.framebuffer);
-                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, world.keptFramebuffer);
-                glBlitFramebuffer(0, 0, world.size.x, world.size.y, 0, 0, world.size.x, world.size.y,
-                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
-                world.keptCopied = true;
-            }
-            from = world.keptFramebuffer;
-        }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, KeptWorldSource());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, world.size.x, world.size.y, 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT,
                           world.size == screenSize ? GL_NEAREST : GL_LINEAR);
