@@ -103,7 +103,8 @@ void SaveToBrowserStorage(const std::filesystem::path&) {
 }
 
 // The start, in pieces of about a frame's length each, so the page answers while it starts:
-// the session, the graphics context, the art and the sounds a few at a time, then the scenes.
+// the session, the graphics context, the art a few at a time, the atlas, the sounds a few at a
+// time, then the scenes.
 // Each piece runs in a task of its own.
 struct Startup {
     app::Options options;
@@ -242,6 +243,10 @@ void StartPiece(void*) {
             ++startup.stage;
         break;
     case 4:
+        runtime->GetRenderer().PackAtlas();
+        ++startup.stage;
+        break;
+    case 5:
         if (BuildSome(content::Sounds::Names(), [](std::string_view name) {
                 if (auto clip = content::Sounds::Build(name)) runtime->GetAudio().AddClip(name, std::move(*clip));
             }))

@@ -67,7 +67,9 @@ bool Renderer::Init(const std::string& fontPath, std::string* error) {
     whiteSprite = static_cast<SpriteId>(sprites.size());
     sprites.emplace_back();
     spriteImages.push_back(std::move(white));
-    if (!BuildAtlas(error)) return false;
+    // Packed once the program's sprites are added, before the first sprite or text is drawn:
+    // packing the glyphs alone first would be done again at once.
+    atlasStale = true;
 
     glGenVertexArrays(1, &interfaceVao);
     glGenBuffers(1, &interfaceVbo);

@@ -70,6 +70,9 @@ public:
     // not match its size.
     SpriteId AddSprite(std::string_view name, const ImageData& image);
     SpriteId FindSprite(std::string_view name) const;
+    // Packs the atlas now when sprites were added since it was last packed, instead of when the
+    // next sprite or text is drawn: a start in pieces gives it a piece of its own.
+    void PackAtlas() { RefreshAtlas(); }
 
     glm::ivec2 ScreenSize() const { return screenSize; }
     // "renderer, version, N samples", and ", world at S of the screen" once the world has a
