@@ -14,12 +14,10 @@ namespace railslide::platform::gl {
 
 bool Renderer::BuildAtlas(std::string* error) {
     atlasStale = false;
-    // The glyphs are white texels whose alpha is the distance field.
+    // The glyphs' place; their texels are written straight from the font's bitmap below.
     ImageData glyphs;
     glyphs.width = font->BitmapWidth();
     glyphs.height = font->BitmapHeight();
-    glyphs.rgba.resize(font->Bitmap().size() * 4, 255);
-    for (std::size_t i = 0; i < font->Bitmap().size(); ++i) glyphs.rgba[i * 4 + 3] = font->Bitmap()[i];
 
     // The white block, the glyphs, then the sprites in the order they were added; `owner` is
     // each one's sprite, none for the glyphs.
@@ -66,8 +64,17 @@ bool Renderer::BuildAtlas(std::string* error) {
     for (std::size_t i = 0; i < images.size(); ++i) {
         const ImageData& image = *images[i];
         for (int row = 0; row < image.height; ++row) {
-            const auto* from = &image.rgba[static_cast<std::size_t>(row * image.width) * 4];
             auto* to = &texels[(static_cast<std::size_t>(at[i].y + row) * AtlasWidth + static_cast<std::size_t>(at[i].x)) * 4];
+            if (owner[i] == NoSprite) {
+                // The glyphs are white texels whose alpha is the distance field.
+                const std::uint8_t* from = &font->Bitmap()[static_cast<std::size_t>(row * image.width)];
+                for (int column = 0; column < image.width; ++column, to += 4) {
+                    to[0] = to[1] = to[2] = 255;
+                    to[3] = from[column];
+                }
+                continue;
+            }
+            const auto* from = &image.rgba[static_cast<std::size_t>(row * image.width) * 4];
             std::copy_n(from, image.width * 4, to);
         }
     }
