@@ -417,9 +417,31 @@ TEST_F(WindowRuntimeTest, AFrameWhereOnePieceOfTheInterfaceMovesMendsOnlyAroundI
     ASSERT_TRUE(first.worldKept);
     const gl::FrameStats moved = frame(tile, tileOnScreen.x - w * 0.05f);
     ASSERT_TRUE(moved.worldKept);
+    EXPECT_TRUE(moved.pictureShown);
     EXPECT_GT(moved.interfacePixels, 0);
     EXPECT_LT(moved.interfacePixels, whole / 4) << "only around the square, where it was and is";
     const std::vector<std::uint8_t> mended = renderer.ReadPixels();
+
+    // A change over most of the screen is drawn as a whole frame; the picture is made again
+    // from the frame after, and mended from then on.
+    auto veiled = [&](float alpha) {
+        renderer.BeginFrame(size, Background);
+        renderer.SetCamera(camera.ViewMatrix(), camera.ProjectionMatrix(), gl::LightDirection);
+        renderer.DrawMesh("Tile", tile, Red);
+        renderer.DrawRect({0.0f, 0.0f, w, h}, Color(0.0f, 0.0f, 0.0f, alpha));
+        renderer.EndFrame();
+        return renderer.LastFrameStats();
+    };
+    frame(tile, 0.0f);
+    const gl::FrameStats veil = veiled(0.2f);
+    EXPECT_TRUE(veil.worldKept);
+    EXPECT_FALSE(veil.pictureShown);
+    EXPECT_EQ(veil.interfacePixels, whole);
+    const gl::FrameStats remade = veiled(0.3f);
+    EXPECT_TRUE(remade.pictureShown);
+    EXPECT_EQ(remade.interfacePixels, whole) << "the picture made again";
+    EXPECT_EQ(veiled(0.3f).interfacePixels, 0) << "nothing changed: the picture shown as it is";
+    frame(tile, tileOnScreen.x - w * 0.05f);
 
     frame(glm::translate(tile, glm::vec3(1.0f, 0.0f, 0.0f)), 0.0f);
     const gl::FrameStats drawnWhole = frame(tile, tileOnScreen.x - w * 0.05f);

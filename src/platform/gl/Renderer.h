@@ -30,6 +30,8 @@ struct FrameStats {
     // Pixels of the screen the interface was drawn again in: all of them, or, where the world
     // was kept, only those around what changed.
     long interfacePixels = 0;
+    // Shown from the kept picture of the last whole frame, mended where the interface changed.
+    bool pictureShown = false;
 };
 
 // Draws a frame with OpenGL ES 3.0 (shaders in the "300 es" dialect, which WebGL 2 shares).

@@ -68,6 +68,12 @@ bool Renderer::ShowKeptFrame() {
     }
     const glm::ivec4 region =
         picture.valid ? ChangedInterfaceRegion() : glm::ivec4(0, 0, screenSize.x, screenSize.y);
+    // Mending most of the screen (a panel fading in over all of it) costs a copy more than
+    // drawing the frame as any other; that frame is drawn so, and the next builds the picture.
+    if (picture.valid && 2L * region.z * region.w > static_cast<long>(screenSize.x) * screenSize.y) {
+        picture.valid = false;
+        return false;
+    }
     if (region.z > 0 && region.w > 0) {
         const GLuint source = KeptWorldSource();
         // The scissor holds the blit as it holds the draw: the mended pixels are the very ones a
@@ -91,6 +97,7 @@ bool Renderer::ShowKeptFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     picture.valid = true;
     picture.interfaceVertices = interfaceVertices;
+    stats.pictureShown = true;
     return true;
 }
 
