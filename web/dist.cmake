@@ -19,7 +19,7 @@ foreach(licence "${LICENCE}" "${FONT_LICENCE}")
 endforeach()
 
 set(files index.html storage.js drafts.js page.js page.css a11y.js back.js sound.js manifest.webmanifest railslide.js railslide.wasm railslide.data
-          icon-192.png icon-512.png icon-maskable-512.png)
+          icon-32.png icon-192.png icon-512.png icon-maskable-512.png)
 set(digest "")
 set(listed "'./'")
 foreach(file ${files})

@@ -1,5 +1,5 @@
 // Writes the game's icons, drawn by the game's own code:
-//   railslide-icon FOLDER                 the page's icons and its manifest's
+//   railslide-icon FOLDER                 the page's icon (32 pixels, the tab's) and its manifest's
 //   railslide-icon --hicolor FOLDER NAME  FOLDER/SIZExSIZE/apps/NAME.png for a desktop's icon theme
 #include <filesystem>
 #include <iostream>
@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     std::vector<Icon> icons;
     if (args.size() == 1 && !args[0].starts_with("-")) {
         const std::string& folder = args[0];
-        icons = {{folder + "/icon-192.png", 192, false},
+        icons = {{folder + "/icon-32.png", 32, false},
+                 {folder + "/icon-192.png", 192, false},
                  {folder + "/icon-512.png", 512, false},
                  {folder + "/icon-maskable-512.png", 512, true}};
     } else if (args.size() == 3 && args[0] == "--hicolor") {

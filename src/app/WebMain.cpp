@@ -102,7 +102,8 @@ void SaveToBrowserStorage(const std::filesystem::path&) {
 }
 
 // The start, in pieces of about a frame's length each, so the page answers while it starts:
-// the session, the graphics context, the art and the sounds a few at a time, then the scenes.
+// the session, the graphics context, the renderer, the art a few at a time, the atlas, the
+// sounds a few at a time, then the scenes.
 // Each piece runs in a task of its own.
 struct Startup {
     app::Options options;
@@ -113,7 +114,8 @@ struct Startup {
 };
 Startup startup;
 
-constexpr double PieceMs = 12.0;
+// Short enough that a phone four times slower than a desktop still answers within 50 ms.
+constexpr double PieceMs = 6.0;
 
 // Builds the items of `names` from `startup.next` on until a piece's time is up; true once all
 // are built.
@@ -229,18 +231,29 @@ void StartPiece(void*) {
         break;
     }
     case 2:
+        if (!runtime->MakeRenderer(&error)) {
+            Fail(error);
+            return;
+        }
+        ++startup.stage;
+        break;
+    case 3:
         if (BuildSome(content::Meshes::Names(), [](std::string_view name) {
                 if (auto mesh = content::Meshes::Build(name)) runtime->GetRenderer().AddMesh(name, *mesh);
             }))
             ++startup.stage;
         break;
-    case 3:
+    case 4:
         if (BuildSome(content::Sprites::Names(), [](std::string_view name) {
                 if (auto image = content::Sprites::Build(name)) runtime->GetRenderer().AddSprite(name, *image);
             }))
             ++startup.stage;
         break;
-    case 4:
+    case 5:
+        runtime->GetRenderer().PackAtlas();
+        ++startup.stage;
+        break;
+    case 6:
         if (BuildSome(content::Sounds::Names(), [](std::string_view name) {
                 if (auto clip = content::Sounds::Build(name)) runtime->GetAudio().AddClip(name, std::move(*clip));
             }))

@@ -47,6 +47,13 @@ TEST(WorldQuality, StepsCoarserOnlyWhileTheFramesComeTooSlowly) {
     EXPECT_FLOAT_EQ(quality.DrawableRatio(1.5f), 1.5f);
     Frames(quality, WorldQuality::Window * 2, 16.7);
     EXPECT_EQ(quality.StepIndex(), static_cast<int>(WorldQuality::Steps.size()) - 1) << "and never back up";
+
+    // Far behind the display, a window skips a step.
+    quality = WorldQuality{};
+    quality.Frame(16.7);
+    Frames(quality, WorldQuality::Window - 1, 50.0);
+    EXPECT_EQ(quality.StepIndex(), 2);
+    EXPECT_EQ(quality.Samples(), 0);
 }
 
 TEST(WorldQuality, ASettingHoldsAndStallsOrNonsenseAreIgnored) {

@@ -390,6 +390,71 @@ TEST_F(WindowRuntimeTest, AFrameWhereOnlyTheInterfaceChangesKeepsThePictureOfThe
     EXPECT_TRUE(IsBackground(at(screen.x, screen.y)));
 }
 
+// While the world is kept, a frame in which one piece of the interface moves draws the
+// interface again only around where it was and is, and the picture is the one a whole frame
+// draws: a see-through square passing over a bar and the tile, the text beside them staying.
+TEST_F(WindowRuntimeTest, AFrameWhereOnePieceOfTheInterfaceMovesMendsOnlyAroundItAsAWholeFrameWould) {
+    Camera& camera = AddCamera();
+    gl::Renderer& renderer = runtime->GetRenderer();
+    const glm::ivec2 size = runtime->GetWindow().DrawableSize();
+    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+    const glm::mat4 tile = glm::translate(glm::mat4(1.0f), glm::vec3(TileTop(1, 1)));
+    const Vec3 tileOnScreen = camera.WorldToScreenPoint(TileTop(1, 1));
+    auto frame = [&](glm::mat4 model, float squareLeft) {
+        renderer.BeginFrame(size, Background);
+        renderer.SetCamera(camera.ViewMatrix(), camera.ProjectionMatrix(), gl::LightDirection);
+        renderer.DrawMesh("Tile", model, Red);
+        renderer.DrawRect({0.0f, tileOnScreen.y - h * 0.05f, w, h * 0.1f}, Color(1.0f, 1.0f, 1.0f, 0.5f));
+        renderer.DrawRect({squareLeft, tileOnScreen.y - h * 0.04f, w * 0.1f, w * 0.1f}, Color(0.1f, 0.9f, 0.2f, 0.6f));
+        renderer.DrawText("SWIPES 3", {w * 0.5f, h * 0.9f}, h * 0.05f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+        renderer.EndFrame();
+        return renderer.LastFrameStats();
+    };
+    const long whole = static_cast<long>(size.x) * size.y;
+
+    frame(tile, 0.0f);
+    const gl::FrameStats first = frame(tile, w * 0.2f);
+    ASSERT_TRUE(first.worldKept);
+    const gl::FrameStats moved = frame(tile, tileOnScreen.x - w * 0.05f);
+    ASSERT_TRUE(moved.worldKept);
+    EXPECT_TRUE(moved.pictureShown);
+    EXPECT_GT(moved.interfacePixels, 0);
+    EXPECT_LT(moved.interfacePixels, whole / 4) << "only around the square, where it was and is";
+    const std::vector<std::uint8_t> mended = renderer.ReadPixels();
+
+    // A change over most of the screen is drawn as a whole frame; the picture is made again
+    // from the frame after, and mended from then on.
+    auto veiled = [&](float alpha) {
+        renderer.BeginFrame(size, Background);
+        renderer.SetCamera(camera.ViewMatrix(), camera.ProjectionMatrix(), gl::LightDirection);
+        renderer.DrawMesh("Tile", tile, Red);
+        renderer.DrawRect({0.0f, 0.0f, w, h}, Color(0.0f, 0.0f, 0.0f, alpha));
+        renderer.EndFrame();
+        return renderer.LastFrameStats();
+    };
+    frame(tile, 0.0f);
+    const gl::FrameStats veil = veiled(0.2f);
+    EXPECT_TRUE(veil.worldKept);
+    EXPECT_FALSE(veil.pictureShown);
+    EXPECT_EQ(veil.interfacePixels, whole);
+    const gl::FrameStats remade = veiled(0.3f);
+    EXPECT_TRUE(remade.pictureShown);
+    EXPECT_EQ(remade.interfacePixels, whole) << "the picture made again";
+    EXPECT_EQ(veiled(0.3f).interfacePixels, 0) << "nothing changed: the picture shown as it is";
+    frame(tile, tileOnScreen.x - w * 0.05f);
+
+    frame(glm::translate(tile, glm::vec3(1.0f, 0.0f, 0.0f)), 0.0f);
+    const gl::FrameStats drawnWhole = frame(tile, tileOnScreen.x - w * 0.05f);
+    ASSERT_FALSE(drawnWhole.worldKept);
+    EXPECT_EQ(drawnWhole.interfacePixels, whole);
+    const std::vector<std::uint8_t>& reference = renderer.ReadPixels();
+    ASSERT_EQ(mended.size(), reference.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < mended.size(); i += 4)
+        if (std::memcmp(&mended[i], &reference[i], 3) != 0) ++differing;
+    EXPECT_EQ(differing, 0u) << "pixels the mended frame has otherwise than a whole one";
+}
+
 // Away from the player the game stands still: no frame of it runs, the mixer holds, and a
 // window nobody sees draws nothing and sleeps on its events instead of spinning.
 TEST_F(WindowRuntimeTest, AWindowAwayPausesTheGameAndAHiddenOneDrawsNothingAndSleeps) {

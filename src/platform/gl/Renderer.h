@@ -27,6 +27,11 @@ struct FrameStats {
     int interfaceQuads = 0;
     // The world was the last frame's: its kept picture was shown again, no mesh drawn.
     bool worldKept = false;
+    // Pixels of the screen the interface was drawn again in: all of them, or, where the world
+    // was kept, only those around what changed.
+    long interfacePixels = 0;
+    // Shown from the kept picture of the last whole frame, mended where the interface changed.
+    bool pictureShown = false;
 };
 
 // Draws a frame with OpenGL ES 3.0 (shaders in the "300 es" dialect, which WebGL 2 shares).
@@ -67,6 +72,9 @@ public:
     // not match its size.
     SpriteId AddSprite(std::string_view name, const ImageData& image);
     SpriteId FindSprite(std::string_view name) const;
+    // Packs the atlas now when sprites were added since it was last packed, instead of when the
+    // next sprite or text is drawn: a start in pieces gives it a piece of its own.
+    void PackAtlas() { RefreshAtlas(); }
 
     glm::ivec2 ScreenSize() const { return screenSize; }
     // "renderer, version, N samples", and ", world at S of the screen" once the world has a
@@ -155,9 +163,19 @@ private:
     void ShowWorld(bool kept = false);
     void DeleteWorldBuffer();
     bool MakeResolvedBuffer();
-    // A framebuffer with one colour renderbuffer of the world's size and format; false when the
-    // driver will not complete it.
-    bool MakeColourBuffer(unsigned& framebuffer, unsigned& colour);
+    // A framebuffer with one colour renderbuffer of the world's format, of `size` (the world's
+    // when none); false when the driver will not complete it.
+    bool MakeColourBuffer(unsigned& framebuffer, unsigned& colour, glm::ivec2 size = glm::ivec2(0));
+    // The framebuffer that holds the kept world's picture with one sample a pixel.
+    unsigned KeptWorldSource();
+    // A frame whose world is kept and whose interface moved only here and there: the last
+    // frame's whole picture is mended where the interface changed and shown. False when it
+    // cannot be, and the frame is drawn as any other.
+    bool ShowKeptFrame();
+    // The screen's pixels, as x, y, width, height, that the interface queued covers differently
+    // from the kept frame's.
+    glm::ivec4 ChangedInterfaceRegion() const;
+    void DeleteFramePicture();
     void DrawInterface();
 
     std::unique_ptr<Font> font;
@@ -244,6 +262,16 @@ private:
         glm::vec3 lightDirection{0.0f};
         std::vector<MeshDraw> draws;
     } kept;
+    // The last whole frame (the kept world with the interface over it) at the drawable's size,
+    // with the interface it was drawn with: a frame that keeps the world draws again only the
+    // part of it where the interface changed.
+    struct FramePicture {
+        bool valid = false;
+        glm::ivec2 size{0};
+        unsigned format = 0;
+        unsigned framebuffer = 0, colour = 0;
+        std::vector<InterfaceVertex> interfaceVertices;
+    } picture;
     // EndFrame's flush: the frame's world is all queued.
     bool ending = false;
     long drawCalls = 0;

@@ -22,8 +22,9 @@ bool WorldQuality::Frame(double intervalMs) {
     double sum = 0.0;
     for (int i = 0; i < Window - Outliers; ++i) sum += intervals[static_cast<std::size_t>(i)];
     const double mean = sum / (Window - Outliers);
-    if (mean <= shortest * SlowRatio || step + 1 >= static_cast<int>(Steps.size())) return false;
-    ++step;
+    const int last = static_cast<int>(Steps.size()) - 1;
+    if (mean <= shortest * SlowRatio || step >= last) return false;
+    step = std::min(last, step + (mean > shortest * FarBehindRatio ? 2 : 1));
     return true;
 }
 

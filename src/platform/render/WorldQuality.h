@@ -25,6 +25,9 @@ public:
     // own period (the shortest interval seen), leaving out the window's longest few (a scene
     // loading, a tab coming back).
     static constexpr double SlowRatio = 1.12;
+    // Frames this much slower than the display's period skip a step: a device far behind gets
+    // to a step it affords in half the frames.
+    static constexpr double FarBehindRatio = 2.0;
     static constexpr int Outliers = 2;
 
     // A setting's choice: kept whatever the frames do. `samples` below 0 or `scale` at 0 leaves

@@ -1,5 +1,7 @@
 #include "platform/sdl/WindowRuntime.h"
 
+#include <algorithm>
+
 #include <SDL_events.h>
 #include <SDL_timer.h>
 
@@ -14,6 +16,9 @@ namespace railslide::platform::sdl {
 namespace {
 
 constexpr int DefaultFrameRate = 60;
+// Frames in which only the interface moves over a still world (a guide's finger, a pulsing
+// button) come at most this often: their motion reads as well, for half the cost of drawing.
+constexpr int InterfaceOnlyFrameRate = 30;
 
 }  // namespace
 
@@ -78,7 +83,10 @@ bool WindowRuntime::Step() {
     } else {
         renderer.DiscardFrame();
     }
-    if (options.paced) Pace(frameStart, !lastFrameDrawn);
+    if (options.paced) {
+        const bool interfaceOnly = lastFrameDrawn && renderer.LastFrameStats().worldKept;
+        Pace(frameStart, !lastFrameDrawn || interfaceOnly, interfaceOnly ? InterfaceOnlyFrameRate : 0);
+    }
     return !quitRequested;
 }
 
@@ -111,8 +119,9 @@ int WindowRuntime::Run(int maxFrames) {
     return frames;
 }
 
-void WindowRuntime::Pace(std::uint64_t frameStart, bool idle) {
-    const int rate = screen.targetFrameRate > 0 ? screen.targetFrameRate : DefaultFrameRate;
+void WindowRuntime::Pace(std::uint64_t frameStart, bool idle, int rate) {
+    const int target = screen.targetFrameRate > 0 ? screen.targetFrameRate : DefaultFrameRate;
+    rate = rate > 0 ? std::min(rate, target) : target;
     const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                            static_cast<double>(SDL_GetPerformanceFrequency());
     const double left = 1.0 / rate - elapsed;

@@ -106,8 +106,9 @@ private:
     void StepPaused();
     void WaitForEvents(int milliseconds);
     void Draw();
-    // `idle`: nothing was drawn, so input may end the wait early.
-    void Pace(std::uint64_t frameStart, bool idle);
+    // `idle`: nothing, or only the interface over a kept world, was drawn, so input may end
+    // the wait early. `rate` frames a second, the screen's target when 0.
+    void Pace(std::uint64_t frameStart, bool idle, int rate = 0);
 
     std::unique_ptr<Window> window;
     SdlAudioService audioService;

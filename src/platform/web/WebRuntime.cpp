@@ -167,6 +167,10 @@ bool WebRuntime::Init(std::string* error) {
         return false;
     }
     emscripten_webgl_make_context_current(context);
+    return true;
+}
+
+bool WebRuntime::MakeRenderer(std::string* error) {
     ReadCanvasSize();
     renderer = gl::Renderer::Create(AssetLocator::Path(FontFile).string(), error);
     if (!renderer) return false;

@@ -39,8 +39,12 @@ struct WebRuntimeOptions {
 // only the interface over the kept picture of the world.
 class WebRuntime : public Runtime {
 public:
+    // Makes the page's WebGL 2 context; the renderer comes with MakeRenderer.
     static std::unique_ptr<WebRuntime> Open(const WebRuntimeOptions& options, std::string* error = nullptr);
     ~WebRuntime() override;
+    // The renderer (its font and programs) and the page's events, in a task after the
+    // context's own: each is a long piece of the start. Needed before anything is drawn.
+    bool MakeRenderer(std::string* error = nullptr);
 
     // Hands the page's animation frames to Step; returns at once, the browser drives from here.
     void StartMainLoop();
