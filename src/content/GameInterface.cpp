@@ -283,9 +283,12 @@ UIController& BuildGameInterface() {
     UIController& ui = canvas.gameObject.AddComponent<UIController>();
     ShapeLayout& layout = ShapeLayout::Of(canvas);
 
+    // Wide enough for "LEVEL 64" at full size; a daily level's date is drawn smaller to fit.
     ui.levelText1 = &BadgeLabel(root, "levelText1", "LEVEL 1", 72.0f, {0.5f, 1.0f}, {0.0f, -Margin - 10.0f},
-                                {500.0f, 130.0f});
-    layout.Wide(Holder(*ui.levelText1), Spot::Centred(ColumnTop, {ColumnMiddle, TopRowY}, {500.0f, 130.0f}));
+                                {600.0f, 130.0f});
+    ui.levelText1->shrinkToFit = true;
+    ui.levelText1->mayBreak = false;
+    layout.Wide(Holder(*ui.levelText1), Spot::Centred(ColumnTop, {ColumnMiddle, TopRowY}, {600.0f, 130.0f}));
     // The count of this board's swipes beside the fewest the level needs, under the level.
     Image& counts = Decoration(root, {}, "RoundedRect", Badge, {600.0f, 90.0f});
     Pin(counts, {0.5f, 1.0f}, {0.0f, -Margin - 160.0f});

@@ -32,7 +32,7 @@ FittedText Fit(const Renderer& renderer, const InterfaceDrawItem& item) {
     FittedText best{item.text, item.pixelHeight * room / size.x};
 
     const std::string_view text = item.text;
-    if (text.find('\n') != std::string_view::npos) return best;
+    if (!item.mayBreak || text.find('\n') != std::string_view::npos) return best;
     const std::size_t middle = text.size() / 2;
     const std::size_t before = text.rfind(' ', middle);
     const std::size_t after = text.find(' ', middle);

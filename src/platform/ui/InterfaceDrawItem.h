@@ -25,6 +25,7 @@ struct InterfaceDrawItem {
     float pixelHeight = 0.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool shrinkToFit = false;
+    bool mayBreak = true;
 
     // The point of screenRect that the text block is set against, by its alignment.
     Vec2 TextAnchorPoint() const;

@@ -333,6 +333,7 @@ const std::vector<InterfaceDrawItem>& InterfaceSystem::BuildDrawList() {
             item.pixelHeight = text->fontSize * node.pixelScale;
             item.alignment = text->alignment;
             item.shrinkToFit = text->shrinkToFit;
+            item.mayBreak = text->mayBreak;
         } else {
             continue;
         }

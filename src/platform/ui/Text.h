@@ -20,6 +20,9 @@ public:
     // A line too long for its box is drawn smaller, so that it fits the box's width with a
     // little room at each side, rather than running past it. Button captions do this.
     bool shrinkToFit = false;
+    // Whether a line shrunk to fit may be broken in two at a space instead, when that draws it
+    // larger. A caption in a one-line badge keeps to one line.
+    bool mayBreak = true;
 };
 
 }  // namespace railslide::platform
