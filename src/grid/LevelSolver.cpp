@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "grid/CellType.h"
@@ -694,11 +695,12 @@ public:
     // The cap stays below the largest index a table slot can hold; the all-ones slot is empty.
     Breadth(Goal<Words>& goal, std::size_t cap, int depthLimit)
         : goal(goal), cap(std::min<std::size_t>(cap, IndexMask - 1)), depthLimit(depthLimit) {
-        // Reserved, not touched: the pages come in only as the tables fill, and the last
-        // growth then needs no second table beside the first.
-        keys.reserve(cap);
-        table.reserve(cap * 4 / 3 + 2);
-        Grow(1 << 12);
+        // Allocated, not touched: the pages come in only as the tables fill.
+        keys.Start(this->cap);
+        const std::size_t last = this->cap * 4 / 3 + 2;
+        table.reset(new std::uint32_t[std::max(last, FirstSize)]);
+        size = FirstSize;
+        std::fill(table.get(), table.get() + size, Absent);
         Insert(goal.start, goal.start.Hash());
         layerEnds.push_back(1);
     }
@@ -734,11 +736,14 @@ public:
                 if (from < 0) continue;
                 children[count] = key.Slid(from);
                 hashes[count] = children[count].Hash();
-                homes[count] = Home(hashes[count]);
+                homes[count] = Home(hashes[count], size);
                 __builtin_prefetch(&table[homes[count]]);
                 ++count;
             }
             const int depth = static_cast<int>(layerEnds.size());
+            // A child kept may move the table to a larger one, and the homes fetched for its
+            // siblings then point into the wrong table.
+            const std::size_t homesFor = size;
             for (std::size_t c = 0; c < count; ++c) {
                 const Key<Words>& child = children[c];
                 // A child that cannot be completed within the limit is not worth keeping, and
@@ -757,7 +762,7 @@ public:
                     }
                     continue;
                 }
-                if (Find(child, hashes[c], homes[c]) != Absent) continue;
+                if (Find(child, hashes[c], homesFor == size ? homes[c] : Home(hashes[c], size)) != Absent) continue;
                 if (keys.size() >= cap) return PassEnd::Full;
                 Insert(child, hashes[c]);
                 if (missing == 0 && goal.Complete(child)) {
@@ -800,15 +805,32 @@ private:
         std::reverse(swipes.begin(), swipes.end());
     }
 
-    // Open addressing over indices into `keys`, at most three quarters full, its size any
-    // whole number (the hash is scaled to it), so that the last growth meets the cap.
-    std::size_t Home(std::uint64_t hash) const {
-        return static_cast<std::size_t>(((hash >> 32) * static_cast<std::uint64_t>(table.size())) >> 32);
-    }
+    // The arrangements kept, in the order they were reached, in one block allocated for the
+    // cap. The stretch just beyond the ones kept lends its pages to a copy of the table while
+    // the table grows; the arrangements take those pages over later anyway.
+    struct Kept {
+        std::unique_ptr<std::uint64_t[]> words;
+        std::size_t count = 0;
+        std::size_t most = 0;
+
+        void Start(std::size_t cap) {
+            words.reset(new std::uint64_t[cap * Words]);
+            most = cap * Words;
+        }
+        std::size_t size() const { return count; }
+        Key<Words> operator[](std::size_t n) const {
+            Key<Words> key;
+            std::copy_n(&words[n * Words], Words, key.words.begin());
+            return key;
+        }
+        void push_back(const Key<Words>& key) { std::copy_n(key.words.begin(), Words, &words[count++ * Words]); }
+        // The words that the first `n` arrangements fill.
+        std::size_t WordsFor(std::size_t n) const { return n * Words; }
+    };
 
     std::uint32_t Find(const Key<Words>& key) const {
         const std::uint64_t hash = key.Hash();
-        return Find(key, hash, Home(hash));
+        return Find(key, hash, Home(hash, size));
     }
 
     // A table slot holds the arrangement's index and, above it, a few bits of its hash, so
@@ -817,37 +839,171 @@ private:
     static constexpr std::uint32_t IndexMask = (std::uint32_t{1} << IndexBits) - 1;
     static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash) >> IndexBits << IndexBits; }
 
+    // Open addressing over indices into `keys`, at most three quarters full, its size any
+    // whole number (the hash is scaled to it), so that the last growth meets the cap.
+    static std::size_t Home(std::uint64_t hash, std::size_t slots) {
+        return static_cast<std::size_t>(((hash >> 32) * static_cast<std::uint64_t>(slots)) >> 32);
+    }
+    static std::size_t After(std::size_t at, std::size_t slots) { return at + 1 == slots ? 0 : at + 1; }
+
     std::uint32_t Find(const Key<Words>& key, std::uint64_t hash, std::size_t home) const {
+        if (growth == Growth::Clearing) [[unlikely]] return FindInOld(key, hash);
         const std::uint32_t tag = Tag(hash);
-        for (std::size_t at = home;; at = at + 1 == table.size() ? 0 : at + 1) {
+        for (std::size_t at = home;; at = After(at, size)) {
             const std::uint32_t slot = table[at];
+            if (slot == Absent) break;
+            if ((slot & ~IndexMask) == tag && keys[slot & IndexMask] == key) return slot & IndexMask;
+        }
+        if (growth != Growth::Moving) [[likely]] return Absent;
+        return FindInOld(key, hash);
+    }
+
+    [[gnu::noinline]] std::uint32_t FindInOld(const Key<Words>& key, std::uint64_t hash) const {
+        const std::uint32_t tag = Tag(hash);
+        for (std::size_t at = Home(hash, oldSize);; at = After(at, oldSize)) {
+            const std::uint32_t slot = OldSlot(at);
             if (slot == Absent) return Absent;
             if ((slot & ~IndexMask) == tag && keys[slot & IndexMask] == key) return slot & IndexMask;
         }
     }
 
+    // The table as it was when it began to grow: its first `inKeys` slots two to a word of the
+    // arrangements' block from `oldBase` on, the rest, if the block has no room left, apart.
+    std::uint32_t OldSlot(std::size_t at) const {
+        if (at >= inKeys) return spill[at - inKeys];
+        return static_cast<std::uint32_t>(keys.words[oldBase + at / 2] >> (at % 2 * 32));
+    }
+    void SetOldSlot(std::size_t at, std::uint32_t slot) {
+        if (at >= inKeys) {
+            spill[at - inKeys] = slot;
+            return;
+        }
+        std::uint64_t& word = keys.words[oldBase + at / 2];
+        const int shift = static_cast<int>(at % 2 * 32);
+        word = (word & ~(std::uint64_t{0xFFFFFFFF} << shift)) | (std::uint64_t{slot} << shift);
+    }
+
     void Insert(const Key<Words>& key, std::uint64_t hash) {
-        if ((keys.size() + 1) * 4 > table.size() * 3) Grow(std::min(table.size() * 2, cap * 4 / 3 + 2));
-        Place(static_cast<std::uint32_t>(keys.size()), hash);
+        const auto index = static_cast<std::uint32_t>(keys.size());
+        if (growth != Growth::None) [[unlikely]] {
+            GrowOn();
+            // Never met: the table is done growing long before the arrangements come near
+            // the stretch it borrowed. Should they ever, the growth ends at once.
+            while (growth != Growth::None && keys.WordsFor(keys.size() + 1) > oldBase) GrowOn();
+        }
+        if (growth == Growth::None && (keys.size() + 1) * 4 > size * 3) [[unlikely]] Begin();
+        if (growth == Growth::Clearing) {
+            std::size_t at = Home(hash, oldSize);
+            while (OldSlot(at) != Absent) at = After(at, oldSize);
+            SetOldSlot(at, Tag(hash) | index);
+        } else {
+            const std::size_t at = Place(index, hash);
+            if (growth == Growth::Copying && at < copied) SetOldSlot(at, table[at]);
+        }
         keys.push_back(key);
     }
 
-    void Place(std::uint32_t index, std::uint64_t hash) {
-        std::size_t at = Home(hash);
-        while (table[at] != Absent) at = at + 1 == table.size() ? 0 : at + 1;
+    std::size_t Place(std::uint32_t index, std::uint64_t hash) {
+        std::size_t at = Home(hash, size);
+        while (table[at] != Absent) at = After(at, size);
         table[at] = Tag(hash) | index;
+        return at;
     }
 
-    void Grow(std::size_t capacity) {
-        table.assign(std::max<std::size_t>(capacity, 16), Absent);
-        for (std::size_t n = 0; n < keys.size(); ++n) Place(static_cast<std::uint32_t>(n), keys[n].Hash());
+    // Growth never rebuilds the table in one go, which on the largest searches took tens of
+    // milliseconds. Each arrangement kept takes one step of it: the table is copied a stretch
+    // at a time into the arrangements' block past the ones kept, the copy serves while the table is
+    // cleared to its new size a stretch at a time, and then a few arrangements at a time move
+    // back, while a lookup that misses in the new table looks in the copy. The table goes a
+    // little past three quarters full meanwhile, and the growth ends well before the next.
+    static constexpr std::size_t FirstSize = 1 << 12;
+    static constexpr std::size_t CopiedAtOnce = 512;
+    static constexpr std::size_t ClearedAtOnce = 512;
+    static constexpr std::size_t MovedAtOnce = 64;
+
+    enum class Growth { None, Copying, Clearing, Moving };
+
+    void Begin() {
+        const std::size_t last = cap * 4 / 3 + 2;
+        if (size >= last) return;
+        grown = std::min(size * 2, last);
+        // A table that would lack room for its own copy when it grows in turn goes straight to
+        // the last size.
+        if (grown < last && keys.WordsFor(grown * 3 / 4 + grown / 8) + (grown + 1) / 2 > keys.most) grown = last;
+        oldSize = size;
+        // Room for the arrangements kept while the table grows, with some to spare.
+        oldBase = std::min(keys.most, keys.WordsFor(keys.size() + oldSize / 8));
+        inKeys = std::min(oldSize, (keys.most - oldBase) * 2);
+        // Only a first table larger than its cap calls for can lack room.
+        if (inKeys < oldSize) spill.reset(new std::uint32_t[oldSize - inKeys]);
+        copied = 0;
+        growth = Growth::Copying;
+    }
+
+    [[gnu::noinline]] void GrowOn() {
+        switch (growth) {
+            case Growth::None:
+                return;
+            case Growth::Copying: {
+                // Two slots a word, written whole: a word read before it is written would
+                // take its page twice.
+                const std::size_t end = std::min(std::min(oldSize, inKeys), copied + CopiedAtOnce);
+                for (; copied + 1 < end; copied += 2) {
+                    keys.words[oldBase + copied / 2] = table[copied] | std::uint64_t{table[copied + 1]} << 32;
+                }
+                if (copied < end) keys.words[oldBase + copied++ / 2] = table[end - 1];
+                if (copied == inKeys) {
+                    for (; copied < oldSize; ++copied) spill[copied - inKeys] = table[copied];
+                }
+                if (copied == oldSize) {
+                    growth = Growth::Clearing;
+                    clearedSlots = 0;
+                }
+                return;
+            }
+            case Growth::Clearing: {
+                const std::size_t end = std::min(grown, clearedSlots + ClearedAtOnce);
+                std::fill(table.get() + clearedSlots, table.get() + end, Absent);
+                clearedSlots = end;
+                if (clearedSlots == grown) {
+                    size = grown;
+                    moved = 0;
+                    toMove = keys.size();
+                    growth = Growth::Moving;
+                }
+                return;
+            }
+            case Growth::Moving: {
+                const std::size_t end = std::min(toMove, moved + MovedAtOnce);
+                for (; moved < end; ++moved) Place(static_cast<std::uint32_t>(moved), keys[moved].Hash());
+                if (moved == toMove) {
+                    growth = Growth::None;
+                    spill.reset();
+                }
+                return;
+            }
+        }
     }
 
     Goal<Words>& goal;
     std::size_t cap;
     int depthLimit;
-    std::vector<Key<Words>> keys;
-    std::vector<std::uint32_t> table;
+    Kept keys;
+    // Allocated for the last size; the first `size` slots are in use.
+    std::unique_ptr<std::uint32_t[]> table;
+    std::size_t size = 0;
+    Growth growth = Growth::None;
+    // While the table grows: the size it grows to, the size it had and where its copy is,
+    // how far the copy, the clearing and the moving back have come.
+    std::size_t grown = 0;
+    std::size_t oldSize = 0;
+    std::size_t oldBase = 0;
+    std::size_t inKeys = 0;
+    std::unique_ptr<std::uint32_t[]> spill;
+    std::size_t copied = 0;
+    std::size_t clearedSlots = 0;
+    std::size_t moved = 0;
+    std::size_t toMove = 0;
     std::vector<std::size_t> layerEnds;
     std::size_t next = 0;
     bool unbounded = false;
