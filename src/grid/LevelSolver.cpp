@@ -610,45 +610,63 @@ enum class PassEnd { Running, Found, Full, Exhausted, Stopped };
 
 // A weighted pass wanders: from each arrangement of its answer, a small breadth-first
 // search looks for a later arrangement of the answer closer than the answer goes, and the
-// detour between them is cut out.
+// detour between them is cut out. On a long answer that takes some milliseconds, so it goes
+// a few arrangements of the answer at a time.
 template <std::size_t Words>
-void Shorten(const Board& board, const Key<Words>& start, std::vector<Index2>& swipes) {
-    std::vector<Key<Words>> path{start};
-    for (const Index2 swipe : swipes) {
-        const std::size_t d = SwipeIndex(swipe);
-        path.push_back(path.back().Slid(board.sources[static_cast<std::size_t>(path.back().Gap())][d]));
-    }
-    // The answer's arrangements by hash, the furthest along first among equal hashes.
-    std::vector<std::pair<std::uint64_t, std::size_t>> along;
-    along.reserve(path.size());
-    for (std::size_t j = 0; j < path.size(); ++j) along.push_back({path[j].Hash(), j});
-    std::sort(along.begin(), along.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second > b.second;
-    });
-    const auto furthest = [&](const Key<Words>& key) -> std::size_t {
-        const std::uint64_t hash = key.Hash();
-        auto it = std::lower_bound(along.begin(), along.end(), std::pair<std::uint64_t, std::size_t>{hash, path.size()},
-                                   [](const auto& a, const auto& b) {
-                                       return a.first != b.first ? a.first < b.first : a.second > b.second;
-                                   });
-        for (; it != along.end() && it->first == hash; ++it) {
-            if (path[it->second] == key) return it->second;
+class Shortening {
+public:
+    Shortening(const Board& board, const Key<Words>& start, std::vector<Index2> swipesIn)
+        : board(board), swipes(std::move(swipesIn)) {
+        path.push_back(start);
+        for (const Index2 swipe : swipes) {
+            const std::size_t d = SwipeIndex(swipe);
+            path.push_back(path.back().Slid(board.sources[static_cast<std::size_t>(path.back().Gap())][d]));
         }
-        return 0;
-    };
+        along.reserve(path.size());
+        for (std::size_t j = 0; j < path.size(); ++j) along.push_back({path[j].Hash(), j});
+        std::sort(along.begin(), along.end(), Earlier);
+        around.reserve(MostAround + 4);
+    }
 
-    constexpr int Reach = 8;
-    constexpr std::size_t MostAround = 12'000;
+    // True once the answer is as short as it gets; `arrangements` is about how many to look
+    // at in this step.
+    bool Advance(std::size_t arrangements) {
+        std::size_t looked = 0;
+        while (i + 1 < path.size()) {
+            if (looked >= arrangements) return false;
+            looked += CutFrom();
+        }
+        return true;
+    }
+
+    std::vector<Index2> Take() { return std::move(shorter); }
+
+private:
+    static constexpr int Reach = 8;
+    static constexpr std::size_t MostAround = 12'000;
+
     struct Step {
         Key<Words> key;
         int parent;
         int swipe;
     };
-    std::vector<Step> around;
-    around.reserve(MostAround + 4);
-    std::vector<Index2> shorter;
-    std::size_t i = 0;
-    while (i + 1 < path.size()) {
+
+    // The answer's arrangements by hash, the furthest along first among equal hashes.
+    static bool Earlier(const std::pair<std::uint64_t, std::size_t>& a, const std::pair<std::uint64_t, std::size_t>& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    }
+
+    std::size_t Furthest(const Key<Words>& key) const {
+        const std::uint64_t hash = key.Hash();
+        auto it = std::lower_bound(along.begin(), along.end(), std::pair<std::uint64_t, std::size_t>{hash, path.size()}, Earlier);
+        for (; it != along.end() && it->first == hash; ++it) {
+            if (path[it->second] == key) return it->second;
+        }
+        return 0;
+    }
+
+    // From the answer's arrangement `i` on: the arrangements looked at.
+    std::size_t CutFrom() {
         around.clear();
         around.push_back({path[i], -1, -1});
         std::size_t best = i + 1;
@@ -662,7 +680,7 @@ void Shorten(const Board& board, const Key<Words>& start, std::vector<Index2>& s
                     const int from = board.sources[static_cast<std::size_t>(here.key.Gap())][d];
                     if (from < 0 || (here.swipe >= 0 && d == Reverse(static_cast<std::size_t>(here.swipe)))) continue;
                     around.push_back({here.key.Slid(from), static_cast<int>(n), static_cast<int>(d)});
-                    const std::size_t j = furthest(around.back().key);
+                    const std::size_t j = Furthest(around.back().key);
                     if (j > i + static_cast<std::size_t>(depth) && j > best) {
                         best = j;
                         bestStep = static_cast<int>(around.size() - 1);
@@ -674,7 +692,7 @@ void Shorten(const Board& board, const Key<Words>& start, std::vector<Index2>& s
         if (bestStep < 0) {
             shorter.push_back(swipes[i]);
             ++i;
-            continue;
+            return around.size();
         }
         const std::size_t before = shorter.size();
         for (int n = bestStep; around[static_cast<std::size_t>(n)].parent >= 0; n = around[static_cast<std::size_t>(n)].parent) {
@@ -682,9 +700,17 @@ void Shorten(const Board& board, const Key<Words>& start, std::vector<Index2>& s
         }
         std::reverse(shorter.begin() + static_cast<std::ptrdiff_t>(before), shorter.end());
         i = best;
+        return around.size();
     }
-    swipes = std::move(shorter);
-}
+
+    const Board& board;
+    std::vector<Index2> swipes;
+    std::vector<Key<Words>> path;
+    std::vector<std::pair<std::uint64_t, std::size_t>> along;
+    std::vector<Step> around;
+    std::vector<Index2> shorter;
+    std::size_t i = 0;
+};
 
 // Breadth first from the start, for the proof. Arrangements are kept in the order they are
 // reached, so each depth is a stretch of the list and nothing more than the key is stored: the
@@ -1018,11 +1044,21 @@ class Weighted {
 public:
     Weighted(Goal<Words>& goal, Bound& bound, std::size_t cap, int weight)
         : goal(goal), bound(bound), cap(cap), weight(weight) {
-        table.assign(1 << 12, Slot{Free, 0});
+        tableSize = 1 << 12;
+        table.reset(new Slot[tableSize]);
+        std::fill(table.get(), table.get() + tableSize, Slot{Free, 0});
+        mask = tableSize - 1;
         Insert(goal.start, NoParent, 0, 0);
     }
 
     PassEnd Advance(std::size_t expansions, std::vector<Index2>& swipes) {
+        if (shortening) {
+            // An arrangement looked at there costs about what an expansion does here.
+            if (!shortening->Advance(expansions)) return PassEnd::Running;
+            swipes = shortening->Take();
+            shortening.reset();
+            return PassEnd::Found;
+        }
         for (std::size_t done = 0; done < expansions; ++done) {
             while (lowest < open.size() && open[lowest].empty()) ++lowest;
             if (lowest >= open.size()) return PassEnd::Exhausted;
@@ -1036,8 +1072,8 @@ public:
                     swipes.push_back(SwipeOrder[nodes[n].swipe]);
                 }
                 std::reverse(swipes.begin(), swipes.end());
-                Shorten(goal.board, goal.start, swipes);
-                return PassEnd::Found;
+                shortening.emplace(goal.board, goal.start, std::move(swipes));
+                return PassEnd::Running;
             }
             if (node.g == std::numeric_limits<std::uint16_t>::max()) continue;
             const int gap = node.key.Gap();
@@ -1084,30 +1120,99 @@ private:
     // False when the table is full and `key` is new to it.
     // `known`: the bound of `key`, as far as the nodes keep it, or Unknown.
     bool Insert(const Key<Words>& key, std::uint32_t parent, std::uint8_t swipe, std::uint16_t g, int known = Unknown) {
-        if (nodes.size() < cap && (nodes.size() + 1) * 2 > table.size()) Grow(table.size() * 2);
+        if (growth != Growth::None) [[unlikely]] {
+            GrowOn();
+        } else if (nodes.size() < cap && (nodes.size() + 1) * 2 > tableSize) [[unlikely]] {
+            Begin();
+        }
         const std::uint64_t hash = key.Hash();
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
-        const std::size_t mask = table.size() - 1;
+        Slot* free = nullptr;
+        std::uint32_t found = Free;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Slot& slot = table[at];
             if (slot.node == Free) {
-                if (nodes.size() >= cap) return false;
-                const int h = known == Unknown ? bound.Of(key) : known;
-                if (h < 0) return true;
-                slot = {static_cast<std::uint32_t>(nodes.size()), tag};
-                nodes.push_back({key, parent, g, static_cast<std::uint16_t>(std::min(h, 0xFFFF)), swipe});
-                Queue(static_cast<std::uint32_t>(nodes.size() - 1));
-                return true;
+                free = &slot;
+                break;
             }
-            if (slot.tag != tag || !(nodes[slot.node].key == key)) continue;
-            Node& kept = nodes[slot.node];
-            if (g < kept.g) {
-                kept.g = g;
-                kept.parent = parent;
-                kept.swipe = swipe;
-                Queue(slot.node);
+            if (slot.tag == tag && nodes[slot.node].key == key) {
+                found = slot.node;
+                break;
             }
+        }
+        if (found == Free && growth == Growth::Moving) found = FindInOld(key, hash);
+        if (found == Free) {
+            if (nodes.size() >= cap) return false;
+            const int h = known == Unknown ? bound.Of(key) : known;
+            if (h < 0) return true;
+            *free = {static_cast<std::uint32_t>(nodes.size()), tag};
+            nodes.push_back({key, parent, g, static_cast<std::uint16_t>(std::min(h, 0xFFFF)), swipe});
+            Queue(static_cast<std::uint32_t>(nodes.size() - 1));
             return true;
+        }
+        Node& kept = nodes[found];
+        if (g < kept.g) {
+            kept.g = g;
+            kept.parent = parent;
+            kept.swipe = swipe;
+            Queue(found);
+        }
+        return true;
+    }
+
+    [[gnu::noinline]] std::uint32_t FindInOld(const Key<Words>& key, std::uint64_t hash) const {
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        const std::size_t oldMask = oldSize - 1;
+        for (std::size_t at = hash & oldMask;; at = (at + 1) & oldMask) {
+            const Slot slot = old[at];
+            if (slot.node == Free) return Free;
+            if (slot.tag == tag && nodes[slot.node].key == key) return slot.node;
+        }
+    }
+
+    // As the proof's table does, this one grows a step with each arrangement looked up
+    // rather than in one go: its successor is cleared a stretch at a time, then takes over
+    // while the nodes move to it a few at a time, and a lookup that misses in it looks in
+    // the table it replaced.
+    static constexpr std::size_t ClearedAtOnce = 512;
+    static constexpr std::size_t MovedAtOnce = 64;
+
+    enum class Growth { None, Clearing, Moving };
+
+    void Begin() {
+        // Not cleared here: the table is cleared a stretch at a time.
+        freshSize = tableSize * 2;
+        fresh.reset(new Slot[freshSize]);
+        cleared = 0;
+        growth = Growth::Clearing;
+    }
+
+    [[gnu::noinline]] void GrowOn() {
+        if (growth == Growth::Clearing) {
+            const std::size_t end = std::min(freshSize, cleared + ClearedAtOnce);
+            std::fill(fresh.get() + cleared, fresh.get() + end, Slot{Free, 0});
+            cleared = end;
+            if (cleared < freshSize) return;
+            old = std::move(table);
+            oldSize = tableSize;
+            table = std::move(fresh);
+            tableSize = freshSize;
+            mask = tableSize - 1;
+            moved = 0;
+            toMove = nodes.size();
+            growth = Growth::Moving;
+            return;
+        }
+        const std::size_t end = std::min(toMove, moved + MovedAtOnce);
+        for (; moved < end; ++moved) {
+            const std::uint64_t hash = nodes[moved].key.Hash();
+            std::size_t at = hash & mask;
+            while (table[at].node != Free) at = (at + 1) & mask;
+            table[at] = {static_cast<std::uint32_t>(moved), static_cast<std::uint32_t>(hash >> 32)};
+        }
+        if (moved == toMove) {
+            growth = Growth::None;
+            old.reset();
         }
     }
 
@@ -1118,23 +1223,25 @@ private:
         lowest = std::min(lowest, f);
     }
 
-    void Grow(std::size_t capacity) {
-        table.assign(capacity, Slot{Free, 0});
-        const std::size_t mask = capacity - 1;
-        for (std::size_t n = 0; n < nodes.size(); ++n) {
-            const std::uint64_t hash = nodes[n].key.Hash();
-            std::size_t at = hash & mask;
-            while (table[at].node != Free) at = (at + 1) & mask;
-            table[at] = {static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(hash >> 32)};
-        }
-    }
-
     Goal<Words>& goal;
     Bound& bound;
     std::size_t cap;
     int weight;
+    std::optional<Shortening<Words>> shortening;
     std::vector<Node> nodes;
-    std::vector<Slot> table;
+    std::unique_ptr<Slot[]> table;
+    std::size_t tableSize = 0;
+    std::size_t mask = 0;
+    Growth growth = Growth::None;
+    // While the table grows: its successor, cleared up to `cleared`, and then the table it
+    // replaced, which alone still holds the nodes from `moved` to `toMove`.
+    std::unique_ptr<Slot[]> fresh;
+    std::size_t freshSize = 0;
+    std::size_t cleared = 0;
+    std::unique_ptr<Slot[]> old;
+    std::size_t oldSize = 0;
+    std::size_t moved = 0;
+    std::size_t toMove = 0;
     std::vector<std::vector<std::uint32_t>> open;
     std::size_t lowest = 0;
 };
