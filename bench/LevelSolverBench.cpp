@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 #include "grid/LevelGenerator.h"
 #include "grid/LevelSolver.h"
 #include "grid/LevelsDatabase.h"
+#include "grid/RoadSearch.h"
 #include "support/FarBoards.h"
 
 namespace {
@@ -87,8 +89,20 @@ void BM_SolveFarBoard(benchmark::State& state) {
         state.SkipWithError("the shipped pack does not load");
         return;
     }
+    // In the pieces the solver's own loop takes, the longest of which a frame would carry.
     SolveResult solved;
-    for (auto _ : state) solved = LevelSolver::Solve(boards[index].level);
+    double longest = 0.0;
+    for (auto _ : state) {
+        railslide::SolveTask task(railslide::RoadGrid::FromLevel(boards[index].level), railslide::SolveLimits{});
+        longest = 0.0;
+        for (bool done = false; !done;) {
+            const auto start = std::chrono::steady_clock::now();
+            done = task.Advance(4096);
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        solved = task.Result();
+    }
+    state.counters["longest_piece_ms"] = longest;
     state.SetLabel(boards[index].name + ": " + std::to_string(solved.swipes.size()) + " swipes" +
                    (solved.outcome != SolveResult::Outcome::Solved ? " (no answer)"
                     : solved.proven                                ? " (fewest)"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "grid/CellType.h"
@@ -609,45 +610,63 @@ enum class PassEnd { Running, Found, Full, Exhausted, Stopped };
 
 // A weighted pass wanders: from each arrangement of its answer, a small breadth-first
 // search looks for a later arrangement of the answer closer than the answer goes, and the
-// detour between them is cut out.
+// detour between them is cut out. On a long answer that takes some milliseconds, so it goes
+// a few arrangements of the answer at a time.
 template <std::size_t Words>
-void Shorten(const Board& board, const Key<Words>& start, std::vector<Index2>& swipes) {
-    std::vector<Key<Words>> path{start};
-    for (const Index2 swipe : swipes) {
-        const std::size_t d = SwipeIndex(swipe);
-        path.push_back(path.back().Slid(board.sources[static_cast<std::size_t>(path.back().Gap())][d]));
-    }
-    // The answer's arrangements by hash, the furthest along first among equal hashes.
-    std::vector<std::pair<std::uint64_t, std::size_t>> along;
-    along.reserve(path.size());
-    for (std::size_t j = 0; j < path.size(); ++j) along.push_back({path[j].Hash(), j});
-    std::sort(along.begin(), along.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second > b.second;
-    });
-    const auto furthest = [&](const Key<Words>& key) -> std::size_t {
-        const std::uint64_t hash = key.Hash();
-        auto it = std::lower_bound(along.begin(), along.end(), std::pair<std::uint64_t, std::size_t>{hash, path.size()},
-                                   [](const auto& a, const auto& b) {
-                                       return a.first != b.first ? a.first < b.first : a.second > b.second;
-                                   });
-        for (; it != along.end() && it->first == hash; ++it) {
-            if (path[it->second] == key) return it->second;
+class Shortening {
+public:
+    Shortening(const Board& board, const Key<Words>& start, std::vector<Index2> swipesIn)
+        : board(board), swipes(std::move(swipesIn)) {
+        path.push_back(start);
+        for (const Index2 swipe : swipes) {
+            const std::size_t d = SwipeIndex(swipe);
+            path.push_back(path.back().Slid(board.sources[static_cast<std::size_t>(path.back().Gap())][d]));
         }
-        return 0;
-    };
+        along.reserve(path.size());
+        for (std::size_t j = 0; j < path.size(); ++j) along.push_back({path[j].Hash(), j});
+        std::sort(along.begin(), along.end(), Earlier);
+        around.reserve(MostAround + 4);
+    }
 
-    constexpr int Reach = 8;
-    constexpr std::size_t MostAround = 12'000;
+    // True once the answer is as short as it gets; `arrangements` is about how many to look
+    // at in this step.
+    bool Advance(std::size_t arrangements) {
+        std::size_t looked = 0;
+        while (i + 1 < path.size()) {
+            if (looked >= arrangements) return false;
+            looked += CutFrom();
+        }
+        return true;
+    }
+
+    std::vector<Index2> Take() { return std::move(shorter); }
+
+private:
+    static constexpr int Reach = 8;
+    static constexpr std::size_t MostAround = 12'000;
+
     struct Step {
         Key<Words> key;
         int parent;
         int swipe;
     };
-    std::vector<Step> around;
-    around.reserve(MostAround + 4);
-    std::vector<Index2> shorter;
-    std::size_t i = 0;
-    while (i + 1 < path.size()) {
+
+    // The answer's arrangements by hash, the furthest along first among equal hashes.
+    static bool Earlier(const std::pair<std::uint64_t, std::size_t>& a, const std::pair<std::uint64_t, std::size_t>& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    }
+
+    std::size_t Furthest(const Key<Words>& key) const {
+        const std::uint64_t hash = key.Hash();
+        auto it = std::lower_bound(along.begin(), along.end(), std::pair<std::uint64_t, std::size_t>{hash, path.size()}, Earlier);
+        for (; it != along.end() && it->first == hash; ++it) {
+            if (path[it->second] == key) return it->second;
+        }
+        return 0;
+    }
+
+    // From the answer's arrangement `i` on: the arrangements looked at.
+    std::size_t CutFrom() {
         around.clear();
         around.push_back({path[i], -1, -1});
         std::size_t best = i + 1;
@@ -661,7 +680,7 @@ void Shorten(const Board& board, const Key<Words>& start, std::vector<Index2>& s
                     const int from = board.sources[static_cast<std::size_t>(here.key.Gap())][d];
                     if (from < 0 || (here.swipe >= 0 && d == Reverse(static_cast<std::size_t>(here.swipe)))) continue;
                     around.push_back({here.key.Slid(from), static_cast<int>(n), static_cast<int>(d)});
-                    const std::size_t j = furthest(around.back().key);
+                    const std::size_t j = Furthest(around.back().key);
                     if (j > i + static_cast<std::size_t>(depth) && j > best) {
                         best = j;
                         bestStep = static_cast<int>(around.size() - 1);
@@ -673,7 +692,7 @@ void Shorten(const Board& board, const Key<Words>& start, std::vector<Index2>& s
         if (bestStep < 0) {
             shorter.push_back(swipes[i]);
             ++i;
-            continue;
+            return around.size();
         }
         const std::size_t before = shorter.size();
         for (int n = bestStep; around[static_cast<std::size_t>(n)].parent >= 0; n = around[static_cast<std::size_t>(n)].parent) {
@@ -681,9 +700,17 @@ void Shorten(const Board& board, const Key<Words>& start, std::vector<Index2>& s
         }
         std::reverse(shorter.begin() + static_cast<std::ptrdiff_t>(before), shorter.end());
         i = best;
+        return around.size();
     }
-    swipes = std::move(shorter);
-}
+
+    const Board& board;
+    std::vector<Index2> swipes;
+    std::vector<Key<Words>> path;
+    std::vector<std::pair<std::uint64_t, std::size_t>> along;
+    std::vector<Step> around;
+    std::vector<Index2> shorter;
+    std::size_t i = 0;
+};
 
 // Breadth first from the start, for the proof. Arrangements are kept in the order they are
 // reached, so each depth is a stretch of the list and nothing more than the key is stored: the
@@ -694,11 +721,12 @@ public:
     // The cap stays below the largest index a table slot can hold; the all-ones slot is empty.
     Breadth(Goal<Words>& goal, std::size_t cap, int depthLimit)
         : goal(goal), cap(std::min<std::size_t>(cap, IndexMask - 1)), depthLimit(depthLimit) {
-        // Reserved, not touched: the pages come in only as the tables fill, and the last
-        // growth then needs no second table beside the first.
-        keys.reserve(cap);
-        table.reserve(cap * 4 / 3 + 2);
-        Grow(1 << 12);
+        // Allocated, not touched: the pages come in only as the tables fill.
+        keys.Start(this->cap);
+        const std::size_t last = this->cap * 4 / 3 + 2;
+        table.reset(new std::uint32_t[std::max(last, FirstSize)]);
+        size = FirstSize;
+        std::fill(table.get(), table.get() + size, Absent);
         Insert(goal.start, goal.start.Hash());
         layerEnds.push_back(1);
     }
@@ -734,11 +762,14 @@ public:
                 if (from < 0) continue;
                 children[count] = key.Slid(from);
                 hashes[count] = children[count].Hash();
-                homes[count] = Home(hashes[count]);
+                homes[count] = Home(hashes[count], size);
                 __builtin_prefetch(&table[homes[count]]);
                 ++count;
             }
             const int depth = static_cast<int>(layerEnds.size());
+            // A child kept may move the table to a larger one, and the homes fetched for its
+            // siblings then point into the wrong table.
+            const std::size_t homesFor = size;
             for (std::size_t c = 0; c < count; ++c) {
                 const Key<Words>& child = children[c];
                 // A child that cannot be completed within the limit is not worth keeping, and
@@ -757,7 +788,7 @@ public:
                     }
                     continue;
                 }
-                if (Find(child, hashes[c], homes[c]) != Absent) continue;
+                if (Find(child, hashes[c], homesFor == size ? homes[c] : Home(hashes[c], size)) != Absent) continue;
                 if (keys.size() >= cap) return PassEnd::Full;
                 Insert(child, hashes[c]);
                 if (missing == 0 && goal.Complete(child)) {
@@ -800,15 +831,32 @@ private:
         std::reverse(swipes.begin(), swipes.end());
     }
 
-    // Open addressing over indices into `keys`, at most three quarters full, its size any
-    // whole number (the hash is scaled to it), so that the last growth meets the cap.
-    std::size_t Home(std::uint64_t hash) const {
-        return static_cast<std::size_t>(((hash >> 32) * static_cast<std::uint64_t>(table.size())) >> 32);
-    }
+    // The arrangements kept, in the order they were reached, in one block allocated for the
+    // cap. The stretch just beyond the ones kept lends its pages to a copy of the table while
+    // the table grows; the arrangements take those pages over later anyway.
+    struct Kept {
+        std::unique_ptr<std::uint64_t[]> words;
+        std::size_t count = 0;
+        std::size_t most = 0;
+
+        void Start(std::size_t cap) {
+            words.reset(new std::uint64_t[cap * Words]);
+            most = cap * Words;
+        }
+        std::size_t size() const { return count; }
+        Key<Words> operator[](std::size_t n) const {
+            Key<Words> key;
+            std::copy_n(&words[n * Words], Words, key.words.begin());
+            return key;
+        }
+        void push_back(const Key<Words>& key) { std::copy_n(key.words.begin(), Words, &words[count++ * Words]); }
+        // The words that the first `n` arrangements fill.
+        std::size_t WordsFor(std::size_t n) const { return n * Words; }
+    };
 
     std::uint32_t Find(const Key<Words>& key) const {
         const std::uint64_t hash = key.Hash();
-        return Find(key, hash, Home(hash));
+        return Find(key, hash, Home(hash, size));
     }
 
     // A table slot holds the arrangement's index and, above it, a few bits of its hash, so
@@ -817,37 +865,171 @@ private:
     static constexpr std::uint32_t IndexMask = (std::uint32_t{1} << IndexBits) - 1;
     static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash) >> IndexBits << IndexBits; }
 
+    // Open addressing over indices into `keys`, at most three quarters full, its size any
+    // whole number (the hash is scaled to it), so that the last growth meets the cap.
+    static std::size_t Home(std::uint64_t hash, std::size_t slots) {
+        return static_cast<std::size_t>(((hash >> 32) * static_cast<std::uint64_t>(slots)) >> 32);
+    }
+    static std::size_t After(std::size_t at, std::size_t slots) { return at + 1 == slots ? 0 : at + 1; }
+
     std::uint32_t Find(const Key<Words>& key, std::uint64_t hash, std::size_t home) const {
+        if (growth == Growth::Clearing) [[unlikely]] return FindInOld(key, hash);
         const std::uint32_t tag = Tag(hash);
-        for (std::size_t at = home;; at = at + 1 == table.size() ? 0 : at + 1) {
+        for (std::size_t at = home;; at = After(at, size)) {
             const std::uint32_t slot = table[at];
+            if (slot == Absent) break;
+            if ((slot & ~IndexMask) == tag && keys[slot & IndexMask] == key) return slot & IndexMask;
+        }
+        if (growth != Growth::Moving) [[likely]] return Absent;
+        return FindInOld(key, hash);
+    }
+
+    [[gnu::noinline]] std::uint32_t FindInOld(const Key<Words>& key, std::uint64_t hash) const {
+        const std::uint32_t tag = Tag(hash);
+        for (std::size_t at = Home(hash, oldSize);; at = After(at, oldSize)) {
+            const std::uint32_t slot = OldSlot(at);
             if (slot == Absent) return Absent;
             if ((slot & ~IndexMask) == tag && keys[slot & IndexMask] == key) return slot & IndexMask;
         }
     }
 
+    // The table as it was when it began to grow: its first `inKeys` slots two to a word of the
+    // arrangements' block from `oldBase` on, the rest, if the block has no room left, apart.
+    std::uint32_t OldSlot(std::size_t at) const {
+        if (at >= inKeys) return spill[at - inKeys];
+        return static_cast<std::uint32_t>(keys.words[oldBase + at / 2] >> (at % 2 * 32));
+    }
+    void SetOldSlot(std::size_t at, std::uint32_t slot) {
+        if (at >= inKeys) {
+            spill[at - inKeys] = slot;
+            return;
+        }
+        std::uint64_t& word = keys.words[oldBase + at / 2];
+        const int shift = static_cast<int>(at % 2 * 32);
+        word = (word & ~(std::uint64_t{0xFFFFFFFF} << shift)) | (std::uint64_t{slot} << shift);
+    }
+
     void Insert(const Key<Words>& key, std::uint64_t hash) {
-        if ((keys.size() + 1) * 4 > table.size() * 3) Grow(std::min(table.size() * 2, cap * 4 / 3 + 2));
-        Place(static_cast<std::uint32_t>(keys.size()), hash);
+        const auto index = static_cast<std::uint32_t>(keys.size());
+        if (growth != Growth::None) [[unlikely]] {
+            GrowOn();
+            // Never met: the table is done growing long before the arrangements come near
+            // the stretch it borrowed. Should they ever, the growth ends at once.
+            while (growth != Growth::None && keys.WordsFor(keys.size() + 1) > oldBase) GrowOn();
+        }
+        if (growth == Growth::None && (keys.size() + 1) * 4 > size * 3) [[unlikely]] Begin();
+        if (growth == Growth::Clearing) {
+            std::size_t at = Home(hash, oldSize);
+            while (OldSlot(at) != Absent) at = After(at, oldSize);
+            SetOldSlot(at, Tag(hash) | index);
+        } else {
+            const std::size_t at = Place(index, hash);
+            if (growth == Growth::Copying && at < copied) SetOldSlot(at, table[at]);
+        }
         keys.push_back(key);
     }
 
-    void Place(std::uint32_t index, std::uint64_t hash) {
-        std::size_t at = Home(hash);
-        while (table[at] != Absent) at = at + 1 == table.size() ? 0 : at + 1;
+    std::size_t Place(std::uint32_t index, std::uint64_t hash) {
+        std::size_t at = Home(hash, size);
+        while (table[at] != Absent) at = After(at, size);
         table[at] = Tag(hash) | index;
+        return at;
     }
 
-    void Grow(std::size_t capacity) {
-        table.assign(std::max<std::size_t>(capacity, 16), Absent);
-        for (std::size_t n = 0; n < keys.size(); ++n) Place(static_cast<std::uint32_t>(n), keys[n].Hash());
+    // Growth never rebuilds the table in one go, which on the largest searches took tens of
+    // milliseconds. Each arrangement kept takes one step of it: the table is copied a stretch
+    // at a time into the arrangements' block past the ones kept, the copy serves while the table is
+    // cleared to its new size a stretch at a time, and then a few arrangements at a time move
+    // back, while a lookup that misses in the new table looks in the copy. The table goes a
+    // little past three quarters full meanwhile, and the growth ends well before the next.
+    static constexpr std::size_t FirstSize = 1 << 12;
+    static constexpr std::size_t CopiedAtOnce = 512;
+    static constexpr std::size_t ClearedAtOnce = 512;
+    static constexpr std::size_t MovedAtOnce = 64;
+
+    enum class Growth { None, Copying, Clearing, Moving };
+
+    void Begin() {
+        const std::size_t last = cap * 4 / 3 + 2;
+        if (size >= last) return;
+        grown = std::min(size * 2, last);
+        // A table that would lack room for its own copy when it grows in turn goes straight to
+        // the last size.
+        if (grown < last && keys.WordsFor(grown * 3 / 4 + grown / 8) + (grown + 1) / 2 > keys.most) grown = last;
+        oldSize = size;
+        // Room for the arrangements kept while the table grows, with some to spare.
+        oldBase = std::min(keys.most, keys.WordsFor(keys.size() + oldSize / 8));
+        inKeys = std::min(oldSize, (keys.most - oldBase) * 2);
+        // Only a first table larger than its cap calls for can lack room.
+        if (inKeys < oldSize) spill.reset(new std::uint32_t[oldSize - inKeys]);
+        copied = 0;
+        growth = Growth::Copying;
+    }
+
+    [[gnu::noinline]] void GrowOn() {
+        switch (growth) {
+            case Growth::None:
+                return;
+            case Growth::Copying: {
+                // Two slots a word, written whole: a word read before it is written would
+                // take its page twice.
+                const std::size_t end = std::min(std::min(oldSize, inKeys), copied + CopiedAtOnce);
+                for (; copied + 1 < end; copied += 2) {
+                    keys.words[oldBase + copied / 2] = table[copied] | std::uint64_t{table[copied + 1]} << 32;
+                }
+                if (copied < end) keys.words[oldBase + copied++ / 2] = table[end - 1];
+                if (copied == inKeys) {
+                    for (; copied < oldSize; ++copied) spill[copied - inKeys] = table[copied];
+                }
+                if (copied == oldSize) {
+                    growth = Growth::Clearing;
+                    clearedSlots = 0;
+                }
+                return;
+            }
+            case Growth::Clearing: {
+                const std::size_t end = std::min(grown, clearedSlots + ClearedAtOnce);
+                std::fill(table.get() + clearedSlots, table.get() + end, Absent);
+                clearedSlots = end;
+                if (clearedSlots == grown) {
+                    size = grown;
+                    moved = 0;
+                    toMove = keys.size();
+                    growth = Growth::Moving;
+                }
+                return;
+            }
+            case Growth::Moving: {
+                const std::size_t end = std::min(toMove, moved + MovedAtOnce);
+                for (; moved < end; ++moved) Place(static_cast<std::uint32_t>(moved), keys[moved].Hash());
+                if (moved == toMove) {
+                    growth = Growth::None;
+                    spill.reset();
+                }
+                return;
+            }
+        }
     }
 
     Goal<Words>& goal;
     std::size_t cap;
     int depthLimit;
-    std::vector<Key<Words>> keys;
-    std::vector<std::uint32_t> table;
+    Kept keys;
+    // Allocated for the last size; the first `size` slots are in use.
+    std::unique_ptr<std::uint32_t[]> table;
+    std::size_t size = 0;
+    Growth growth = Growth::None;
+    // While the table grows: the size it grows to, the size it had and where its copy is,
+    // how far the copy, the clearing and the moving back have come.
+    std::size_t grown = 0;
+    std::size_t oldSize = 0;
+    std::size_t oldBase = 0;
+    std::size_t inKeys = 0;
+    std::unique_ptr<std::uint32_t[]> spill;
+    std::size_t copied = 0;
+    std::size_t clearedSlots = 0;
+    std::size_t moved = 0;
+    std::size_t toMove = 0;
     std::vector<std::size_t> layerEnds;
     std::size_t next = 0;
     bool unbounded = false;
@@ -862,11 +1044,21 @@ class Weighted {
 public:
     Weighted(Goal<Words>& goal, Bound& bound, std::size_t cap, int weight)
         : goal(goal), bound(bound), cap(cap), weight(weight) {
-        table.assign(1 << 12, Slot{Free, 0});
+        tableSize = 1 << 12;
+        table.reset(new Slot[tableSize]);
+        std::fill(table.get(), table.get() + tableSize, Slot{Free, 0});
+        mask = tableSize - 1;
         Insert(goal.start, NoParent, 0, 0);
     }
 
     PassEnd Advance(std::size_t expansions, std::vector<Index2>& swipes) {
+        if (shortening) {
+            // An arrangement looked at there costs about what an expansion does here.
+            if (!shortening->Advance(expansions)) return PassEnd::Running;
+            swipes = shortening->Take();
+            shortening.reset();
+            return PassEnd::Found;
+        }
         for (std::size_t done = 0; done < expansions; ++done) {
             while (lowest < open.size() && open[lowest].empty()) ++lowest;
             if (lowest >= open.size()) return PassEnd::Exhausted;
@@ -880,8 +1072,8 @@ public:
                     swipes.push_back(SwipeOrder[nodes[n].swipe]);
                 }
                 std::reverse(swipes.begin(), swipes.end());
-                Shorten(goal.board, goal.start, swipes);
-                return PassEnd::Found;
+                shortening.emplace(goal.board, goal.start, std::move(swipes));
+                return PassEnd::Running;
             }
             if (node.g == std::numeric_limits<std::uint16_t>::max()) continue;
             const int gap = node.key.Gap();
@@ -928,30 +1120,99 @@ private:
     // False when the table is full and `key` is new to it.
     // `known`: the bound of `key`, as far as the nodes keep it, or Unknown.
     bool Insert(const Key<Words>& key, std::uint32_t parent, std::uint8_t swipe, std::uint16_t g, int known = Unknown) {
-        if (nodes.size() < cap && (nodes.size() + 1) * 2 > table.size()) Grow(table.size() * 2);
+        if (growth != Growth::None) [[unlikely]] {
+            GrowOn();
+        } else if (nodes.size() < cap && (nodes.size() + 1) * 2 > tableSize) [[unlikely]] {
+            Begin();
+        }
         const std::uint64_t hash = key.Hash();
         const auto tag = static_cast<std::uint32_t>(hash >> 32);
-        const std::size_t mask = table.size() - 1;
+        Slot* free = nullptr;
+        std::uint32_t found = Free;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Slot& slot = table[at];
             if (slot.node == Free) {
-                if (nodes.size() >= cap) return false;
-                const int h = known == Unknown ? bound.Of(key) : known;
-                if (h < 0) return true;
-                slot = {static_cast<std::uint32_t>(nodes.size()), tag};
-                nodes.push_back({key, parent, g, static_cast<std::uint16_t>(std::min(h, 0xFFFF)), swipe});
-                Queue(static_cast<std::uint32_t>(nodes.size() - 1));
-                return true;
+                free = &slot;
+                break;
             }
-            if (slot.tag != tag || !(nodes[slot.node].key == key)) continue;
-            Node& kept = nodes[slot.node];
-            if (g < kept.g) {
-                kept.g = g;
-                kept.parent = parent;
-                kept.swipe = swipe;
-                Queue(slot.node);
+            if (slot.tag == tag && nodes[slot.node].key == key) {
+                found = slot.node;
+                break;
             }
+        }
+        if (found == Free && growth == Growth::Moving) found = FindInOld(key, hash);
+        if (found == Free) {
+            if (nodes.size() >= cap) return false;
+            const int h = known == Unknown ? bound.Of(key) : known;
+            if (h < 0) return true;
+            *free = {static_cast<std::uint32_t>(nodes.size()), tag};
+            nodes.push_back({key, parent, g, static_cast<std::uint16_t>(std::min(h, 0xFFFF)), swipe});
+            Queue(static_cast<std::uint32_t>(nodes.size() - 1));
             return true;
+        }
+        Node& kept = nodes[found];
+        if (g < kept.g) {
+            kept.g = g;
+            kept.parent = parent;
+            kept.swipe = swipe;
+            Queue(found);
+        }
+        return true;
+    }
+
+    [[gnu::noinline]] std::uint32_t FindInOld(const Key<Words>& key, std::uint64_t hash) const {
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        const std::size_t oldMask = oldSize - 1;
+        for (std::size_t at = hash & oldMask;; at = (at + 1) & oldMask) {
+            const Slot slot = old[at];
+            if (slot.node == Free) return Free;
+            if (slot.tag == tag && nodes[slot.node].key == key) return slot.node;
+        }
+    }
+
+    // As the proof's table does, this one grows a step with each arrangement looked up
+    // rather than in one go: its successor is cleared a stretch at a time, then takes over
+    // while the nodes move to it a few at a time, and a lookup that misses in it looks in
+    // the table it replaced.
+    static constexpr std::size_t ClearedAtOnce = 512;
+    static constexpr std::size_t MovedAtOnce = 64;
+
+    enum class Growth { None, Clearing, Moving };
+
+    void Begin() {
+        // Not cleared here: the table is cleared a stretch at a time.
+        freshSize = tableSize * 2;
+        fresh.reset(new Slot[freshSize]);
+        cleared = 0;
+        growth = Growth::Clearing;
+    }
+
+    [[gnu::noinline]] void GrowOn() {
+        if (growth == Growth::Clearing) {
+            const std::size_t end = std::min(freshSize, cleared + ClearedAtOnce);
+            std::fill(fresh.get() + cleared, fresh.get() + end, Slot{Free, 0});
+            cleared = end;
+            if (cleared < freshSize) return;
+            old = std::move(table);
+            oldSize = tableSize;
+            table = std::move(fresh);
+            tableSize = freshSize;
+            mask = tableSize - 1;
+            moved = 0;
+            toMove = nodes.size();
+            growth = Growth::Moving;
+            return;
+        }
+        const std::size_t end = std::min(toMove, moved + MovedAtOnce);
+        for (; moved < end; ++moved) {
+            const std::uint64_t hash = nodes[moved].key.Hash();
+            std::size_t at = hash & mask;
+            while (table[at].node != Free) at = (at + 1) & mask;
+            table[at] = {static_cast<std::uint32_t>(moved), static_cast<std::uint32_t>(hash >> 32)};
+        }
+        if (moved == toMove) {
+            growth = Growth::None;
+            old.reset();
         }
     }
 
@@ -962,23 +1223,25 @@ private:
         lowest = std::min(lowest, f);
     }
 
-    void Grow(std::size_t capacity) {
-        table.assign(capacity, Slot{Free, 0});
-        const std::size_t mask = capacity - 1;
-        for (std::size_t n = 0; n < nodes.size(); ++n) {
-            const std::uint64_t hash = nodes[n].key.Hash();
-            std::size_t at = hash & mask;
-            while (table[at].node != Free) at = (at + 1) & mask;
-            table[at] = {static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(hash >> 32)};
-        }
-    }
-
     Goal<Words>& goal;
     Bound& bound;
     std::size_t cap;
     int weight;
+    std::optional<Shortening<Words>> shortening;
     std::vector<Node> nodes;
-    std::vector<Slot> table;
+    std::unique_ptr<Slot[]> table;
+    std::size_t tableSize = 0;
+    std::size_t mask = 0;
+    Growth growth = Growth::None;
+    // While the table grows: its successor, cleared up to `cleared`, and then the table it
+    // replaced, which alone still holds the nodes from `moved` to `toMove`.
+    std::unique_ptr<Slot[]> fresh;
+    std::size_t freshSize = 0;
+    std::size_t cleared = 0;
+    std::unique_ptr<Slot[]> old;
+    std::size_t oldSize = 0;
+    std::size_t moved = 0;
+    std::size_t toMove = 0;
     std::vector<std::vector<std::uint32_t>> open;
     std::size_t lowest = 0;
 };

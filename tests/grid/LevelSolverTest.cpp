@@ -117,6 +117,48 @@ TEST(LevelSolver, TellsUnsolvableLevelsAfterTryingEveryArrangement) {
     }
 }
 
+// Every arrangement the swipes reach from the start, counted by the plain search: the road
+// tiles are alike, so the gap and which cells hold a road tile tell one from another.
+std::size_t ReachableArrangements(const Level& level) {
+    const auto name = [](const RoadGrid& grid) {
+        std::string text = std::to_string(grid.gap.x) + "," + std::to_string(grid.gap.y) + ":";
+        for (int x = 0; x < grid.size.x; ++x) {
+            for (int y = 0; y < grid.size.y; ++y) text += grid.IsRoad({x, y}) ? '=' : 'o';
+        }
+        return text;
+    };
+    std::set<std::string> seen;
+    std::deque<RoadGrid> open{RoadGrid::FromLevel(level)};
+    seen.insert(name(open.front()));
+    while (!open.empty()) {
+        const RoadGrid grid = open.front();
+        open.pop_front();
+        for (const Index2 direction : {Index2::right, Index2::left, Index2::up, Index2::down}) {
+            RoadGrid next = grid;
+            if (Rulebook::Slide(next, direction) && seen.insert(name(next)).second) open.push_back(next);
+        }
+    }
+    return seen.size();
+}
+
+// Tens of thousands of arrangements, so that the proof's table grows several times over and
+// lookups meet arrangements kept before, during and after each growth.
+TEST(LevelSolver, KeepsEachArrangementOnceWhileItsTablesGrow) {
+    const Level level = LevelFromPicture({"F=ooo", "ooooo", "oo.oo", "ooooo", "ooo=S"});
+    const SolveResult result = LevelSolver::Solve(level, SolveLimits{1'000'000, true, nullptr});
+    EXPECT_EQ(result.outcome, Outcome::Unsolvable);
+    EXPECT_EQ(result.states, ReachableArrangements(level));
+
+    // Caps short of them: the last growth meets the cap rather than doubling, and under the
+    // smaller one the first table is already too large to be copied beside the arrangements.
+    for (const std::size_t cap : {3'500u, 200'000u}) {
+        SCOPED_TRACE(cap);
+        const SolveResult capped = LevelSolver::Solve(level, SolveLimits{cap, true, nullptr});
+        EXPECT_EQ(capped.outcome, Outcome::GaveUp);
+        EXPECT_EQ(capped.states, cap);
+    }
+}
+
 TEST(LevelSolver, GivesUpAtItsCap) {
     const Level level = LevelFromPicture({"oFoo", "o.o=", "oSoo"});
     SolveResult result = LevelSolver::Solve(level, SolveLimits{5, true, nullptr});
