@@ -102,8 +102,9 @@ void SaveToBrowserStorage(const std::filesystem::path&) {
 }
 
 // The start, in pieces of about a frame's length each, so the page answers while it starts:
-// the session, the graphics context, the renderer, the art a few at a time, the atlas, the
-// sounds a few at a time, then the scenes.
+// the session, the graphics context, the renderer's font and its programs one at a time, the
+// art a few at a time while the programs compile, the programs' results, the atlas's packing
+// and its upload a band at a time, the sounds a few at a time, then the scenes.
 // Each piece runs in a task of its own.
 struct Startup {
     app::Options options;
@@ -231,29 +232,45 @@ void StartPiece(void*) {
         break;
     }
     case 2:
-        if (!runtime->MakeRenderer(&error)) {
+        if (!runtime->StartRenderer(&error)) {
             Fail(error);
             return;
         }
         ++startup.stage;
         break;
     case 3:
+        if (!runtime->StartNextProgram()) {
+            runtime->SizeCanvas();
+            ++startup.stage;
+        }
+        break;
+    case 4:
         if (BuildSome(content::Meshes::Names(), [](std::string_view name) {
                 if (auto mesh = content::Meshes::Build(name)) runtime->GetRenderer().AddMesh(name, *mesh);
             }))
             ++startup.stage;
         break;
-    case 4:
+    case 5:
         if (BuildSome(content::Sprites::Names(), [](std::string_view name) {
                 if (auto image = content::Sprites::Build(name)) runtime->GetRenderer().AddSprite(name, *image);
             }))
             ++startup.stage;
         break;
-    case 5:
-        runtime->GetRenderer().PackAtlas();
-        ++startup.stage;
-        break;
     case 6:
+        // The programs compiled while the art was made; a driver still at work is asked again
+        // a piece later.
+        if (runtime->FinishRenderer(&error)) {
+            if (!error.empty()) {
+                Fail(error);
+                return;
+            }
+            ++startup.stage;
+        }
+        break;
+    case 7:
+        if (runtime->GetRenderer().PackAtlasStep()) ++startup.stage;
+        break;
+    case 8:
         if (BuildSome(content::Sounds::Names(), [](std::string_view name) {
                 if (auto clip = content::Sounds::Build(name)) runtime->GetAudio().AddClip(name, std::move(*clip));
             }))
