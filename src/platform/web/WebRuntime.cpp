@@ -164,6 +164,8 @@ bool WebRuntime::Init(std::string* error) {
     // The renderer needs WebGL 2 alone: turning on every extension the browser offers is a
     // long wait of the start for nothing.
     attributes.enableExtensionsByDefault = EM_FALSE;
+    // The canvas has its size before the context: the browser makes its pixels once.
+    ReadCanvasSize();
     context = emscripten_webgl_create_context(options.canvas.c_str(), &attributes);
     if (context <= 0) {
         if (error) *error = "this browser cannot give the page a WebGL 2 context";

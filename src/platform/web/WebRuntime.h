@@ -50,7 +50,7 @@ public:
     // that cannot say when it is done is asked at once. Needed before anything is drawn.
     bool StartRenderer(std::string* error);
     bool StartNextProgram();
-    // The canvas at the page's size, in a piece of its own: the browser makes its pixels anew.
+    // The canvas at the page's size and the world's drawing chosen for it.
     void SizeCanvas();
     bool FinishRenderer(std::string* error);
 
