@@ -60,7 +60,6 @@ std::unique_ptr<Renderer> Renderer::Start(const std::string& fontPath, bool driv
         return nullptr;
     }
     renderer->driverTellsDone = driverTellsDone;
-    renderer->pendingMesh = StartMeshProgram();
     renderer->SetUp();
     return renderer;
 }
@@ -98,6 +97,10 @@ void Renderer::SetUp() {
 }
 
 bool Renderer::StartNextProgram() {
+    if (!pendingMesh.program && !meshProgram) {
+        pendingMesh = StartMeshProgram();
+        return true;
+    }
     if (pendingInterface.program || interfaceProgram) return false;
     pendingInterface = StartInterfaceProgram();
     return true;

@@ -55,9 +55,9 @@ public:
 
     // Needs a current OpenGL ES 3.0 (or WebGL 2) context. `fontPath` names the interface font.
     static std::unique_ptr<Renderer> Create(const std::string& fontPath, std::string* error);
-    // The same in pieces, for a page that must answer while it starts: Start reads the font
-    // and hands the first program to the driver without waiting for its answer;
-    // StartNextProgram hands over the next (false once none is left); ProgramsLinked says
+    // The same in pieces, for a page that must answer while it starts: Start reads the font;
+    // StartNextProgram hands the next program to the driver without waiting for its answer
+    // (false once none is left); ProgramsLinked says
     // whether the driver is done, where it can say (`driverTellsDone`: it offers
     // KHR_parallel_shader_compile); Finish reads the driver's results. Meshes and sprites may
     // be added in between, while the driver compiles; nothing may be drawn before Finish.

@@ -43,8 +43,8 @@ public:
     static std::unique_ptr<WebRuntime> Open(const WebRuntimeOptions& options, std::string* error = nullptr);
     ~WebRuntime() override;
     // The renderer (its font and programs) and the page's events, in tasks after the
-    // context's own, each a short piece of the start: StartRenderer reads the font and hands
-    // the first program to the driver, StartNextProgram the next (false once none is left).
+    // context's own, each a short piece of the start: StartRenderer reads the font,
+    // StartNextProgram hands the next program to the driver (false once none is left).
     // The art may be added to GetRenderer() while the driver compiles; FinishRenderer is true
     // once the driver is done and the renderer made, or it failed (`error` set). A driver
     // that cannot say when it is done is asked at once. Needed before anything is drawn.
