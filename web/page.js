@@ -26,10 +26,12 @@
   }
   document.getElementById('retry').addEventListener('click', function () { location.reload(); });
 
-  var probe = document.createElement('canvas').getContext('webgl2');
-  if (!probe) {
-    fail('This browser cannot show the game: it has no WebGL 2. A current Chrome, Safari, Firefox or Edge has it; ' +
-         'where it is switched off, turn hardware acceleration on.');
+  var NoWebGL = 'This browser cannot show the game: it has no WebGL 2. A current Chrome, Safari, Firefox or Edge has it; ' +
+                'where it is switched off, turn hardware acceleration on.';
+  // Making a context only to look costs the page as long as the game's own: a browser without
+  // WebGL 2 at all is told here, one that has it switched off when the game asks for its context.
+  if (typeof WebGL2RenderingContext !== 'function') {
+    fail(NoWebGL);
     return;
   }
 
@@ -112,7 +114,7 @@
       resolveReady();
       if (window.railslideSound) window.railslideSound.started();
     },
-    railslideFailed: function (message) { fail(message); },
+    railslideFailed: function (message) { fail(/WebGL 2 context/.test(message) ? NoWebGL : message); },
   };
 
   window.addEventListener('error', function (event) {

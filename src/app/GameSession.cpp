@@ -49,7 +49,8 @@ void PrepareDataFolder(const fs::path& folder) {
 
 }  // namespace
 
-std::unique_ptr<GameSession> GameSession::Create(const Options& options, bool headless, std::string& error) {
+std::unique_ptr<GameSession> GameSession::Create(const Options& options, bool headless, std::string& error,
+                                                 DatabaseLoadResult* shippedLevels) {
     const fs::path shipped = platform::AssetLocator::Path("levels/database.json");
     const bool linked = !options.open.empty();
     const bool ownGame = !linked && (options.levels.empty() || IsShippedPack(options.levels, shipped));
@@ -65,7 +66,9 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, bool he
         levelsPath = "level-" + read.code;
         loaded.database = LevelsDatabase::OfOneLevel(std::move(*read.level));
     } else {
-        loaded = ownGame ? LevelsDatabase::Load(shipped) : LevelsDatabase::Open(levelsPath);
+        loaded = !ownGame       ? LevelsDatabase::Open(levelsPath)
+                 : shippedLevels ? std::move(*shippedLevels)
+                                 : LevelsDatabase::Load(shipped);
     }
     if (!loaded) {
         error = loaded.error;

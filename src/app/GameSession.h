@@ -18,7 +18,10 @@ public:
     // end. Without a seed a window run seeds from the clock and a headless one from 0, so it
     // repeats. A pack other than the shipped one keeps its progress apart (see PackData.h).
     // With --level the level is stored as the current one, so the game scene opens on it.
-    static std::unique_ptr<GameSession> Create(const Options& options, bool headless, std::string& error);
+    // `shipped`, when given, is the shipped levels already loaded (a page loads them in
+    // steps); used only when the player's own game is played.
+    static std::unique_ptr<GameSession> Create(const Options& options, bool headless, std::string& error,
+                                               DatabaseLoadResult* shipped = nullptr);
     ~GameSession();
 
     GameSession(const GameSession&) = delete;

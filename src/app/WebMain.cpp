@@ -28,6 +28,7 @@
 #include "content/art/Sounds.h"
 #include "content/art/Sprites.h"
 #include "flow/LevelShare.h"
+#include "grid/LevelsDatabase.h"
 #include "flow/SceneNames.h"
 #include "menu/MenuController.h"
 #include "platform/core/Notices.h"
@@ -102,8 +103,9 @@ void SaveToBrowserStorage(const std::filesystem::path&) {
 }
 
 // The start, in pieces of about a frame's length each, so the page answers while it starts:
-// the session, the graphics context, the renderer, the art a few at a time, the atlas, the
-// sounds a few at a time, then the scenes.
+// the shipped levels a few at a time, the session, the graphics context, the renderer's font and its programs one at a time, the
+// art a few at a time while the programs compile, the programs' results, the atlas's packing
+// and its upload a band at a time, the sounds a few at a time, then the scenes.
 // Each piece runs in a task of its own.
 struct Startup {
     app::Options options;
@@ -111,11 +113,15 @@ struct Startup {
     std::string linkProblem;
     int stage = 0;
     std::size_t next = 0;
+    std::optional<LevelsDatabase::Loading> levels;
+    std::optional<DatabaseLoadResult> shipped;
 };
 Startup startup;
 
 // Short enough that a phone four times slower than a desktop still answers within 50 ms.
 constexpr double PieceMs = 6.0;
+// About 5 ms of level files on a desktop.
+constexpr std::size_t LevelsPerPiece = 32;
 
 // Builds the items of `names` from `startup.next` on until a piece's time is up; true once all
 // are built.
@@ -182,6 +188,26 @@ void StartPiece(void*) {
     bool more = true;
     switch (startup.stage) {
     case 0: {
+        // The shipped levels are read a few files a piece, for the player's own game; a level
+        // link or another pack is read with the session.
+        app::Options& chosen = startup.options;
+        if (!chosen.open.empty() || !chosen.levels.empty()) {
+            ++startup.stage;
+            StartPiece(nullptr);
+            return;
+        }
+        if (!startup.levels) {
+            startup.levels.emplace(platform::AssetLocator::Path("levels/database.json"));
+            break;
+        }
+        if (startup.levels->Step(LevelsPerPiece)) {
+            startup.shipped = startup.levels->Finish();
+            startup.levels.reset();
+            ++startup.stage;
+        }
+        break;
+    }
+    case 1: {
         app::Options& chosen = startup.options;
         // The editor (?edit) works on a draft in the page's storage; a link (#edit=CODE) starts one.
         if (!chosen.edit.empty()) {
@@ -194,7 +220,8 @@ void StartPiece(void*) {
             }
             chosen.open.clear();
         }
-        session = app::GameSession::Create(chosen, false, error);
+        session = app::GameSession::Create(chosen, false, error, startup.shipped ? &*startup.shipped : nullptr);
+        startup.shipped.reset();
         // A page opened from a level link whose level the game refuses is the player's own
         // game, in the menu, with the reason on screen.
         if (!session && !chosen.open.empty()) {
@@ -214,7 +241,7 @@ void StartPiece(void*) {
         ++startup.stage;
         break;
     }
-    case 1: {
+    case 2: {
         platform::web::WebRuntimeOptions web;
         // The page's ?samples= and ?scale= hold the world's drawing where the device would choose.
         web.worldSamples =
@@ -230,30 +257,46 @@ void StartPiece(void*) {
         ++startup.stage;
         break;
     }
-    case 2:
-        if (!runtime->MakeRenderer(&error)) {
+    case 3:
+        if (!runtime->StartRenderer(&error)) {
             Fail(error);
             return;
         }
         ++startup.stage;
         break;
-    case 3:
+    case 4:
+        if (!runtime->StartNextProgram()) {
+            runtime->SizeCanvas();
+            ++startup.stage;
+        }
+        break;
+    case 5:
         if (BuildSome(content::Meshes::Names(), [](std::string_view name) {
                 if (auto mesh = content::Meshes::Build(name)) runtime->GetRenderer().AddMesh(name, *mesh);
             }))
             ++startup.stage;
         break;
-    case 4:
+    case 6:
         if (BuildSome(content::Sprites::Names(), [](std::string_view name) {
                 if (auto image = content::Sprites::Build(name)) runtime->GetRenderer().AddSprite(name, *image);
             }))
             ++startup.stage;
         break;
-    case 5:
-        runtime->GetRenderer().PackAtlas();
-        ++startup.stage;
+    case 7:
+        // The programs compiled while the art was made; a driver still at work is asked again
+        // a piece later.
+        if (runtime->FinishRenderer(&error)) {
+            if (!error.empty()) {
+                Fail(error);
+                return;
+            }
+            ++startup.stage;
+        }
         break;
-    case 6:
+    case 8:
+        if (runtime->GetRenderer().PackAtlasStep()) ++startup.stage;
+        break;
+    case 9:
         if (BuildSome(content::Sounds::Names(), [](std::string_view name) {
                 if (auto clip = content::Sounds::Build(name)) runtime->GetAudio().AddClip(name, std::move(*clip));
             }))

@@ -95,6 +95,7 @@ public:
     static constexpr std::size_t PackSolveStates = 2'000'000;
     static DatabaseLoadResult Load(const std::filesystem::path& databaseFile, std::size_t solveStates = QuickSolveStates,
                                    std::size_t packSolveStates = PackSolveStates);
+    class Loading;
 
     // What a player may name as a pack: a levels database, a folder holding "database.json",
     // or a single level file, played as a pack of one level. A file is a database when it is
@@ -126,6 +127,34 @@ private:
     std::size_t Position(int levelNumber) const;
 
     std::vector<LevelDBItem> database;
+};
+
+// Load in steps, for a caller that must answer in between: the list is read and checked at
+// once, then each Step reads up to `levels` more level files. Finish gives what Load would.
+class LevelsDatabase::Loading {
+public:
+    explicit Loading(const std::filesystem::path& databaseFile, std::size_t solveStates = QuickSolveStates,
+                     std::size_t packSolveStates = PackSolveStates);
+    // True once every level is read, or the load failed.
+    bool Step(std::size_t levels);
+    DatabaseLoadResult Finish();
+
+private:
+    void Refuse(std::string why) {
+        error = std::move(why);
+        result.reset();
+    }
+    struct Entry {
+        std::filesystem::path file;
+        std::optional<int> fewest;
+    };
+    std::vector<Entry> entries;
+    std::size_t next = 0;
+    std::size_t solveStates;
+    std::size_t packSolveStates;
+    std::size_t searched = 0;
+    std::unique_ptr<LevelsDatabase> result;
+    std::string error;
 };
 
 }  // namespace railslide

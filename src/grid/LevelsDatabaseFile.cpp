@@ -45,61 +45,89 @@ fs::path LevelPath(JsonReader& reader, const fs::path& folder, const std::string
 }  // namespace
 
 DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile, std::size_t solveStates, std::size_t packSolveStates) {
+    Loading loading(databaseFile, solveStates, packSolveStates);
+    while (!loading.Step(MaxPackLevels)) {
+    }
+    return loading.Finish();
+}
+
+LevelsDatabase::Loading::Loading(const fs::path& databaseFile, std::size_t solveStates, std::size_t packSolveStates)
+    : solveStates(solveStates), packSolveStates(packSolveStates) {
     using nlohmann::json;
     JsonReader reader(databaseFile.string());
     json root;
-    if (!reader.ReadFile(databaseFile, root) || !reader.Object(root, "the database")) return {nullptr, reader.Error()};
+    if (!reader.ReadFile(databaseFile, root) || !reader.Object(root, "the database")) {
+        Refuse(reader.Error());
+        return;
+    }
     const json* list = reader.Field(root, "database");
-    if (!list || !reader.Array(*list, "database")) return {nullptr, reader.Error()};
+    if (!list || !reader.Array(*list, "database")) {
+        Refuse(reader.Error());
+        return;
+    }
     if (list->empty()) {
         reader.Fail("the database has no levels");
-        return {nullptr, reader.Error()};
+        Refuse(reader.Error());
+        return;
     }
     if (list->size() > MaxPackLevels) {
         reader.Fail("the database lists " + std::to_string(list->size()) + " levels, more than the " +
                     std::to_string(MaxPackLevels) + " a pack may hold");
-        return {nullptr, reader.Error()};
+        Refuse(reader.Error());
+        return;
     }
 
     const fs::path folder = databaseFile.has_parent_path() ? databaseFile.parent_path() : fs::path(".");
     // The whole list is checked, and the pack's size added up, before any level is read.
-    struct Entry {
-        fs::path file;
-        std::optional<int> fewest;
-    };
-    std::vector<Entry> entries;
     entries.reserve(list->size());
     std::uintmax_t packBytes = 0;
     for (std::size_t position = 0; position < list->size(); ++position) {
         const int expected = static_cast<int>(position) + 1;
         const std::string entry = "database entry " + std::to_string(expected);
         const json& item = (*list)[position];
-        if (!reader.Object(item, entry)) return {nullptr, reader.Error()};
+        if (!reader.Object(item, entry)) {
+            Refuse(reader.Error());
+            return;
+        }
 
         std::int32_t number = 0;
         const json* field = reader.Field(item, "number", entry);
-        if (!field || !reader.Int(*field, "number of " + entry, number)) return {nullptr, reader.Error()};
+        if (!field || !reader.Int(*field, "number of " + entry, number)) {
+            Refuse(reader.Error());
+            return;
+        }
         // The game knows a level only by its place in the list; a number out of step with it
         // means the file was edited by hand and no longer says what its author thinks it says.
         if (number != expected) {
             reader.Fail(entry + " has number " + std::to_string(number) + ", expected " + std::to_string(expected));
-            return {nullptr, reader.Error()};
+            Refuse(reader.Error());
+            return;
         }
 
         std::string name;
         field = reader.Field(item, "level", entry);
-        if (!field || !reader.String(*field, "level of " + entry, name)) return {nullptr, reader.Error()};
+        if (!field || !reader.String(*field, "level of " + entry, name)) {
+            Refuse(reader.Error());
+            return;
+        }
         const fs::path levelFile = LevelPath(reader, folder, name, entry);
-        if (!reader.Ok()) return {nullptr, reader.Error()};
+        if (!reader.Ok()) {
+            Refuse(reader.Error());
+            return;
+        }
 
         std::optional<int> fewest;
         if (item.is_object() && item.contains("fewestSwipes")) {
             std::int32_t swipes = 0;
             const std::string name = "fewestSwipes of " + entry;
-            if (!reader.Int(item["fewestSwipes"], name, swipes)) return {nullptr, reader.Error()};
+            if (!reader.Int(item["fewestSwipes"], name, swipes)) {
+                Refuse(reader.Error());
+                return;
+            }
             if (swipes < 1) {
                 reader.Fail(name + " is " + std::to_string(swipes) + ", expected a positive whole number");
-                return {nullptr, reader.Error()};
+                Refuse(reader.Error());
+                return;
             }
             fewest = swipes;
         }
@@ -111,18 +139,25 @@ DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile, std::size_
             if (packBytes > MaxPackBytes) {
                 reader.Fail(entry + " brings the level files past " + std::to_string(MaxPackBytes >> 20) +
                             " MiB, more than a pack may hold");
-                return {nullptr, reader.Error()};
+                Refuse(reader.Error());
+                return;
             }
         }
         entries.push_back({levelFile, fewest});
     }
 
-    auto result = std::make_unique<LevelsDatabase>();
+    result = std::make_unique<LevelsDatabase>();
     result->database.reserve(entries.size());
-    std::size_t searched = 0;
-    for (Entry& entry : entries) {
+}
+
+bool LevelsDatabase::Loading::Step(std::size_t levels) {
+    for (std::size_t read = 0; result && next < entries.size() && read < levels; ++read) {
+        Entry& entry = entries[next++];
         LevelLoadResult level = LevelFile::Load(entry.file);
-        if (!level) return {nullptr, level.error};
+        if (!level) {
+            Refuse(level.error);
+            break;
+        }
         const std::size_t cap = std::min(solveStates, packSolveStates - searched);
         if (!entry.fewest && cap > 0) {
             // A designer's pack may not say; a quick search tells, a long one is not waited for.
@@ -136,6 +171,13 @@ DatabaseLoadResult LevelsDatabase::Load(const fs::path& databaseFile, std::size_
         LevelDBItem& added = result->database.emplace_back(number, std::make_unique<Level>(std::move(*level.level)));
         added.fewestSwipes = entry.fewest;
     }
+    return !result || next >= entries.size();
+}
+
+DatabaseLoadResult LevelsDatabase::Loading::Finish() {
+    while (!Step(MaxPackLevels)) {
+    }
+    if (!result) return {nullptr, error};
     return {std::move(result), {}, searched};
 }
 

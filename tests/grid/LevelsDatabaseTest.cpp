@@ -228,6 +228,39 @@ TEST_F(LevelsDatabaseFile, RefusesEntriesThatDoNotHold) {
     }
 }
 
+// A page reads the pack a level at a time: the same levels, and a level file that does not
+// hold, past the first steps, still refuses the pack with its name.
+TEST_F(LevelsDatabaseFile, ALoadInStepsReadsWhatALoadAtOnceDoes) {
+    folder.Write("levels/broken.json", "{\"isLevelCorrect\": 1}");
+    const std::string levels = R"({"database": [{"number": 1, "level": "level_001.json"},
+                                                 {"number": 2, "level": "sub/level_002.json"},
+                                                 {"number": 3, "level": "level_001.json"}]})";
+    const std::string broken = R"({"database": [{"number": 1, "level": "level_001.json"},
+                                                 {"number": 2, "level": "level_001.json"},
+                                                 {"number": 3, "level": "broken.json"}]})";
+    const auto whole = LoadDatabase(levels);
+    ASSERT_TRUE(whole) << whole.error;
+    LevelsDatabase::Loading loading(folder.Write("levels/database.json", levels));
+    int steps = 1;
+    while (!loading.Step(1)) ++steps;
+    EXPECT_EQ(steps, 3);
+    const auto stepped = loading.Finish();
+    ASSERT_TRUE(stepped) << stepped.error;
+    ASSERT_EQ(stepped.database->LevelsAmount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(*stepped.database->Levels()[i].level, *whole.database->Levels()[i].level);
+        EXPECT_EQ(stepped.database->Levels()[i].fewestSwipes, whole.database->Levels()[i].fewestSwipes);
+    }
+
+    LevelsDatabase::Loading refused(folder.Write("levels/database.json", broken));
+    EXPECT_FALSE(refused.Step(2));
+    EXPECT_TRUE(refused.Step(2));
+    const auto failed = refused.Finish();
+    EXPECT_EQ(failed.database, nullptr);
+    EXPECT_EQ(failed.error, (folder.path / "levels" / "broken.json").string() +
+                                ": isLevelCorrect is an integer, expected true or false");
+}
+
 TEST_F(LevelsDatabaseFile, APackHasABudgetOfLevelsAndBytes) {
     // A level padded to most of a mebibyte is still one level file.
     folder.Write("levels/padded.json", levelText + std::string(900 << 10, ' '));

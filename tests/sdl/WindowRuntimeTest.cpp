@@ -29,6 +29,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdl/WindowRuntime.h"
+#include "platform/storage/AssetLocator.h"
 
 using namespace railslide;
 using namespace railslide::platform;
@@ -281,6 +282,58 @@ TEST_F(WindowRuntimeTest, ASpriteAddedAfterTheFirstFramesIsDrawnAndTheOthersStay
     EXPECT_TRUE(left.r > 240 && left.g > 240 && left.b > 240) << Describe(left);
     EXPECT_TRUE(IsReddish(right) && right.r > 200) << Describe(right);
     renderer.EndFrame();
+}
+
+// A page starts its renderer in pieces: the programs compiled while the art is added, the
+// atlas packed and uploaded a step at a time, a sprite arriving halfway. The picture is the one
+// a renderer made at once draws.
+TEST_F(WindowRuntimeTest, ARendererStartedInPiecesDrawsAsOneMadeAtOnce) {
+    const glm::ivec2 size = runtime->GetWindow().DrawableSize();
+    ImageData red;
+    red.width = red.height = 8;
+    for (int i = 0; i < 64; ++i) red.rgba.insert(red.rgba.end(), {230, 20, 20, 255});
+    auto draw = [&](gl::Renderer& renderer) {
+        const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+        renderer.BeginFrame(size, Background);
+        renderer.DrawSprite({0.0f, 0.0f, w * 0.5f, h * 0.5f}, "RoundedRect", Color(1.0f, 1.0f, 1.0f, 1.0f), 0.0f);
+        renderer.DrawSprite({w * 0.5f, 0.0f, w * 0.5f, h * 0.5f}, "LateRed", Color(1.0f, 1.0f, 1.0f, 1.0f));
+        renderer.DrawText("Level 12", {w * 0.5f, h * 0.75f}, h * 0.1f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+        std::vector<std::uint8_t> picture = renderer.ReadPixels();
+        renderer.EndFrame();
+        return picture;
+    };
+
+    gl::Renderer& whole = runtime->GetRenderer();
+    whole.AddSprite("LateRed", red);
+    const std::vector<std::uint8_t> expected = draw(whole);
+
+    const std::string font = AssetLocator::Path("fonts/DejaVuSans-Bold.atlas").string();
+    std::string error;
+    std::unique_ptr<gl::Renderer> pieces = gl::Renderer::Start(font, false, &error);
+    ASSERT_TRUE(pieces) << error;
+    while (pieces->StartNextProgram()) {
+    }
+    app::AddGameArt(*pieces);
+    ASSERT_TRUE(pieces->ProgramsLinked());
+    ASSERT_TRUE(pieces->Finish(&error)) << error;
+    int steps = 1;
+    EXPECT_FALSE(pieces->PackAtlasStep()) << "the packing comes before any upload";
+    pieces->AddSprite("LateRed", red);
+    while (!pieces->PackAtlasStep()) ++steps;
+    // The sprite that came halfway had the atlas packed again, a step at a time as well.
+    while (!pieces->PackAtlasStep()) ++steps;
+    EXPECT_GT(steps, 3);
+    const std::vector<std::uint8_t> got = draw(*pieces);
+    ASSERT_EQ(got.size(), expected.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) differing += got[i] != expected[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST(WindowRuntimeFont, ARendererStartedInPiecesNamesAMissingFont) {
+    std::string error;
+    EXPECT_EQ(gl::Renderer::Start("/nonexistent/railslide.atlas", false, &error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/railslide.atlas"), std::string::npos) << error;
 }
 
 TEST_F(WindowRuntimeTest, FramesRunOnRealTimeClampedAfterAStall) {

@@ -97,21 +97,27 @@ test('a phone plays level 1 by finger, keeps its progress and starts offline', a
 });
 
 test('without WebGL 2 the page says so instead of staying blank', async (t) => {
-  const page = await b.phonePage(game.browser, { fresh: true });
-  t.after(() => page.close());
-  await page.evaluateOnNewDocument(() => {
-    const original = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-      return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
-    };
-  });
-  await page.goto(game.server.url, { waitUntil: 'load' });
-  const shown = await page.evaluate(() => ({
-    hidden: document.getElementById('error').hidden,
-    text: document.getElementById('error-text').textContent,
-  }));
-  assert.equal(shown.hidden, false);
-  assert.match(shown.text, /WebGL 2/);
+  // Switched off: the game's own request for a context is refused. Missing: the page knows
+  // before the game loads.
+  for (const missing of [false, true]) {
+    const page = await b.phonePage(game.browser, { fresh: true });
+    t.after(() => page.close());
+    await page.evaluateOnNewDocument((gone) => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+      };
+      if (gone) delete window.WebGL2RenderingContext;
+    }, missing);
+    await page.goto(game.server.url, { waitUntil: 'load' });
+    await page.waitForFunction(() => !document.getElementById('error').hidden, { timeout: 20000 });
+    const shown = await page.evaluate(() => ({
+      text: document.getElementById('error-text').textContent,
+      game: !!document.querySelector('script[src="railslide.js"]'),
+    }));
+    assert.match(shown.text, /it has no WebGL 2\. A current Chrome/);
+    if (missing) assert.equal(shown.game, false, 'the game is not even fetched');
+  }
 });
 
 test('without WebAssembly tail calls the page says so before the game loads', async (t) => {

@@ -32,35 +32,39 @@ Renderer::~Renderer() {
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     if (meshProgram) glDeleteProgram(meshProgram);
     if (interfaceProgram) glDeleteProgram(interfaceProgram);
+    // A start that stopped halfway leaves programs the driver was still given.
+    for (PendingProgram* pending : {&pendingMesh, &pendingInterface}) {
+        if (pending->program) FinishProgram(*pending, nullptr);
+    }
     DeleteWorldBuffer();
     DeleteFramePicture();
 }
 
 std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath, std::string* error) {
-    std::unique_ptr<Renderer> renderer(new Renderer());
-    if (!renderer->Init(fontPath, error)) return nullptr;
+    std::unique_ptr<Renderer> renderer = Start(fontPath, false, error);
+    if (!renderer) return nullptr;
+    while (renderer->StartNextProgram()) {
+    }
+    if (!renderer->Finish(error)) return nullptr;
     return renderer;
 }
 
-bool Renderer::Init(const std::string& fontPath, std::string* error) {
-    font = Font::Load(fontPath, error);
-    if (!font) return false;
+std::unique_ptr<Renderer> Renderer::Start(const std::string& fontPath, bool driverTellsDone, std::string* error) {
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    renderer->font = Font::Load(fontPath, error);
+    if (!renderer->font) return nullptr;
     // The glyphs go into the interface atlas whole, one row of it wide at most.
-    if (font->BitmapWidth() > AtlasWidth) {
-        if (error) *error = "Font " + fontPath + ": its bitmap is " + std::to_string(font->BitmapWidth()) +
+    if (renderer->font->BitmapWidth() > AtlasWidth) {
+        if (error) *error = "Font " + fontPath + ": its bitmap is " + std::to_string(renderer->font->BitmapWidth()) +
                             " texels wide; the interface takes glyphs up to " + std::to_string(AtlasWidth) + " wide";
-        font.reset();
-        return false;
+        return nullptr;
     }
-    meshProgram = LinkMeshProgram(error);
-    interfaceProgram = LinkInterfaceProgram(error);
-    if (!meshProgram || !interfaceProgram) return false;
-    meshUniforms.viewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
-    meshUniforms.lightDirection = glGetUniformLocation(meshProgram, "uLightDirection");
-    meshUniforms.cameraPosition = glGetUniformLocation(meshProgram, "uCameraPosition");
-    interfaceScreenSize = glGetUniformLocation(interfaceProgram, "uScreenSize");
-    interfaceAtlas = glGetUniformLocation(interfaceProgram, "uAtlas");
+    renderer->driverTellsDone = driverTellsDone;
+    renderer->SetUp();
+    return renderer;
+}
 
+void Renderer::SetUp() {
     ImageData white;
     white.width = white.height = 4;
     white.rgba.assign(4 * 4 * 4, 255);
@@ -90,7 +94,38 @@ bool Renderer::Init(const std::string& fontPath, std::string* error) {
     drawOrder.reserve(1024);
     interfaceVertices.reserve(6 * 1024);
     glyphQuads.reserve(256);
+}
 
+bool Renderer::StartNextProgram() {
+    if (!pendingMesh.program && !meshProgram) {
+        pendingMesh = StartMeshProgram();
+        return true;
+    }
+    if (pendingInterface.program || interfaceProgram) return false;
+    pendingInterface = StartInterfaceProgram();
+    return true;
+}
+
+bool Renderer::ProgramsLinked() const {
+    if (!driverTellsDone) return true;
+    for (const PendingProgram* pending : {&pendingMesh, &pendingInterface}) {
+        if (pending->program && !ProgramLinked(*pending)) return false;
+    }
+    return true;
+}
+
+bool Renderer::Finish(std::string* error) {
+    while (StartNextProgram()) {
+    }
+    meshProgram = FinishProgram(pendingMesh, error);
+    if (!meshProgram) return false;
+    interfaceProgram = FinishProgram(pendingInterface, error);
+    if (!interfaceProgram) return false;
+    meshUniforms.viewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
+    meshUniforms.lightDirection = glGetUniformLocation(meshProgram, "uLightDirection");
+    meshUniforms.cameraPosition = glGetUniformLocation(meshProgram, "uCameraPosition");
+    interfaceScreenSize = glGetUniformLocation(interfaceProgram, "uScreenSize");
+    interfaceAtlas = glGetUniformLocation(interfaceProgram, "uAtlas");
     if (const GLenum status = glGetError(); status != GL_NO_ERROR) {
         if (error) *error = "GL error " + std::to_string(status) + " while setting up the renderer";
         return false;

@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/gl/Font.h"
+#include "platform/gl/ShaderPrograms.h"
 #include "platform/gl/TextAnchor.h"
 #include "platform/render/ImageData.h"
 #include "platform/render/MeshData.h"
@@ -54,6 +55,16 @@ public:
 
     // Needs a current OpenGL ES 3.0 (or WebGL 2) context. `fontPath` names the interface font.
     static std::unique_ptr<Renderer> Create(const std::string& fontPath, std::string* error);
+    // The same in pieces, for a page that must answer while it starts: Start reads the font;
+    // StartNextProgram hands the next program to the driver without waiting for its answer
+    // (false once none is left); ProgramsLinked says
+    // whether the driver is done, where it can say (`driverTellsDone`: it offers
+    // KHR_parallel_shader_compile); Finish reads the driver's results. Meshes and sprites may
+    // be added in between, while the driver compiles; nothing may be drawn before Finish.
+    static std::unique_ptr<Renderer> Start(const std::string& fontPath, bool driverTellsDone, std::string* error);
+    bool StartNextProgram();
+    bool ProgramsLinked() const;
+    bool Finish(std::string* error);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -75,6 +86,9 @@ public:
     // Packs the atlas now when sprites were added since it was last packed, instead of when the
     // next sprite or text is drawn: a start in pieces gives it a piece of its own.
     void PackAtlas() { RefreshAtlas(); }
+    // The same a step at a time: the packing, then the upload a band of rows a step. False
+    // while steps are left; a sprite or text drawn before then has it done whole.
+    bool PackAtlasStep();
 
     glm::ivec2 ScreenSize() const { return screenSize; }
     // "renderer, version, N samples", and ", world at S of the screen" once the world has a
@@ -142,9 +156,18 @@ private:
     using NameMap = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
 
     Renderer();
-    bool Init(const std::string& fontPath, std::string* error);
+    // What needs no program: the white block, the interface's vertex layout.
+    void SetUp();
     // Packs the white block, the glyphs and every added sprite into one texture.
     bool BuildAtlas(std::string* error);
+    // The packing in its steps: the places and the sprites' coordinates; the images' texels
+    // copied into atlasTexels some at a time (true once all are); the upload of rows
+    // [from, to) of them.
+    bool PlaceAtlas(std::string* error);
+    bool CopyAtlasImages();
+    void UploadAtlasRows(int from, int to);
+    void ListAtlasImages();
+    glm::ivec2 AtlasImageSize(SpriteId owner) const;
     // Packs the atlas again when sprites were added since, drawing what is queued first: its
     // texture coordinates belong to the old atlas.
     void RefreshAtlas();
@@ -182,6 +205,9 @@ private:
 
     unsigned meshProgram = 0;
     unsigned interfaceProgram = 0;
+    PendingProgram pendingMesh;
+    PendingProgram pendingInterface;
+    bool driverTellsDone = false;
     struct MeshUniforms {
         int viewProjection, lightDirection, cameraPosition;
     } meshUniforms{};
@@ -196,6 +222,18 @@ private:
     NameMap spriteNames;
     SpriteId whiteSprite = NoSprite;
     bool atlasStale = false;
+    // A packing made a step at a time: its images (by sprite, NoSprite for the glyphs), their
+    // places, its texels, the bytes of them cleared, the images copied and the rows uploaded
+    // so far.
+    enum class AtlasStep { None, Copying, Uploading };
+    AtlasStep atlasStep = AtlasStep::None;
+    std::vector<SpriteId> atlasOwners;
+    std::vector<glm::ivec2> atlasPlaces;
+    std::unique_ptr<std::uint8_t[]> atlasTexels;
+    std::size_t atlasBytes = 0;
+    std::size_t atlasBytesCleared = 0;
+    std::size_t atlasImagesCopied = 0;
+    int atlasRowsUploaded = 0;
     unsigned atlasTexture = 0;
     glm::vec2 atlasSize{1.0f};
     glm::vec2 fontAtlasOrigin{0.0f};

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,45 +13,98 @@
 
 namespace railslide::platform::gl {
 
+namespace {
+
+// About a megabyte of texels a step: a piece of a page's start each.
+constexpr int AtlasBandRows = 256;
+constexpr std::size_t AtlasStepTexels = 256 * 1024;
+
+}  // namespace
+
 bool Renderer::BuildAtlas(std::string* error) {
     atlasStale = false;
-    // The glyphs' place; their texels are written straight from the font's bitmap below.
-    ImageData glyphs;
-    glyphs.width = font->BitmapWidth();
-    glyphs.height = font->BitmapHeight();
-
-    // The white block, the glyphs, then the sprites in the order they were added; `owner` is
-    // each one's sprite, none for the glyphs.
-    std::vector<const ImageData*> images;
-    std::vector<SpriteId> owner;
-    images.reserve(spriteImages.size() + 1);
-    owner.reserve(spriteImages.size() + 1);
-    images.push_back(&spriteImages[static_cast<std::size_t>(whiteSprite)]);
-    owner.push_back(whiteSprite);
-    images.push_back(&glyphs);
-    owner.push_back(NoSprite);
-    for (std::size_t id = 0; id < spriteImages.size(); ++id) {
-        if (static_cast<SpriteId>(id) == whiteSprite) continue;
-        images.push_back(&spriteImages[id]);
-        owner.push_back(static_cast<SpriteId>(id));
+    if (!PlaceAtlas(error)) return false;
+    while (!CopyAtlasImages()) {
     }
+    UploadAtlasRows(0, static_cast<int>(atlasSize.y));
+    atlasStep = AtlasStep::None;
+    atlasTexels.reset();
+    return true;
+}
 
-    std::vector<std::size_t> order(images.size());
+bool Renderer::PackAtlasStep() {
+    switch (atlasStep) {
+    case AtlasStep::None: {
+        if (!atlasStale) return true;
+        atlasStale = false;
+        std::string error;
+        if (!PlaceAtlas(&error)) {
+            Log::Warning(error);
+            return true;
+        }
+        atlasStep = AtlasStep::Copying;
+        return false;
+    }
+    case AtlasStep::Copying:
+        if (CopyAtlasImages()) {
+            atlasStep = AtlasStep::Uploading;
+            atlasRowsUploaded = 0;
+        }
+        return false;
+    case AtlasStep::Uploading:
+        break;
+    }
+    const int height = static_cast<int>(atlasSize.y);
+    const int to = std::min(atlasRowsUploaded + AtlasBandRows, height);
+    UploadAtlasRows(atlasRowsUploaded, to);
+    atlasRowsUploaded = to;
+    if (to < height) return false;
+    atlasStep = AtlasStep::None;
+    atlasTexels.reset();
+    drawn.valid = false;
+    picture.valid = false;
+    return true;
+}
+
+// The white block, the glyphs, then the sprites in the order they were added: `owner` is each
+// one's sprite, none for the glyphs.
+void Renderer::ListAtlasImages() {
+    atlasOwners.clear();
+    atlasOwners.reserve(spriteImages.size() + 1);
+    atlasOwners.push_back(whiteSprite);
+    atlasOwners.push_back(NoSprite);
+    for (std::size_t id = 0; id < spriteImages.size(); ++id) {
+        if (static_cast<SpriteId>(id) != whiteSprite) atlasOwners.push_back(static_cast<SpriteId>(id));
+    }
+}
+
+glm::ivec2 Renderer::AtlasImageSize(SpriteId owner) const {
+    if (owner == NoSprite) return {font->BitmapWidth(), font->BitmapHeight()};
+    const ImageData& image = spriteImages[static_cast<std::size_t>(owner)];
+    return {image.width, image.height};
+}
+
+bool Renderer::PlaceAtlas(std::string* error) {
+    ListAtlasImages();
+    const std::size_t count = atlasOwners.size();
+    std::vector<std::size_t> order(count);
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return images[a]->height > images[b]->height; });
-    std::vector<glm::ivec2> at(images.size(), glm::ivec2(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return AtlasImageSize(atlasOwners[a]).y > AtlasImageSize(atlasOwners[b]).y;
+    });
+    std::vector<glm::ivec2>& at = atlasPlaces;
+    at.assign(count, glm::ivec2(0));
     int x = 0, y = 0, rowHeight = 0;
     for (std::size_t i : order) {
-        const ImageData& image = *images[i];
-        if (x + image.width > AtlasWidth) {
+        const glm::ivec2 size = AtlasImageSize(atlasOwners[i]);
+        if (x + size.x > AtlasWidth) {
             x = 0;
             y += rowHeight + AtlasGap;
             rowHeight = 0;
         }
         at[i] = {x, y};
-        x += image.width + AtlasGap;
-        rowHeight = std::max(rowHeight, image.height);
+        x += size.x + AtlasGap;
+        rowHeight = std::max(rowHeight, size.y);
     }
     const int height = y + rowHeight;
     GLint largest = 0;
@@ -60,51 +114,85 @@ bool Renderer::BuildAtlas(std::string* error) {
                             std::to_string(largest);
         return false;
     }
-    std::vector<std::uint8_t> texels(static_cast<std::size_t>(AtlasWidth) * static_cast<std::size_t>(height) * 4, 0);
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        const ImageData& image = *images[i];
-        for (int row = 0; row < image.height; ++row) {
-            auto* to = &texels[(static_cast<std::size_t>(at[i].y + row) * AtlasWidth + static_cast<std::size_t>(at[i].x)) * 4];
-            if (owner[i] == NoSprite) {
+    // Cleared a step at a time with the copying: a page's start is not held up by megabytes of
+    // zeros at once.
+    atlasBytes = static_cast<std::size_t>(AtlasWidth) * static_cast<std::size_t>(height) * 4;
+    atlasTexels.reset(new std::uint8_t[atlasBytes]);
+    atlasBytesCleared = 0;
+    atlasImagesCopied = 0;
+    atlasSize = {static_cast<float>(AtlasWidth), static_cast<float>(height)};
+    for (std::size_t i = 0; i < count; ++i) {
+        const SpriteId owner = atlasOwners[i];
+        if (owner == NoSprite) {
+            fontAtlasOrigin = glm::vec2(at[i]);
+            continue;
+        }
+        const ImageData& image = spriteImages[static_cast<std::size_t>(owner)];
+        Sprite& sprite = sprites[static_cast<std::size_t>(owner)];
+        // The white block is sampled at its middle only, so filtering never reaches its edge.
+        const glm::vec2 inset = owner == whiteSprite ? glm::vec2(1.5f) : glm::vec2(0.0f);
+        sprite.uvTopLeft = (glm::vec2(at[i]) + inset) / atlasSize;
+        sprite.uvBottomRight = (glm::vec2(at[i] + glm::ivec2(image.width, image.height)) - inset) / atlasSize;
+        sprite.border = image.border;
+    }
+    return true;
+}
+
+bool Renderer::CopyAtlasImages() {
+    if (atlasBytesCleared < atlasBytes) {
+        const std::size_t clear = std::min(atlasBytes - atlasBytesCleared, AtlasStepTexels * 4);
+        std::memset(&atlasTexels[atlasBytesCleared], 0, clear);
+        atlasBytesCleared += clear;
+        return false;
+    }
+    std::size_t copied = 0;
+    while (atlasImagesCopied < atlasOwners.size() && copied < AtlasStepTexels) {
+        const std::size_t i = atlasImagesCopied++;
+        const SpriteId owner = atlasOwners[i];
+        const glm::ivec2 size = AtlasImageSize(owner);
+        const glm::ivec2 at = atlasPlaces[i];
+        for (int row = 0; row < size.y; ++row) {
+            auto* to = &atlasTexels[(static_cast<std::size_t>(at.y + row) * AtlasWidth + static_cast<std::size_t>(at.x)) * 4];
+            if (owner == NoSprite) {
                 // The glyphs are white texels whose alpha is the distance field.
-                const std::uint8_t* from = &font->Bitmap()[static_cast<std::size_t>(row * image.width)];
-                for (int column = 0; column < image.width; ++column, to += 4) {
+                const std::uint8_t* from = &font->Bitmap()[static_cast<std::size_t>(row * size.x)];
+                for (int column = 0; column < size.x; ++column, to += 4) {
                     to[0] = to[1] = to[2] = 255;
                     to[3] = from[column];
                 }
                 continue;
             }
-            const auto* from = &image.rgba[static_cast<std::size_t>(row * image.width) * 4];
-            std::copy_n(from, image.width * 4, to);
+            const auto* from = &spriteImages[static_cast<std::size_t>(owner)].rgba[static_cast<std::size_t>(row * size.x) * 4];
+            std::copy_n(from, size.x * 4, to);
         }
+        copied += static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
     }
-    atlasSize = {static_cast<float>(AtlasWidth), static_cast<float>(height)};
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        if (owner[i] == NoSprite) {
-            fontAtlasOrigin = glm::vec2(at[i]);
-            continue;
-        }
-        const ImageData& image = *images[i];
-        Sprite& sprite = sprites[static_cast<std::size_t>(owner[i])];
-        // The white block is sampled at its middle only, so filtering never reaches its edge.
-        const glm::vec2 inset = owner[i] == whiteSprite ? glm::vec2(1.5f) : glm::vec2(0.0f);
-        sprite.uvTopLeft = (glm::vec2(at[i]) + inset) / atlasSize;
-        sprite.uvBottomRight = (glm::vec2(at[i] + glm::ivec2(image.width, image.height)) - inset) / atlasSize;
-        sprite.border = image.border;
-    }
+    return atlasImagesCopied >= atlasOwners.size();
+}
 
+void Renderer::UploadAtlasRows(int from, int to) {
+    const int height = static_cast<int>(atlasSize.y);
     if (!atlasTexture) glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, AtlasWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return true;
+    if (from == 0 && to == height) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, AtlasWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlasTexels.get());
+    } else {
+        if (from == 0) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, AtlasWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, AtlasWidth, to - from, GL_RGBA, GL_UNSIGNED_BYTE,
+                        &atlasTexels[static_cast<std::size_t>(from) * AtlasWidth * 4]);
+    }
+    if (from == 0) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
 }
 
 void Renderer::RefreshAtlas() {
+    // A packing a step at a time that is not done is done whole now.
+    if (atlasStep != AtlasStep::None) atlasStale = true;
     if (!atlasStale) return;
     if (!interfaceVertices.empty()) Flush();
     std::string error;

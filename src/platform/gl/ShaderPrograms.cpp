@@ -108,50 +108,79 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string* error) {
+// The driver's answer is not asked for here: asking waits for the compile, and a driver that
+// compiles on threads of its own would have the caller wait for nothing.
+GLuint StartCompile(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    std::array<char, 2048> log{};
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    if (error) *error = std::string("Shader does not compile: ") + log.data();
-    glDeleteShader(shader);
-    return 0;
+    return shader;
 }
 
-GLuint Link(const char* vertexSource, const char* fragmentSource, std::string* error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vertex) return 0;
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+// Why a shader refused, or an empty text when it compiled.
+std::string CompileProblem(GLuint shader) {
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok) return program;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return {};
     std::array<char, 2048> log{};
-    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    if (error) *error = std::string("Shaders do not link: ") + log.data();
-    glDeleteProgram(program);
-    return 0;
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    return std::string("Shader does not compile: ") + log.data();
+}
+
+PendingProgram StartLink(const char* vertexSource, const char* fragmentSource) {
+    PendingProgram pending;
+    pending.vertex = StartCompile(GL_VERTEX_SHADER, vertexSource);
+    pending.fragment = StartCompile(GL_FRAGMENT_SHADER, fragmentSource);
+    pending.program = glCreateProgram();
+    glAttachShader(pending.program, pending.vertex);
+    glAttachShader(pending.program, pending.fragment);
+    glLinkProgram(pending.program);
+    return pending;
 }
 
 }  // namespace
 
-unsigned LinkMeshProgram(std::string* error) { return Link(MeshVertexShader, MeshFragmentShader, error); }
+PendingProgram StartMeshProgram() { return StartLink(MeshVertexShader, MeshFragmentShader); }
+
+PendingProgram StartInterfaceProgram() { return StartLink(InterfaceVertexShader, InterfaceFragmentShader); }
+
+bool ProgramLinked(const PendingProgram& pending) {
+    GLint done = GL_FALSE;
+    glGetProgramiv(pending.program, CompletionStatus, &done);
+    return done != GL_FALSE;
+}
+
+unsigned FinishProgram(PendingProgram& pending, std::string* error) {
+    GLint ok = GL_FALSE;
+    glGetProgramiv(pending.program, GL_LINK_STATUS, &ok);
+    std::string problem;
+    if (!ok) {
+        problem = CompileProblem(pending.vertex);
+        if (problem.empty()) problem = CompileProblem(pending.fragment);
+        if (problem.empty()) {
+            std::array<char, 2048> log{};
+            glGetProgramInfoLog(pending.program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+            problem = std::string("Shaders do not link: ") + log.data();
+        }
+    }
+    glDeleteShader(pending.vertex);
+    glDeleteShader(pending.fragment);
+    GLuint program = pending.program;
+    pending = {};
+    if (ok) return program;
+    if (error) *error = problem;
+    glDeleteProgram(program);
+    return 0;
+}
+
+unsigned LinkMeshProgram(std::string* error) {
+    PendingProgram pending = StartMeshProgram();
+    return FinishProgram(pending, error);
+}
 
 unsigned LinkInterfaceProgram(std::string* error) {
-    return Link(InterfaceVertexShader, InterfaceFragmentShader, error);
+    PendingProgram pending = StartInterfaceProgram();
+    return FinishProgram(pending, error);
 }
 
 }  // namespace railslide::platform::gl

@@ -161,20 +161,39 @@ bool WebRuntime::Init(std::string* error) {
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    // The renderer needs WebGL 2 alone: turning on every extension the browser offers is a
+    // long wait of the start for nothing.
+    attributes.enableExtensionsByDefault = EM_FALSE;
+    // The canvas has its size before the context: the browser makes its pixels once.
+    ReadCanvasSize();
     context = emscripten_webgl_create_context(options.canvas.c_str(), &attributes);
     if (context <= 0) {
         if (error) *error = "this browser cannot give the page a WebGL 2 context";
         return false;
     }
     emscripten_webgl_make_context_current(context);
+    parallelCompile = emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile") == EM_TRUE;
     return true;
 }
 
-bool WebRuntime::MakeRenderer(std::string* error) {
+bool WebRuntime::StartRenderer(std::string* error) {
+    renderer = gl::Renderer::Start(AssetLocator::Path(FontFile).string(), parallelCompile, error);
+    return renderer != nullptr;
+}
+
+bool WebRuntime::StartNextProgram() { return renderer->StartNextProgram(); }
+
+void WebRuntime::SizeCanvas() {
     ReadCanvasSize();
-    renderer = gl::Renderer::Create(AssetLocator::Path(FontFile).string(), error);
-    if (!renderer) return false;
     ApplyWorldQuality();
+}
+
+bool WebRuntime::FinishRenderer(std::string* error) {
+    if (!renderer->ProgramsLinked()) return false;
+    if (!renderer->Finish(error)) {
+        renderer.reset();
+        return true;
+    }
     InstallCallbacks();
     lastFrameMs = emscripten_get_now();
     return true;

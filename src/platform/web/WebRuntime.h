@@ -39,12 +39,20 @@ struct WebRuntimeOptions {
 // only the interface over the kept picture of the world.
 class WebRuntime : public Runtime {
 public:
-    // Makes the page's WebGL 2 context; the renderer comes with MakeRenderer.
+    // Makes the page's WebGL 2 context; the renderer comes with StartRenderer.
     static std::unique_ptr<WebRuntime> Open(const WebRuntimeOptions& options, std::string* error = nullptr);
     ~WebRuntime() override;
-    // The renderer (its font and programs) and the page's events, in a task after the
-    // context's own: each is a long piece of the start. Needed before anything is drawn.
-    bool MakeRenderer(std::string* error = nullptr);
+    // The renderer (its font and programs) and the page's events, in tasks after the
+    // context's own, each a short piece of the start: StartRenderer reads the font,
+    // StartNextProgram hands the next program to the driver (false once none is left).
+    // The art may be added to GetRenderer() while the driver compiles; FinishRenderer is true
+    // once the driver is done and the renderer made, or it failed (`error` set). A driver
+    // that cannot say when it is done is asked at once. Needed before anything is drawn.
+    bool StartRenderer(std::string* error);
+    bool StartNextProgram();
+    // The canvas at the page's size and the world's drawing chosen for it.
+    void SizeCanvas();
+    bool FinishRenderer(std::string* error);
 
     // Hands the page's animation frames to Step; returns at once, the browser drives from here.
     void StartMainLoop();
@@ -91,6 +99,8 @@ private:
     WebInput webInput;
     PointerFeed pointerFeed;
     int context = 0;
+    // The driver compiles on threads of its own and says when it is done.
+    bool parallelCompile = false;
     glm::vec2 cssSize{1.0f};
     glm::ivec2 drawable{1};
     double lastFrameMs = 0.0;
