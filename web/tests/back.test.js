@@ -41,7 +41,9 @@ test('Back steps back from a level, the level page and the store, and leaves fro
     assert.equal(page.url(), url, 'still on the game');
 
     // The game's own menu button takes the page's step back with it: Back then leaves.
-    await b.script(page, 'wait-until playButton\ntap playButton\nwait-until backButton\nwait 0.3\ntap backButton\n');
+    await b.script(page, 'wait-until playButton\ntap playButton\nwait-until backButton\n');
+    await page.waitForFunction(() => history.state && history.state.railslideStep === 1);
+    await b.script(page, 'wait 0.3\ntap backButton\n');
     await until(page, onMenu, 'the level page closes by its own button');
     await page.waitForFunction(() => !history.state || !history.state.railslideStep);
     await back(page);
