@@ -5,7 +5,7 @@
 # SECONDS (default 10) for each screen, from the process's own clock ticks in /proc.
 #   bench/measure-idle.sh build/release/src/app/railslide [SECONDS] [SETTLE_SECONDS]
 # SETTLE_SECONDS (default 8) is how long the screen gets to come to rest first; a busy machine
-# needs more, as scripts wait in game time.
+# needs more, as scripts wait in game time. SCREENS (default "menu level guide") picks which.
 set -eu
 program=$(realpath "$1")
 seconds=${2:-10}
@@ -39,7 +39,7 @@ INNER
 chmod +x "$work/sample.sh"
 
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-for screen in menu level guide; do
+for screen in ${SCREENS:-menu level guide}; do
   mkdir -p "$work/data-$screen"
   printf '%s idle: ' "$screen"
   xvfb-run -a -s "-screen 0 1080x1920x24" "$work/sample.sh" "$program" "$work/$screen.txt" "$work/data-$screen" "$settle" "$seconds"

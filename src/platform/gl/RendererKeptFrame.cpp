@@ -66,8 +66,8 @@ bool Renderer::ShowKeptFrame() {
         picture.size = screenSize;
         picture.format = world.colourFormat;
     }
-    const glm::ivec4 region =
-        picture.valid ? ChangedInterfaceRegion() : glm::ivec4(0, 0, screenSize.x, screenSize.y);
+    const glm::ivec4 whole(0, 0, screenSize.x, screenSize.y);
+    const glm::ivec4 region = picture.valid ? ChangedInterfaceRegion() : whole;
     // Mending most of the screen (a panel fading in over all of it) costs a copy more than
     // drawing the frame as any other; that frame is drawn so, and the next builds the picture.
     if (picture.valid && 2L * region.z * region.w > static_cast<long>(screenSize.x) * screenSize.y) {
@@ -90,11 +90,17 @@ bool Renderer::ShowKeptFrame() {
         glDisable(GL_SCISSOR_TEST);
         stats.interfacePixels += static_cast<long>(region.z) * region.w;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, screenSize.x, screenSize.y, 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    // A drawable that kept the last picture needs only what changed; any other gets all of it.
+    const glm::ivec4 shown = drawable.holdsPicture && picture.valid ? region : whole;
+    if (shown.z > 0 && shown.w > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(shown.x, shown.y, shown.x + shown.z, shown.y + shown.w, shown.x, shown.y, shown.x + shown.z,
+                          shown.y + shown.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    stats.shownRegion = shown;
+    drawable.holdsPicture = drawable.keeps;
     picture.valid = true;
     picture.interfaceVertices = interfaceVertices;
     stats.pictureShown = true;
