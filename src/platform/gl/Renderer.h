@@ -277,7 +277,8 @@ private:
     } kept;
     // The last whole frame (the kept world with the interface over it) at the drawable's size,
     // with the interface it was drawn with: a frame that keeps the world draws again only the
-    // part of it where the interface changed.
+    // part of it where the interface changed. A drawable that keeps its contents holds the
+    // picture itself, and this no buffer of its own.
     struct FramePicture {
         bool valid = false;
         glm::ivec2 size{0};
