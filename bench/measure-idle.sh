@@ -5,9 +5,14 @@
 # SECONDS (default 10) for each screen, from the process's own clock ticks in /proc.
 #   bench/measure-idle.sh build/release/src/app/railslide [SECONDS] [SETTLE_SECONDS]
 # SETTLE_SECONDS (default 8) is how long the screen gets to come to rest first; a busy machine
-# needs more, as scripts wait in game time.
+# needs more, as scripts wait in game time. SCREENS (default "menu level guide") picks which.
+# AGAINST=OTHER_PROGRAM measures another build beside it, the two in turn on each screen,
+# RUNS times each (default 1), so both see the same load:
+#   AGAINST=/tmp/railslide-before RUNS=3 bench/measure-idle.sh build/release/src/app/railslide 10 30
 set -eu
 program=$(realpath "$1")
+against=${AGAINST:+$(realpath "$AGAINST")}
+runs=${RUNS:-1}
 seconds=${2:-10}
 command -v xvfb-run >/dev/null 2>&1 || { echo "needs xvfb-run"; exit 77; }
 work=$(mktemp -d)
@@ -24,7 +29,7 @@ cat >"$work/sample.sh" <<'INNER'
 #!/bin/sh
 set -eu
 program=$1 script=$2 data=$3 settle=$4 seconds=$5
-"$program" --data-dir "$data" --seed 1 --script "$script" >/dev/null &
+"$program" --data-dir "$data" --seed 1 --script "$script" >/dev/null 2>>"$data/stderr.txt" &
 pid=$!
 sleep "$settle"
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
@@ -39,8 +44,21 @@ INNER
 chmod +x "$work/sample.sh"
 
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-for screen in menu level guide; do
-  mkdir -p "$work/data-$screen"
-  printf '%s idle: ' "$screen"
-  xvfb-run -a -s "-screen 0 1080x1920x24" "$work/sample.sh" "$program" "$work/$screen.txt" "$work/data-$screen" "$settle" "$seconds"
+measure() {
+  rm -rf "$work/data-$2"
+  mkdir -p "$work/data-$2"
+  xvfb-run -a -s "-screen 0 1080x1920x24" "$work/sample.sh" "$1" "$work/$2.txt" "$work/data-$2" "$settle" "$seconds"
+}
+for screen in ${SCREENS:-menu level guide}; do
+  run=0
+  while [ "$run" -lt "$runs" ]; do
+    run=$((run + 1))
+    printf '%s idle: ' "$screen"
+    measure "$program" "$screen"
+    if [ -n "$against" ]; then
+      printf '%s idle, against: ' "$screen"
+      measure "$against" "$screen"
+    fi
+  done
 done
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

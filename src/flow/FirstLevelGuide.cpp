@@ -86,7 +86,10 @@ Routine FirstLevelGuide::GuideRoutine() {
             const Vec3 to = camera->WorldToScreenPoint(gap.ToVector3XZ(0.0f));
             const float drag = std::clamp((t - Land) / Drag, 0.0f, 1.0f);
             const float f = drag * drag * (3.0f - 2.0f * drag);
-            rect.SetPosition(Vec2(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f) / scale);
+            // On whole pixels of the screen: a frame in which the finger moved less than one shows
+            // the picture already there, so the window draws nothing for it.
+            const Vec2 tip(std::round(from.x + (to.x - from.x) * f), std::round(from.y + (to.y - from.y) * f));
+            rect.SetPosition(tip / scale);
             const float alpha = t < Land ? t / Land : t < Land + Drag ? 1.0f : std::max(0.0f, 1.0f - (t - Land - Drag) / Lift);
             guideFinger->colour.a = alpha;
         } else {

@@ -508,6 +508,58 @@ TEST_F(WindowRuntimeTest, AFrameWhereOnePieceOfTheInterfaceMovesMendsOnlyAroundI
     EXPECT_EQ(differing, 0u) << "pixels the mended frame has otherwise than a whole one";
 }
 
+// A drawable that keeps what was drawn in it (the window shows a frame by copying the part
+// that changed to the screen) is given only that part of the kept picture, and holds the whole
+// frame all the same; one whose contents are not known (lost, or swapped) gets all of it.
+TEST_F(WindowRuntimeTest, ADrawableThatKeepsItsPictureGetsOnlyWhatChangedAndStillHoldsTheWholeFrame) {
+    Camera& camera = AddCamera();
+    gl::Renderer& renderer = runtime->GetRenderer();
+    const glm::ivec2 size = runtime->GetWindow().DrawableSize();
+    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+    const glm::mat4 tile = glm::translate(glm::mat4(1.0f), glm::vec3(TileTop(1, 1)));
+    const Vec3 tileOnScreen = camera.WorldToScreenPoint(TileTop(1, 1));
+    auto frame = [&](glm::mat4 model, float squareLeft) {
+        renderer.BeginFrame(size, Background);
+        renderer.SetCamera(camera.ViewMatrix(), camera.ProjectionMatrix(), gl::LightDirection);
+        renderer.DrawMesh("Tile", model, Red);
+        renderer.DrawRect({squareLeft, tileOnScreen.y - h * 0.04f, w * 0.1f, w * 0.1f}, Color(0.1f, 0.9f, 0.2f, 0.6f));
+        renderer.DrawText("SWIPES 3", {w * 0.5f, h * 0.9f}, h * 0.05f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+        renderer.EndFrame();
+        return renderer.LastFrameStats();
+    };
+    const glm::ivec4 whole(0, 0, size.x, size.y);
+    auto area = [](glm::ivec4 region) { return static_cast<long>(region.z) * region.w; };
+
+    renderer.SetDrawableKeeps(true);
+    frame(tile, 0.0f);
+    EXPECT_EQ(frame(tile, w * 0.1f).shownRegion, whole) << "the first kept picture";
+    // Away over the tile and back across where the square began.
+    for (const float left : {w * 0.3f, tileOnScreen.x - w * 0.05f, w * 0.05f}) {
+        const gl::FrameStats moved = frame(tile, left);
+        ASSERT_TRUE(moved.pictureShown);
+        EXPECT_GT(area(moved.shownRegion), 0);
+        EXPECT_LT(area(moved.shownRegion), area(whole) / 4) << "only around the square, where it was and is";
+    }
+    const std::vector<std::uint8_t> shown = renderer.ReadPixels();
+
+    frame(glm::translate(tile, glm::vec3(1.0f, 0.0f, 0.0f)), 0.0f);
+    ASSERT_FALSE(frame(tile, w * 0.05f).worldKept);
+    const std::vector<std::uint8_t>& reference = renderer.ReadPixels();
+    ASSERT_EQ(shown.size(), reference.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shown.size(); i += 4)
+        if (std::memcmp(&shown[i], &reference[i], 3) != 0) ++differing;
+    EXPECT_EQ(differing, 0u) << "pixels the drawable holds otherwise than a whole frame";
+
+    frame(tile, w * 0.2f);
+    renderer.ForgetDrawable();
+    EXPECT_EQ(frame(tile, w * 0.3f).shownRegion, whole) << "a drawable that lost its picture";
+    EXPECT_LT(area(frame(tile, w * 0.4f).shownRegion), area(whole) / 4);
+    renderer.SetDrawableKeeps(false);
+    for (const float left : {w * 0.5f, w * 0.6f})
+        EXPECT_EQ(frame(tile, left).shownRegion, whole) << "a drawable a swap leaves unknown";
+}
+
 // Away from the player the game stands still: no frame of it runs, the mixer holds, and a
 // window nobody sees draws nothing and sleeps on its events instead of spinning.
 TEST_F(WindowRuntimeTest, AWindowAwayPausesTheGameAndAHiddenOneDrawsNothingAndSleeps) {

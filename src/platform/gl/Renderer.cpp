@@ -273,6 +273,8 @@ void Renderer::Flush() {
     } else {
         DrawMeshes();
     }
+    // Whatever this drew on the drawable is not the kept picture.
+    drawable.holdsPicture = false;
     stats.interfacePixels += interfaceVertices.empty() ? 0L : static_cast<long>(screenSize.x) * screenSize.y;
     DrawInterface();
     draws.clear();
@@ -323,6 +325,11 @@ bool Renderer::FrameUnchanged() const {
                                        return a.position == b.position && a.uv == b.uv && a.colour == b.colour &&
                                               a.mode == b.mode;
                                    });
+}
+
+void Renderer::SetDrawableKeeps(bool keeps) {
+    drawable.keeps = keeps;
+    drawable.holdsPicture = false;
 }
 
 void Renderer::DiscardFrame() {

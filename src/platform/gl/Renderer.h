@@ -33,6 +33,10 @@ struct FrameStats {
     long interfacePixels = 0;
     // Shown from the kept picture of the last whole frame, mended where the interface changed.
     bool pictureShown = false;
+    // Where the picture was shown: the drawable's pixels, as x, y (from its lower left),
+    // width, height, that this frame changed; all of them unless the drawable keeps its
+    // contents (SetDrawableKeeps) and held the last picture shown.
+    glm::ivec4 shownRegion{0};
 };
 
 // Draws a frame with OpenGL ES 3.0 (shaders in the "300 es" dialect, which WebGL 2 shares).
@@ -134,6 +138,15 @@ public:
     bool FrameUnchanged() const;
     // Drops what is queued instead of drawing it; the screen keeps the last frame.
     void DiscardFrame();
+    // The host shows a frame by copying the region that changed from the drawable to the
+    // screen, without a swap, so the drawable keeps what was drawn in it: a frame over the
+    // kept picture then changes the drawable only where the interface changed, instead of
+    // copying the whole picture there. Off by default (a swap leaves the drawable unknown).
+    void SetDrawableKeeps(bool keeps);
+    bool DrawableKeeps() const { return drawable.keeps; }
+    // The drawable lost what it held (the window was exposed or resized): the next picture is
+    // shown whole.
+    void ForgetDrawable() { drawable.holdsPicture = false; }
     // GL draw calls issued since the renderer was made, for measuring what a still screen costs.
     long DrawCalls() const { return drawCalls; }
 
@@ -302,7 +315,8 @@ private:
     } kept;
     // The last whole frame (the kept world with the interface over it) at the drawable's size,
     // with the interface it was drawn with: a frame that keeps the world draws again only the
-    // part of it where the interface changed.
+    // part of it where the interface changed. A drawable that keeps its contents holds the
+    // picture itself, and this no buffer of its own.
     struct FramePicture {
         bool valid = false;
         glm::ivec2 size{0};
@@ -310,6 +324,11 @@ private:
         unsigned framebuffer = 0, colour = 0;
         std::vector<InterfaceVertex> interfaceVertices;
     } picture;
+    struct Drawable {
+        bool keeps = false;
+        // The drawable holds the picture as it was last shown, pixel for pixel.
+        bool holdsPicture = false;
+    } drawable;
     // EndFrame's flush: the frame's world is all queued.
     bool ending = false;
     long drawCalls = 0;

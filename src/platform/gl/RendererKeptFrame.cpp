@@ -7,7 +7,8 @@
 
 // The kept frame: while the world stands still and only the interface moves (a guide's finger,
 // a pulsing button), the last frame's picture is mended where the interface changed and shown
-// again, instead of the whole interface being drawn over the whole world each frame.
+// again, instead of the whole interface being drawn over the whole world each frame. Where the
+// drawable keeps what is drawn in it, the mending is done there and only that part is shown.
 
 namespace railslide::platform::gl {
 
@@ -57,7 +58,15 @@ glm::ivec4 Renderer::ChangedInterfaceRegion() const {
 
 bool Renderer::ShowKeptFrame() {
     if (world.checkDirect) return false;
-    if (!picture.framebuffer || picture.size != screenSize || picture.format != world.colourFormat) {
+    // A drawable that keeps what is drawn in it is the picture itself: it is mended there, with
+    // no copy of its own to mend and then show whole.
+    const bool inDrawable = drawable.keeps;
+    if (inDrawable) {
+        if (picture.size != screenSize) {
+            DeleteFramePicture();
+            picture.size = screenSize;
+        }
+    } else if (!picture.framebuffer || picture.size != screenSize || picture.format != world.colourFormat) {
         DeleteFramePicture();
         if (!MakeColourBuffer(picture.framebuffer, picture.colour, screenSize)) {
             DeleteFramePicture();
@@ -66,14 +75,16 @@ bool Renderer::ShowKeptFrame() {
         picture.size = screenSize;
         picture.format = world.colourFormat;
     }
-    const glm::ivec4 region =
-        picture.valid ? ChangedInterfaceRegion() : glm::ivec4(0, 0, screenSize.x, screenSize.y);
+    const bool held = picture.valid && (!inDrawable || drawable.holdsPicture);
+    const glm::ivec4 whole(0, 0, screenSize.x, screenSize.y);
+    const glm::ivec4 region = held ? ChangedInterfaceRegion() : whole;
     // Mending most of the screen (a panel fading in over all of it) costs a copy more than
     // drawing the frame as any other; that frame is drawn so, and the next builds the picture.
-    if (picture.valid && 2L * region.z * region.w > static_cast<long>(screenSize.x) * screenSize.y) {
+    if (held && 2L * region.z * region.w > static_cast<long>(screenSize.x) * screenSize.y) {
         picture.valid = false;
         return false;
     }
+    const GLuint target = inDrawable ? 0 : picture.framebuffer;
     if (region.z > 0 && region.w > 0) {
         const GLuint source = KeptWorldSource();
         // The scissor holds the blit as it holds the draw: the mended pixels are the very ones a
@@ -81,20 +92,24 @@ bool Renderer::ShowKeptFrame() {
         glEnable(GL_SCISSOR_TEST);
         glScissor(region.x, region.y, region.z, region.w);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
         glBlitFramebuffer(0, 0, world.size.x, world.size.y, 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT,
                           world.size == screenSize ? GL_NEAREST : GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, screenSize.x, screenSize.y);
         DrawInterface();
         glDisable(GL_SCISSOR_TEST);
         stats.interfacePixels += static_cast<long>(region.z) * region.w;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, screenSize.x, screenSize.y, 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (!inDrawable) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, screenSize.x, screenSize.y, 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    stats.shownRegion = inDrawable ? region : whole;
+    drawable.holdsPicture = inDrawable;
     picture.valid = true;
     picture.interfaceVertices = interfaceVertices;
     stats.pictureShown = true;

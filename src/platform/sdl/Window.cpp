@@ -104,6 +104,23 @@ SDL_Window* CreateWindow(const WindowOptions& options, int multisamples) {
     return window;
 }
 
+// GLX's own calls, found through SDL so the program links no window-system library: X11
+// displays and drawables pass as the pointer and integer they are.
+using GlxCurrentDisplay = void* (*)();
+using GlxCurrentDrawable = unsigned long (*)();
+using GlxClientString = const char* (*)(void*, int);
+using GlxCopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
+constexpr int GlxExtensions = 3;
+
+bool HasWord(std::string_view list, std::string_view word) {
+    for (std::size_t at = list.find(word); at != std::string_view::npos; at = list.find(word, at + 1)) {
+        const bool starts = at == 0 || list[at - 1] == ' ';
+        const bool ends = at + word.size() == list.size() || list[at + word.size()] == ' ';
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
@@ -137,6 +154,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     std::string why;
     self->renderer = gl::Renderer::Create(FindFont(options.fontPath), &why);
     if (!self->renderer) return fail(why);
+    self->FindRegionCopy(options);
+    self->renderer->SetDrawableKeeps(self->CanShowRegion());
     if (worldBuffer) self->renderer->SetWorldBuffer(options.multisamples, options.worldScale);
     self->audio = std::make_unique<Audio>(options.audio);
 
@@ -212,6 +231,32 @@ const PointerEvents& Window::PollEvents() {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window); }
+
+void Window::FindRegionCopy(const WindowOptions& options) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.showRegions || !driver || std::string_view(driver) != "x11") return;
+    // On X11, SDL's context may be GLX's or EGL's; only GLX's has a current GLX display.
+    const auto currentDisplay = reinterpret_cast<GlxCurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    const auto currentDrawable = reinterpret_cast<GlxCurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    const auto clientString = reinterpret_cast<GlxClientString>(SDL_GL_GetProcAddress("glXGetClientString"));
+    if (!currentDisplay || !currentDrawable || !clientString) return;
+    void* display = currentDisplay();
+    const unsigned long drawable = currentDrawable();
+    if (!display || !drawable) return;
+    const char* extensions = clientString(display, GlxExtensions);
+    if (!extensions || !HasWord(extensions, "GLX_MESA_copy_sub_buffer")) return;
+    copySubBuffer = reinterpret_cast<GlxCopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    glxDisplay = display;
+    glxDrawable = drawable;
+}
+
+void Window::ShowRegion(glm::ivec4 region) {
+    if (!copySubBuffer) {
+        Present();
+        return;
+    }
+    if (region.z > 0 && region.w > 0) copySubBuffer(glxDisplay, glxDrawable, region.x, region.y, region.z, region.w);
+}
 
 bool Window::SimulateKey(Key key) {
     SDL_Event event{};

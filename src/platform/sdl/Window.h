@@ -42,6 +42,9 @@ struct WindowOptions {
     // drawable itself is multisampled and the world drawn straight into it.
     float worldScale = 0.0f;
     bool hidden = false;
+    // A frame that changes only part of the picture is shown by copying that part to the
+    // screen, where the window system can (GLX_MESA_copy_sub_buffer), instead of swapping.
+    bool showRegions = true;
     // The interface font; empty takes fonts/DejaVuSans-Bold.atlas through the asset locator.
     std::string fontPath;
     AudioOptions audio;
@@ -78,6 +81,12 @@ public:
     Audio& GetAudio() { return *audio; }
     // Shows the frame drawn since the last one.
     void Present();
+    // Whether ShowRegion works here: it needs the window system to copy part of the drawable
+    // to the screen without a swap.
+    bool CanShowRegion() const { return copySubBuffer != nullptr; }
+    // Shows `region` of the drawable (x, y from its lower left, width, height), the rest of the
+    // screen as it was; unlike Present, the drawable keeps what was drawn in it.
+    void ShowRegion(glm::ivec4 region);
 
     // Hands an address to the system (browser, store). False where the system refuses.
     bool OpenUrl(const std::string& url);
@@ -102,9 +111,14 @@ public:
 private:
     Window() = default;
     bool PushWindowEvent(Uint8 which);
+    void FindRegionCopy(const WindowOptions& options);
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    // GLX_MESA_copy_sub_buffer's copy, with the display and drawable it copies on.
+    void (*copySubBuffer)(void*, unsigned long, int, int, int, int) = nullptr;
+    void* glxDisplay = nullptr;
+    unsigned long glxDrawable = 0;
     SDL_Haptic* haptic = nullptr;
     std::unique_ptr<gl::Renderer> renderer;
     std::unique_ptr<Audio> audio;

@@ -73,12 +73,14 @@ bool WindowRuntime::Step() {
         if (options.paced) Pace(frameStart, false);
         return !quitRequested;
     }
+    // The screen lost its picture: a frame shown in part would show only that part.
+    if (lastEvents.exposed || lastEvents.resized) renderer.ForgetDrawable();
     Draw();
     // A still screen costs only its game frame: the picture already shown stays up.
     lastFrameDrawn = options.drawUnchanged || lastEvents.exposed || !renderer.FrameUnchanged();
     if (lastFrameDrawn) {
         renderer.EndFrame();
-        window->Present();
+        Show(renderer);
         ++drawnFrames;
     } else {
         renderer.DiscardFrame();
@@ -95,15 +97,26 @@ void WindowRuntime::StepPaused() {
     // only when the window lost it. A window nobody sees draws nothing at all.
     lastFrameDrawn = false;
     if (lastEvents.visible && (lastEvents.exposed || lastEvents.resized)) {
+        gl::Renderer& renderer = window->GetRenderer();
+        renderer.ForgetDrawable();
         Draw();
-        window->GetRenderer().EndFrame();
-        window->Present();
+        renderer.EndFrame();
+        Show(renderer);
         ++drawnFrames;
         lastFrameDrawn = true;
     }
     // Sleeps until the window hears something (focus back, restored, closed), looking up now
     // and then so a script's frames still pass.
     WaitForEvents(PausedWaitMilliseconds);
+}
+
+void WindowRuntime::Show(gl::Renderer& renderer) {
+    const gl::FrameStats& stats = renderer.LastFrameStats();
+    if (stats.pictureShown && renderer.DrawableKeeps()) {
+        window->ShowRegion(stats.shownRegion);
+    } else {
+        window->Present();
+    }
 }
 
 void WindowRuntime::WaitForEvents(int milliseconds) {

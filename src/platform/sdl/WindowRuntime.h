@@ -106,6 +106,9 @@ private:
     void StepPaused();
     void WaitForEvents(int milliseconds);
     void Draw();
+    // Shows the frame EndFrame drew: only the region that changed where the drawable kept the
+    // last picture, else by a swap.
+    void Show(gl::Renderer& renderer);
     // `idle`: nothing, or only the interface over a kept world, was drawn, so input may end
     // the wait early. `rate` frames a second, the screen's target when 0.
     void Pace(std::uint64_t frameStart, bool idle, int rate = 0);
